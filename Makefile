@@ -1,0 +1,32 @@
+# The two commands a new user types: `make run` and `make test`.
+BUILD := build
+CMAKE_FLAGS := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBREMORA_FUZZ=ON
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "make run: no display (DISPLAY is not set): start Bremora from a desktop session, or under xvfb-run."; \
+	  exit 1; \
+	fi
+	@./$(BUILD)/bremora
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure --timeout 300
+
+bench: build
+	@./$(BUILD)/bench/bremora_bench
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,40 @@
+#pragma once
+// The in-memory copy of "bremora.ini": one field per key, named by the key.
+#include <cstdint>
+#include <string>
+
+namespace bremora {
+
+struct Settings {
+    // Keep their values across a re-read when the file does not name them.
+    std::string CALLSIGN;
+    std::int16_t TX_ON_PORT = 0;
+    bool TX_BEACON = true;  // the check mark of "&Auto Beacon On"
+
+    std::string LATITUDE = "0000.00N";
+    std::string LONGITUDE = "00000.00W";
+    std::string COMMS = "AGW";
+    std::int16_t DIVIDE_BY_FACTOR = 0;
+    std::int16_t MON_ON_PORT = -1;
+    std::string AGW_WINSOCK_IP = "127.0.01";
+    std::string AGW_WINSOCK_PORT = "8000";
+    std::string UNPROTO = "RELAY,WIDE";
+    std::int16_t PROBE_INTERVAL = 4;
+    std::string PROBE_ENABLED = "TRUE";
+    std::string PROBE_PHGR = "PHG50304/Probe Enabled";
+    std::string LAST_ROUTE_MAP = "<NONE>";
+    std::string MAPS_DIR = "C:\\Program Files\\Peak Systems\\UI-View32\\MAPS";
+    std::string BREM_CALL = "BREMORA";
+    std::string FTP_HOST = "localhost";
+    std::string FTP_USERNAME;
+    std::string FTP_PASSWORD;  // in clear here; scrambled in the file
+    std::string FTP_ENABLED = "FALSE";
+    std::string FTP_DIRECTORY;
+    std::string DAILY_REPORT = "FALSE";
+    std::string AUTO_SYSTRAY = "FALSE";
+
+    // The map folder as the map windows use it; follows MAPS_DIR on every read.
+    std::string mapDir;
+};
+
+}  // namespace bremora

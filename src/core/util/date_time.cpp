@@ -1,0 +1,72 @@
+#include "core/util/date_time.h"
+
+#include <cstdio>
+
+namespace bremora {
+
+namespace {
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian calendar).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kDaysFrom1899To1970 = 25569;
+
+}  // namespace
+
+std::int64_t toSeconds(const DateTime& when) {
+    const std::int64_t days = daysFromCivil(when.year, static_cast<unsigned>(when.month),
+                                            static_cast<unsigned>(when.day));
+    return days * kSecondsPerDay + when.hour * 3600 + when.minute * 60 + when.second;
+}
+
+DateTime fromSeconds(std::int64_t seconds) {
+    std::int64_t days = seconds / kSecondsPerDay;
+    std::int64_t rest = seconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --days;
+    }
+    DateTime when;
+    civilFromDays(days, when.year, when.month, when.day);
+    when.hour = static_cast<int>(rest / 3600);
+    when.minute = static_cast<int>(rest % 3600 / 60);
+    when.second = static_cast<int>(rest % 60);
+    return when;
+}
+
+double toFractionalDays(const DateTime& when) {
+    return static_cast<double>(toSeconds(when)) / kSecondsPerDay + kDaysFrom1899To1970;
+}
+
+int minuteOfDay(const DateTime& when) { return when.hour * 60 + when.minute; }
+
+std::string formatDateTime(const DateTime& when) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", when.day, when.month,
+                  when.year, when.hour, when.minute, when.second);
+    return text;
+}
+
+}  // namespace bremora

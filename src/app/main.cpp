@@ -1,0 +1,19 @@
+// Bremora start-up: find the program folder, build the main window and run.
+#include <QApplication>
+
+#include "core/config/program_folder.h"
+#include "gui/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bremora"));
+    QApplication::setApplicationVersion(QStringLiteral(BREMORA_VERSION));
+    // The window may hide in the tray; only closing it or "E&xit" ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::filesystem::path folder = bremora::resolveProgramFolder(
+        QCoreApplication::applicationDirPath().toStdString());
+    bremora::gui::MainWindow window(folder);
+    window.startUp();
+    return QApplication::exec();
+}

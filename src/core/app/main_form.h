@@ -1,0 +1,121 @@
+#pragma once
+// The main window's state and behaviour: start-up, the packet source, the road of
+// every monitored packet, the timers' work and the menu commands. It tells a
+// MainView what to show and owns every subsystem of the running program.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app/main_view.h"
+#include "core/app/ui_view32_link.h"
+#include "core/config/password_scramble.h"
+#include "core/config/settings.h"
+#include "core/config/settings_file.h"
+#include "core/decode/packet_hand_on.h"
+#include "core/decode/uidde_decoder.h"
+#include "core/links/agw_stream_reader.h"
+#include "core/links/agw_transport.h"
+#include "core/network/beacon_link.h"
+#include "core/network/beacons.h"
+#include "core/network/monitor_stations.h"
+#include "core/probe/probe_table.h"
+#include "core/stats/load_counter.h"
+#include "core/stats/load_graphs.h"
+#include "core/stats/minute_roll_hooks.h"
+#include "core/util/clock.h"
+
+namespace bremora {
+
+class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconLink {
+public:
+    MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
+             AgwTransport& agw, UiView32Link* uiView32 = nullptr);
+    ~MainForm() override;
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Start-up up to opening the packet source and painting the colour button; the
+    // window shows itself and adds the tray icon afterwards.
+    void startUp();
+    // Closing the main window (not "E&xit").
+    void unload();
+
+    void startUpComms();
+    void startAgwLink();
+    void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
+                      const std::string& data, char kind, std::int16_t port,
+                      const std::string& viaList) override;
+
+    // Events of the packet engine connection.
+    void agwConnected();
+    void agwDataArrived(const std::string& bytes);
+    void agwError();
+
+    // A new text of the UI-View32 monitor link.
+    void uiView32TextChanged(const std::string& linkText);
+
+    // Timers.
+    void timer1Tick();
+    void timer2Tick();
+    void timer3Tick();
+    void timer1MinuteTick();
+    void timer15MinuteTick();
+    void reaperTimerTick();
+
+    // Menu items and buttons.
+    void autoBeaconClick();
+    void testBeaconClick();
+    void colourButtonClick();
+
+    std::string changeConfig(const std::string& key, const std::string& value, bool upCase);
+
+    const Settings& settings() const { return settings_; }
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+    const LoadCounter& loadCounter() const { return *loadCounter_; }
+    const MonitorStations& monitorStations() const { return *monitorStations_; }
+    const ProbeTable& probeTable() const { return *probeTable_; }
+    const Beacons& beacons() const { return *beacons_; }
+    Rgb getColour() const { return monitorStations_->getColour(); }
+
+private:
+    void handleAgwFrame(const AgwFrame& frame);
+
+    // PacketTargets
+    void loadObjectHeard(const std::string& callsign, const std::string& info) override;
+    bool debugChecked() const override;
+    void showDebugRawPacket(const std::string& text) override;
+    void probeReceived(const std::string& callsign, std::int16_t hops,
+                       const PhgValues& values) override;
+    void countPacket(const std::string& callsign) override;
+
+    // MinuteRollHooks
+    void fillHopFigures(MinuteSlot& slot) override;
+    void sendLoadObject(const std::string& comment) override;
+    void writeDailyReport(const MinuteStore& store) override;
+
+    // BeaconLink
+    void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
+    void setStatus(const std::string& text) override;
+
+    std::filesystem::path programFolder_;
+    MainView& view_;
+    AgwTransport& agw_;
+    UiView32Link* uiView32_;
+
+    PasswordScramble scramble_;
+    SettingsFile settingsFile_;
+    Settings settings_;
+
+    AgwStreamReader agwReader_;
+    UiDdeDecoder uiDdeDecoder_;
+    LoadGraphs loadGraphs_;
+    std::unique_ptr<LoadCounter> loadCounter_;
+    std::unique_ptr<Beacons> beacons_;
+    std::unique_ptr<MonitorStations> monitorStations_;
+    std::unique_ptr<ProbeTable> probeTable_;
+
+    int webPageTicks_ = 0;
+};
+
+}  // namespace bremora

@@ -1,0 +1,29 @@
+#pragma once
+// What the main window shows, as the main form tells it. The GUI's main window
+// implements it; tests record it.
+#include <string>
+
+#include "core/network/monitor_stations_view.h"
+#include "core/probe/probe_table_view.h"
+#include "core/stats/load_stats_view.h"
+#include "core/util/canvas.h"
+
+namespace bremora {
+
+class MainView : public LoadStatsView, public MonitorStationsView, public ProbeTableView {
+public:
+    // The status line; texts from the air are shown as plain text.
+    void setStatus(const std::string& text) override = 0;
+    virtual void setAutoBeaconChecked(bool checked) = 0;
+    // Minimises the main window, which hides it in the tray where there is one.
+    virtual void minimiseWindow() = 0;
+    // The raw-packet field of the Debug window (written only while "&Debug" is checked).
+    virtual void showDebugRawPacket(const std::string& text) = 0;
+
+    virtual Canvas& dayGraph() = 0;           // "Packets / 1 Minute / 24 Hours"
+    virtual Canvas& windowGraph() = 0;        // "Packets / 1 Minute / 10 Minutes"
+    virtual Canvas& distributionGraph() = 0;  // "Distribution / 1 Minute"
+    virtual Canvas& hopGraph() = 0;           // "% Reliability / Digi Hops"
+};
+
+}  // namespace bremora

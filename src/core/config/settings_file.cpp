@@ -1,0 +1,98 @@
+#include "core/config/settings_file.h"
+
+#include <utility>
+
+#include "core/config/settings_files_io.h"
+#include "core/config/settings_items.h"
+#include "core/config/settings_reader.h"
+#include "core/util/text.h"
+
+namespace bremora {
+
+namespace {
+
+constexpr std::string_view kSettingsFileName = "bremora.ini";
+constexpr std::string_view kTemporaryFileName = "bremora.tmp";
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path programFolder, const PasswordScramble& scramble)
+    : programFolder_(std::move(programFolder)), scramble_(scramble) {}
+
+const std::filesystem::path& SettingsFile::programFolder() const {
+    return programFolder_;
+}
+
+bool SettingsFile::settingsFileExists() const {
+    return findFileIgnoringCase(programFolder_, kSettingsFileName).has_value();
+}
+
+std::filesystem::path SettingsFile::settingsFilePath() const {
+    return findFileIgnoringCase(programFolder_, kSettingsFileName)
+        .value_or(programFolder_ / kSettingsFileName);
+}
+
+std::string SettingsFile::writeDefaultSettings() {
+    return replaceFilePrivately(settingsFilePath(), programFolder_ / kTemporaryFileName,
+                                "CALLSIGN=NOCALL-10\r\n");
+}
+
+std::string SettingsFile::readSettings(Settings& settings) const {
+    std::string text;
+    if (std::string failure = readFileBytes(settingsFilePath(), text); !failure.empty()) {
+        return failure;
+    }
+    Settings read = settings;
+    readSettingsText(text, read, scramble_);
+    settings = std::move(read);
+    return {};
+}
+
+std::string SettingsFile::changeConfig(const std::string& key, const std::string& value,
+                                       bool upCase, Settings& settings) {
+    std::string stored = replaceAll(value, ",", "|");
+    if (upCase)
+        stored = toUpperAscii(stored);
+    const std::string newLine = key + stored + std::string(kLineEnd);
+
+    const std::filesystem::path file = settingsFilePath();
+    std::string oldText;
+    if (std::string failure = readFileBytes(file, oldText); !failure.empty())
+        return failure;
+
+    // Every item becomes a line of its own; lines that name no key survive unchanged.
+    std::string newText;
+    newText.reserve(oldText.size() + newLine.size());
+    bool found = false;
+    for (const std::string& item : splitSettingsItems(oldText)) {
+        if (contains(item, key)) {
+            newText += newLine;
+            found = true;
+        } else {
+            newText += item;
+            newText += kLineEnd;
+        }
+    }
+    if (!found)
+        newText += newLine;
+
+    if (std::string failure =
+            replaceFilePrivately(file, programFolder_ / kTemporaryFileName, newText);
+        !failure.empty()) {
+        return failure;
+    }
+    return readSettings(settings);
+}
+
+void setLAST_ROUTE_MAP(Settings& settings, const std::string& newMap) {
+    settings.LAST_ROUTE_MAP = newMap;
+}
+
+std::string clickAutoBeacon(SettingsFile& file, Settings& settings) {
+    const bool wasOn = settings.TX_BEACON;
+    settings.TX_BEACON = !wasOn;
+    return file.changeConfig("TX_BEACON=", wasOn ? "FALSE" : "TRUE", true, settings);
+}
+
+}  // namespace bremora

@@ -1,0 +1,26 @@
+#pragma once
+// File handling shared by the settings file and the add-on registration. Every failure
+// comes back as a one-line message for the status line; nothing throws.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bremora {
+
+// The entry of `folder` named `name` with letter case ignored, as the files were named on
+// a case-blind file system; the exact spelling wins over other spellings. nullopt when
+// there is none or the folder cannot be listed.
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          std::string_view name);
+
+// The whole file as bytes into `bytes`; "" on success, else a message.
+std::string readFileBytes(const std::filesystem::path& file, std::string& bytes);
+
+// Writes `bytes` into `temporary`, readable and writable by the owner only, and renames it
+// over `target`, so that `target` is always either the old file or the whole new one.
+// "" on success, else a message; on failure `target` is untouched.
+std::string replaceFilePrivately(const std::filesystem::path& target,
+                                 const std::filesystem::path& temporary, std::string_view bytes);
+
+}  // namespace bremora

@@ -1,0 +1,102 @@
+#include "core/config/settings_reader.h"
+
+#include <string>
+
+#include "core/config/settings_items.h"
+#include "core/util/rounding.h"
+#include "core/util/text.h"
+
+namespace bremora {
+
+namespace {
+
+using Apply = void (*)(Settings&, const std::string& value, const PasswordScramble&);
+
+template <std::string Settings::*Field>
+void setText(Settings& settings, const std::string& value, const PasswordScramble&) {
+    settings.*Field = value;
+}
+
+// A value that is no 16-bit number is ignored rather than turned into something else.
+template <std::int16_t Settings::*Field>
+void setNumber(Settings& settings, const std::string& value, const PasswordScramble&) {
+    if (const auto number = parseInt16(value))
+        settings.*Field = *number;
+}
+
+void setTxBeacon(Settings& settings, const std::string& value, const PasswordScramble&) {
+    settings.TX_BEACON = value != "FALSE";
+}
+
+// Commas cannot be stored, so the path keeps "|" in the file.
+void setUnproto(Settings& settings, const std::string& value, const PasswordScramble&) {
+    settings.UNPROTO = replaceAll(value, "|", ",");
+}
+
+void setMapsDir(Settings& settings, const std::string& value, const PasswordScramble&) {
+    settings.MAPS_DIR = value;
+    settings.mapDir = value;
+}
+
+void setFtpPassword(Settings& settings, const std::string& value,
+                    const PasswordScramble& scramble) {
+    settings.FTP_PASSWORD = scramble.decrypt(value);
+}
+
+struct KeyReader {
+    std::string_view key;
+    Apply apply;
+};
+
+// In the order the keys are tested; an item may match several of them.
+constexpr KeyReader kKeyReaders[] = {
+    {"CALLSIGN=", setText<&Settings::CALLSIGN>},
+    {"LATITUDE=", setText<&Settings::LATITUDE>},
+    {"LONGITUDE=", setText<&Settings::LONGITUDE>},
+    {"COMMS=", setText<&Settings::COMMS>},
+    {"DIVIDE_BY_FACTOR=", setNumber<&Settings::DIVIDE_BY_FACTOR>},
+    {"TX_ON_PORT=", setNumber<&Settings::TX_ON_PORT>},
+    {"MON_ON_PORT=", setNumber<&Settings::MON_ON_PORT>},
+    {"AGW_WINSOCK_IP=", setText<&Settings::AGW_WINSOCK_IP>},
+    {"AGW_WINSOCK_PORT=", setText<&Settings::AGW_WINSOCK_PORT>},
+    {"TX_BEACON=", setTxBeacon},
+    {"UNPROTO=", setUnproto},
+    {"PROBE_INTERVAL=", setNumber<&Settings::PROBE_INTERVAL>},
+    {"PROBE_ENABLED=", setText<&Settings::PROBE_ENABLED>},
+    {"PROBE_PHGR=", setText<&Settings::PROBE_PHGR>},
+    {"LAST_ROUTE_MAP=", setText<&Settings::LAST_ROUTE_MAP>},
+    {"MAPS_DIR=", setMapsDir},
+    {"BREM_CALL=", setText<&Settings::BREM_CALL>},
+    {"FTP_HOST=", setText<&Settings::FTP_HOST>},
+    {"FTP_USERNAME=", setText<&Settings::FTP_USERNAME>},
+    {"FTP_PASSWORD=", setFtpPassword},
+    {"FTP_ENABLED=", setText<&Settings::FTP_ENABLED>},
+    {"FTP_DIRECTORY=", setText<&Settings::FTP_DIRECTORY>},
+    {"DAILY_REPORT=", setText<&Settings::DAILY_REPORT>},
+    {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
+};
+
+}  // namespace
+
+void resetSettingsDefaults(Settings& settings) {
+    Settings defaults;
+    defaults.CALLSIGN = std::move(settings.CALLSIGN);
+    defaults.TX_ON_PORT = settings.TX_ON_PORT;
+    defaults.TX_BEACON = settings.TX_BEACON;
+    defaults.mapDir = defaults.MAPS_DIR;
+    settings = std::move(defaults);
+}
+
+void readSettingsText(std::string_view fileText, Settings& settings,
+                      const PasswordScramble& scramble) {
+    resetSettingsDefaults(settings);
+    for (const std::string& item : splitSettingsItems(fileText)) {
+        for (const KeyReader& reader : kKeyReaders) {
+            if (contains(item, reader.key)) {
+                reader.apply(settings, item.substr(reader.key.size()), scramble);
+            }
+        }
+    }
+}
+
+}  // namespace bremora

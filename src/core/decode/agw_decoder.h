@@ -1,0 +1,24 @@
+#pragma once
+// The monitor text of a "U" or "T" frame from the packet engine, cut into the fields
+// of one monitored packet. The expected form:
+//   " 1:Fm N0CALL-1 To APRS Via WIDE1-1,WIDE2-1 <UI pid=F0 Len=24 >[07:33:31]" CR
+//   "!5241.00N/00230.00W-Test" CR
+// The " Via ..." part is absent for a packet heard directly; used digipeaters may be
+// marked with "*" (all of them, only the last, or none, depending on the engine).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/decode/monitored_packet.h"
+
+namespace bremora {
+
+// nullopt when the text does not have the expected form.
+std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);
+
+// Whether the packet was heard on the monitored port: always for -1, otherwise when
+// the port number followed by ":Fm" occurs anywhere in the untrimmed text (so port 1
+// also passes ports 11 and 21).
+bool agwOnMonitoredPort(std::string_view dataIn, std::int16_t monOnPort);
+
+}  // namespace bremora

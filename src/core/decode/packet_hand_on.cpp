@@ -1,0 +1,41 @@
+#include "core/decode/packet_hand_on.h"
+
+#include "core/decode/path_analysis.h"
+#include "core/util/text.h"
+
+namespace bremora {
+
+namespace {
+
+template <typename Step>
+void runGuarded(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+        // One receiver failing must not cost the packet its count.
+    }
+}
+
+}  // namespace
+
+void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets) {
+    if (contains(packet.info, " In 10 Minutes")) {
+        runGuarded([&] { targets.loadObjectHeard(trimBlanks(packet.source), packet.info); });
+    }
+    if (!onMonitoredPort)
+        return;
+
+    if (isProbePacket(packet.info, packet.monitorText)) {
+        runGuarded([&] {
+            if (targets.debugChecked())
+                targets.showDebugRawPacket(packet.header + packet.info);
+        });
+        runGuarded([&] {
+            const std::int16_t hops = countHops(packet.path);
+            targets.probeReceived(packet.source, hops, decodePHG(packet.info));
+        });
+    }
+    runGuarded([&] { targets.countPacket(trimBlanks(packet.source)); });
+}
+
+}  // namespace bremora

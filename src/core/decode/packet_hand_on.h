@@ -1,0 +1,29 @@
+#pragma once
+// The fixed order in which a decoded packet is handed on: load-object handling,
+// monitored-port filter, probe handling, minute count.
+#include <cstdint>
+#include <string>
+
+#include "core/decode/monitored_packet.h"
+#include "core/probe/phg.h"
+
+namespace bremora {
+
+// The receivers of a decoded packet.
+class PacketTargets {
+  public:
+    virtual ~PacketTargets() = default;
+    virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
+    virtual bool debugChecked() const = 0;
+    virtual void showDebugRawPacket(const std::string& text) = 0;
+    virtual void probeReceived(const std::string& callsign, std::int16_t hops,
+                               const PhgValues& values) = 0;
+    virtual void countPacket(const std::string& callsign) = 0;
+};
+
+// Load objects are taken from every port; everything else only from the monitored
+// one. A target that throws loses only its own handling of the packet: the packet
+// still goes on to the later targets.
+void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets);
+
+}  // namespace bremora

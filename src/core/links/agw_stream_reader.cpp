@@ -1,0 +1,76 @@
+#include "core/links/agw_stream_reader.h"
+
+namespace bremora {
+
+namespace {
+
+std::uint32_t readLittleEndian32(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+std::string callsignField(std::string_view field) {
+    return std::string(field.substr(0, field.find('\0')));
+}
+
+}  // namespace
+
+void AgwStreamReader::append(std::string_view bytes) {
+    if (corrupt_)
+        return;
+    compact();
+    buffer_.append(bytes);
+}
+
+AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
+    if (corrupt_)
+        return Status::Corrupt;
+    const std::string_view pending = std::string_view(buffer_).substr(consumed_);
+    if (pending.size() < kAgwHeaderSize)
+        return Status::NeedMore;
+
+    const std::uint32_t dataLength = readLittleEndian32(pending.substr(28, 4));
+    if (dataLength > kMaxDataLength) {
+        corrupt_ = true;
+        buffer_.clear();
+        buffer_.shrink_to_fit();
+        consumed_ = 0;
+        return Status::Corrupt;
+    }
+    if (pending.size() - kAgwHeaderSize < dataLength)
+        return Status::NeedMore;
+
+    frame.port = static_cast<std::uint8_t>(pending[0]);
+    frame.kind = pending[4];
+    frame.callFrom = callsignField(pending.substr(8, kAgwCallsignSize));
+    frame.callTo = callsignField(pending.substr(18, kAgwCallsignSize));
+    frame.data.assign(pending.substr(kAgwHeaderSize, dataLength));
+    consumed_ += kAgwHeaderSize + dataLength;
+    return Status::Frame;
+}
+
+void AgwStreamReader::reset() {
+    buffer_.clear();
+    consumed_ = 0;
+    corrupt_ = false;
+}
+
+// Drops the frames already handed out. Done before appending, and only once they
+// make up at least half the buffer, so a burst of many frames costs linear time.
+void AgwStreamReader::compact() {
+    if (consumed_ == 0)
+        return;
+    if (consumed_ == buffer_.size()) {
+        buffer_.clear();
+    } else if (consumed_ >= buffer_.size() / 2) {
+        buffer_.erase(0, consumed_);
+    } else {
+        return;
+    }
+    consumed_ = 0;
+}
+
+}  // namespace bremora

@@ -1,0 +1,37 @@
+#pragma once
+// Cuts AGW frames out of the TCP byte stream. The engine may deliver several frames
+// in one read and split a frame over several reads, so frames are delimited by the
+// data length field of their header, never by the reads.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/links/agw_frame.h"
+
+namespace bremora {
+
+class AgwStreamReader {
+  public:
+    enum class Status { Frame, NeedMore, Corrupt };
+
+    // Larger data lengths do not occur on a sound stream; a header claiming one
+    // means the stream is out of step.
+    static constexpr std::uint32_t kMaxDataLength = 65536;
+
+    void append(std::string_view bytes);
+    // Frame: `frame` holds the next frame. NeedMore: no whole frame is buffered.
+    // Corrupt: the stream cannot be cut any more; every later call answers Corrupt
+    // and further bytes are discarded until reset().
+    Status next(AgwFrame& frame);
+    void reset();
+
+  private:
+    void compact();
+
+    std::string buffer_;
+    std::size_t consumed_ = 0;  // bytes at the front of buffer_ already handed out
+    bool corrupt_ = false;
+};
+
+}  // namespace bremora

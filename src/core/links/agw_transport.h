@@ -1,0 +1,21 @@
+#pragma once
+// The TCP connection to the packet engine as the core sees it. The GUI implements it
+// on a socket and reports its events back to the main form.
+#include <cstdint>
+#include <string>
+
+namespace bremora {
+
+class AgwTransport {
+  public:
+    virtual ~AgwTransport() = default;
+    // Drops the connection, whatever its state; pending events of the old
+    // connection are not reported.
+    virtual void close() = 0;
+    virtual void connectTo(const std::string& host, std::uint16_t port) = 0;
+    virtual bool isConnected() const = 0;
+    // Queues the bytes; the event loop writes them.
+    virtual void send(const std::string& bytes) = 0;
+};
+
+}  // namespace bremora

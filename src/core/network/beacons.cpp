@@ -1,0 +1,86 @@
+#include "core/network/beacons.h"
+
+#include "core/network/beacon_texts.h"
+#include "core/util/rounding.h"
+
+namespace bremora {
+namespace {
+
+constexpr const char* kUIView32 = "UI-View32";
+constexpr const char* kAgw = "AGW";
+
+}  // namespace
+
+Beacons::Beacons(const Settings& settings, const Clock& clock, BeaconLink& link)
+    : settings_(settings), clock_(clock), link_(link) {}
+
+void Beacons::sendLoadObject(const std::string& comment) {
+    if (!settings_.TX_BEACON)
+        return;
+    if (settings_.COMMS == kUIView32)
+        link_.sendUIViewObject(settings_.BREM_CALL, comment);
+    if (settings_.COMMS == kAgw)
+        sendLoadObjectAGW(comment);
+}
+
+void Beacons::sendLoadObjectAGW(const std::string& comment) {
+    // A longer name would push every later field of the object out of place.
+    if (settings_.BREM_CALL.size() > kMaxObjectNameLength) {
+        link_.setStatus("Load object not sent: BREM_CALL must be at most 9 characters");
+        return;
+    }
+    sendUnproto(loadObjectText(settings_, clock_.nowUtc(), comment));
+}
+
+void Beacons::sendProbeAGW(const std::string& phgr) {
+    sendUnproto(probeBeaconText(settings_, phgr));
+}
+
+void Beacons::sendProbeBeacon() {
+    if (settings_.COMMS == kUIView32) {
+        link_.sendUIViewObject(settings_.CALLSIGN, settings_.PROBE_PHGR);
+    }
+    if (settings_.COMMS == kAgw)
+        sendProbeAGW(settings_.PROBE_PHGR);
+}
+
+void Beacons::sendUnproto(const std::string& info) {
+    char kind = 'M';
+    std::string viaList;
+    if (!settings_.UNPROTO.empty()) {
+        // An over-long digipeater call would spill into the next field of the frame.
+        if (!viaEntriesFit(settings_.UNPROTO)) {
+            link_.setStatus("Beacon not sent: UNPROTO entries must be at most 10 characters");
+            return;
+        }
+        kind = 'V';
+        viaList = buildViaList(settings_.UNPROTO);
+    }
+    link_.sendAgwFrame(settings_.CALLSIGN, "APRS", info, kind, settings_.TX_ON_PORT, viaList);
+}
+
+void Beacons::timer1MinuteTick() {
+    if (settings_.PROBE_ENABLED != "TRUE")
+        return;
+    if (settings_.PROBE_INTERVAL <= 0) {
+        if (!badIntervalReported_) {
+            link_.setStatus("Probe beacon off: PROBE_INTERVAL must be above 0");
+            badIntervalReported_ = true;
+        }
+        return;
+    }
+    badIntervalReported_ = false;
+    ++probeMinutes_;
+    if (probeMinutes_ >= roundHalfEven(60.0 / settings_.PROBE_INTERVAL)) {
+        probeMinutes_ = 0;
+        sendProbeBeacon();
+    }
+}
+
+void Beacons::test1Click() {
+    sendLoadObject("0 In 10 Minutes");
+    if (settings_.PROBE_ENABLED == "TRUE")
+        sendProbeBeacon();
+}
+
+}  // namespace bremora

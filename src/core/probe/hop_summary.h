@@ -1,0 +1,31 @@
+#pragma once
+// The probe table summed up per digipeater hop count: what the hop graph shows and
+// what the minute roll-over copies into the 24-hour store.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/probe/probe_station.h"
+#include "core/stats/minute_slot.h"
+
+namespace bremora {
+
+struct HopBucket {
+    std::int16_t stations = 0;
+    float reliabilitySum = 0;
+    // reliabilitySum / stations; 0 while the bucket is empty.
+    float average = 0;
+    // Per station in table order: callsign, " (", rounded reliability, "%)", " ".
+    std::string stationText;
+};
+
+// Buckets 0 to 8; bucket 8 also takes every hop count above 8.
+using HopSummary = std::array<HopBucket, kHopBuckets>;
+
+std::size_t hopBucketOf(std::int16_t hops);
+
+// Sums the in-use stations, in table order.
+HopSummary summariseHops(std::span<const ProbeStation> stations);
+
+}  // namespace bremora

@@ -1,0 +1,175 @@
+#include "core/probe/probe_table.h"
+
+#include <algorithm>
+
+#include "core/probe/hop_graph.h"
+#include "core/probe/probe_list.h"
+#include "core/util/rounding.h"
+#include "core/util/text.h"
+
+namespace bremora {
+
+namespace {
+
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kProbeHour = 60 * kMinute;
+// A probe no later than this after the last accepted one is another copy of it.
+constexpr std::int64_t kRepeatWindow = 5 * kMinute;
+constexpr std::int64_t kExpiry = 70 * kMinute;
+constexpr std::int16_t kTicksPerReap = 5;
+
+// Probes due from the start of the probe hour until `now`, the opening one included.
+std::int16_t expectedProbes(const ProbeStation& station, std::int64_t now) {
+    // Clamped so that a clock set back cannot make the count zero or negative.
+    const std::int64_t minutes =
+        std::clamp<std::int64_t>((now - station.hourStart) / kMinute, 0, 59);
+    return static_cast<std::int16_t>(station.phg.rate * minutes / 60 + 1);
+}
+
+float reliabilityOf(std::int16_t actual, std::int16_t expected) {
+    // A station may send more often than it announces; the percentage stops at 100.
+    return static_cast<float>(std::min(100.0, 100.0 / expected * actual));
+}
+
+}  // namespace
+
+ProbeTable::ProbeTable(const Clock& clock, Canvas& hopGraph, ProbeTableView& view)
+    : clock_(clock), hopGraph_(hopGraph), view_(view) {}
+
+void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
+                               const PhgValues& values) {
+    // Without a positive rate no probe is due, so no reliability can be derived.
+    if (values.rate <= 0)
+        return;
+    const std::int16_t index = findProbe(callsign);
+    if (index < 0) {
+        addProbe(callsign, hops, values);
+    } else {
+        updateProbe(index, hops, values);
+    }
+    if (view_.debugChecked())
+        view_.showDebugDecoded(describeProbe(callsign, hops, values));
+}
+
+std::int16_t ProbeTable::findProbe(const std::string& callsign) const {
+    const std::string wanted = trimBlanks(callsign);
+    for (int i = 0; i < kSize; ++i) {
+        const ProbeStation& station = stations_[i];
+        if (station.inUse && trimBlanks(station.callsign) == wanted) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    return -1;
+}
+
+void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values) {
+    const auto free = std::find_if(stations_.begin(), stations_.end(),
+                                   [](const ProbeStation& s) { return !s.inUse; });
+    if (free == stations_.end()) {
+        view_.setStatus("Probe Table Full");
+    } else {
+        const std::int64_t now = toSeconds(clock_.now());
+        ProbeStation& station = *free;
+        station.callsign = callsign;
+        station.hops = hops;
+        station.phg = values;
+        station.inUse = true;
+        station.lastProbe = now;
+        station.hourEnd = now + kProbeHour;
+        station.hourStart = now;
+        station.actual = 1;
+        station.reliability = 100;
+    }
+    refreshProbeViews();
+}
+
+void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgValues& values) {
+    ProbeStation& station = stations_[index];
+    const DateTime received = clock_.now();
+    const std::int64_t now = toSeconds(received);
+    if (now <= station.lastProbe + kRepeatWindow)
+        return;
+
+    station.lastProbe = now;
+    // The hour has run out at hourEnd itself; counting on would wrap its minutes to 0.
+    if (now >= station.hourEnd) {
+        station.actual = 1;
+        station.hourEnd = now + kProbeHour;
+        station.hourStart = now;
+        station.hops = hops;
+        station.phg = values;
+    } else {
+        ++station.actual;
+    }
+
+    const std::int16_t expected = expectedProbes(station, now);
+    // A freshly opened hour keeps the last percentage until there is something to compare.
+    if (station.actual != 1)
+        station.reliability = reliabilityOf(station.actual, expected);
+
+    if (view_.debugChecked()) {
+        view_.showDebugCounters({expected, received, station.actual, station.reliability,
+                                 fromSeconds(station.hourStart)});
+    }
+    refreshProbeViews();
+}
+
+void ProbeTable::reaperTimerTick() {
+    if (++reaperTicks_ < kTicksPerReap)
+        return;
+    reaperTicks_ = 0;
+    reapProbes();
+}
+
+void ProbeTable::reapProbes() {
+    const std::int64_t cutoff = toSeconds(clock_.now()) - kExpiry;
+    for (int i = 0; i < kSize; ++i) {
+        ProbeStation& station = stations_[i];
+        if (!station.inUse)
+            continue;
+        if (cutoff > station.lastProbe) {
+            station.inUse = false;
+        } else {
+            recalcReliability(static_cast<std::int16_t>(i));
+        }
+    }
+    refreshProbeViews();
+}
+
+void ProbeTable::recalcReliability(std::int16_t index) {
+    ProbeStation& station = stations_[index];
+    const std::int64_t now = toSeconds(clock_.now());
+    // Once the hour has run out the last percentage stands until a probe opens the next.
+    if (now - kProbeHour >= station.hourStart)
+        return;
+    station.reliability = reliabilityOf(station.actual, expectedProbes(station, now));
+}
+
+void ProbeTable::refreshProbeViews() {
+    fillProbeList();
+    drawHopGraph();
+}
+
+void ProbeTable::fillProbeList() {
+    view_.setProbeList(probeListLines(stations_));
+}
+
+void ProbeTable::drawHopAxes() {
+    bremora::drawHopAxes(hopGraph_);
+}
+
+void ProbeTable::drawHopGraph() {
+    hopSummary_ = summariseHops(stations_);
+    hopGraph_.clear();
+    drawHopAxes();
+    for (std::size_t b = 0; b < hopSummary_.size(); ++b) {
+        drawHopBar(static_cast<std::int16_t>(b),
+                   saturateInt16(roundHalfEven(hopSummary_[b].average)));
+    }
+}
+
+void ProbeTable::drawHopBar(std::int16_t bucket, std::int16_t value) {
+    bremora::drawHopBar(hopGraph_, bucket, value);
+}
+
+}  // namespace bremora

@@ -1,0 +1,146 @@
+#include "core/stats/load_counter.h"
+
+#include <limits>
+
+#include "core/util/date_time.h"
+#include "core/util/rounding.h"
+
+namespace bremora {
+
+namespace {
+
+// Counts stop at the top of their 16-bit range rather than wrapping negative.
+void incrementSaturating(std::int16_t& count) {
+    if (count < std::numeric_limits<std::int16_t>::max())
+        ++count;
+}
+
+constexpr int kWindowLength = 10;
+
+}  // namespace
+
+LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
+                         LoadStatsView& view, MinuteRollHooks& hooks)
+    : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
+
+void LoadCounter::countPacket(const std::string& callsign) {
+    setRxLamp(true);
+    incrementSaturating(minutePackets_);
+    graphs_.markDistribution(static_cast<std::int16_t>(clock_.now().second));
+    tallySender(callsign);
+}
+
+void LoadCounter::setRxLamp(bool on) {
+    view_.setRxLamp(on);
+    if (on)
+        view_.setLampTimerRunning(true);
+}
+
+void LoadCounter::lampTimerTick() {
+    setRxLamp(false);
+    view_.setLampTimerRunning(false);
+}
+
+void LoadCounter::timer2Tick() {
+    const int second = clock_.now().second;
+    if (second > 1 && second < 10)
+        rollOverArmed_ = true;
+    if (second > 56 && rollOverArmed_)
+        rollMinute();
+}
+
+void LoadCounter::rollMinute() {
+    rollOverArmed_ = false;
+    graphs_.clearDistribution();
+    graphs_.drawDistributionAxes();
+
+    // One reading serves the slot and the day-end test, so they cannot disagree.
+    const DateTime now = clock_.now();
+    const int m = minuteOfDay(now);
+    MinuteSlot& slot = minuteStore_[m];
+    slot.packets = minutePackets_;
+    findTopUser(m);
+    slot.filled = true;
+    topUserCount_ = 0;
+    minutePackets_ = 0;
+    hooks_.fillHopFigures(slot);
+
+    // Taken before the day end clears the slot, so the window still counts this minute.
+    const std::int16_t packets = slot.packets;
+    storeDayBarOrEndDay(m, now);
+    closeWindowMinute(packets);
+}
+
+void LoadCounter::storeDayBarOrEndDay(int minuteOfDay, const DateTime& now) {
+    if (now.hour == 23 && now.minute == 59) {
+        if (settings_.DAILY_REPORT == "TRUE")
+            hooks_.writeDailyReport(minuteStore_);
+        clearMinuteStore();
+        graphs_.clearDay();
+        graphs_.drawDayAxes();
+        return;
+    }
+    graphs_.drawDayBar(static_cast<std::int16_t>(minuteOfDay), minuteStore_[minuteOfDay].packets);
+}
+
+void LoadCounter::closeWindowMinute(std::int16_t packets) {
+    ++windowMinutes_;
+    windowPackets_ = saturateInt16(static_cast<std::int64_t>(windowPackets_) + packets);
+    if (windowMinutes_ < kWindowLength) {
+        graphs_.drawWindowBar(windowMinutes_, packets);
+        return;
+    }
+    // The tenth minute is in the count but gets no bar: the graph starts afresh.
+    hooks_.sendLoadObject(std::to_string(windowPackets_) + " In 10 Minutes");
+    windowPackets_ = 0;
+    windowMinutes_ = 0;
+    graphs_.clearWindow();
+    graphs_.drawWindowAxes();
+}
+
+void LoadCounter::tallySender(const std::string& callsign) {
+    // Callsigns in the tally are distinct, so the first match is the only one.
+    for (int i = 0; i < topUserCount_; ++i) {
+        if (topUsers_[i].callsign == callsign) {
+            incrementSaturating(topUsers_[i].packets);
+            return;
+        }
+    }
+    if (topUserCount_ >= static_cast<int>(kTopUserCapacity))
+        return;
+    TopUserEntry& entry = topUsers_[topUserCount_];
+    entry.callsign.assign(callsign);  // reuses the capacity left by earlier minutes
+    entry.packets = 1;
+    ++topUserCount_;
+}
+
+void LoadCounter::findTopUser(int minuteOfDay) {
+    if (minuteOfDay < 0 || minuteOfDay >= static_cast<int>(kMinuteStoreSize))
+        return;
+    MinuteSlot& slot = minuteStore_[minuteOfDay];
+    std::int16_t best = 0;
+    // Strictly greater: on a tie the sender tallied first stays the busiest.
+    for (int i = 0; i < topUserCount_; ++i) {
+        if (topUsers_[i].packets > best) {
+            best = topUsers_[i].packets;
+            slot.topUser.assign(topUsers_[i].callsign);
+        }
+    }
+    slot.topTotal = best;
+    if (best == 0)
+        slot.topUser.clear();
+}
+
+void LoadCounter::clearMinuteStore() {
+    // topTotal is left alone: it is read only with filled set, and rewritten when stored.
+    for (MinuteSlot& slot : minuteStore_) {
+        slot.hopReliability.fill(0);
+        for (std::string& stations : slot.hopStations)
+            stations.clear();
+        slot.packets = 0;
+        slot.filled = false;
+        slot.topUser.clear();
+    }
+}
+
+}  // namespace bremora

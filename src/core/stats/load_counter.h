@@ -1,0 +1,66 @@
+#pragma once
+// Per-packet counting and the minute roll-over: counts each packet for the current
+// minute, tallies its sender, and once a minute stores the minute into the 24-hour
+// store, draws its bars, ends the day at 23:59 and closes the 10-minute window.
+// Holds the whole store (about half a megabyte): allocate it on the heap.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/config/settings.h"
+#include "core/stats/load_graphs.h"
+#include "core/stats/load_stats_view.h"
+#include "core/stats/minute_roll_hooks.h"
+#include "core/stats/minute_slot.h"
+#include "core/util/clock.h"
+
+namespace bremora {
+
+// Senders tallied per minute; further new senders are counted but not tallied.
+inline constexpr std::size_t kTopUserCapacity = 101;
+
+class LoadCounter {
+  public:
+    LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
+                LoadStatsView& view, MinuteRollHooks& hooks);
+
+    // One monitored packet from `callsign` (already stripped of blanks).
+    void countPacket(const std::string& callsign);
+    void setRxLamp(bool on);
+    // Timer1: the lamp goes dark one second after a packet lit it.
+    void lampTimerTick();
+    // Timer2, every second: arms in seconds 2-9, closes the minute in seconds 57-59.
+    void timer2Tick();
+    void rollMinute();
+
+    void tallySender(const std::string& callsign);
+    // Writes topUser and topTotal of that minute from the tally; out-of-store minutes are ignored.
+    void findTopUser(int minuteOfDay);
+    void clearMinuteStore();
+
+    const MinuteStore& minuteStore() const { return minuteStore_; }
+    std::int16_t minutePackets() const { return minutePackets_; }
+    std::int16_t windowMinutes() const { return windowMinutes_; }
+    std::int16_t windowPackets() const { return windowPackets_; }
+    std::int16_t topUserCount() const { return topUserCount_; }
+
+  private:
+    void storeDayBarOrEndDay(int minuteOfDay, const DateTime& now);
+    void closeWindowMinute(std::int16_t packets);
+
+    const Clock& clock_;
+    const Settings& settings_;
+    LoadGraphs& graphs_;
+    LoadStatsView& view_;
+    MinuteRollHooks& hooks_;
+
+    MinuteStore minuteStore_;
+    std::array<TopUserEntry, kTopUserCapacity> topUsers_;
+    std::int16_t topUserCount_ = 0;
+    std::int16_t minutePackets_ = 0;
+    bool rollOverArmed_ = false;
+    std::int16_t windowMinutes_ = 0;
+    std::int16_t windowPackets_ = 0;
+};
+
+}  // namespace bremora

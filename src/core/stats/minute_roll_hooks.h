@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "core/stats/minute_slot.h"
+
+namespace bremora {
+
+// What the minute roll-over hands to the rest of the program.
+class MinuteRollHooks {
+  public:
+    virtual ~MinuteRollHooks() = default;
+    // Copies the probe table's per-hop figures into the minute being stored.
+    virtual void fillHopFigures(MinuteSlot& slot) = 0;
+    // The end of each 10-minute window; the comment reads like "37 In 10 Minutes".
+    virtual void sendLoadObject(const std::string& comment) = 0;
+    // At 23:59, with that minute already stored, before the store is cleared.
+    virtual void writeDailyReport(const MinuteStore& store) = 0;
+};
+
+}  // namespace bremora

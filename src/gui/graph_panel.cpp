@@ -1,0 +1,63 @@
+#include "gui/graph_panel.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+QLabel* makeCaption(QWidget* parent, const QString& text, QRect placeTwips) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(),
+                                placeTwips.height()));
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, QColor(128, 64, 0));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setPixelSize(10);
+    label->setFont(font);
+    return label;
+}
+
+GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTwips,
+                       const Decorations& decorations)
+    : QFrame(parent),
+      canvas_(placeTwips.width(), placeTwips.height(), QColor(192, 192, 192)),
+      redLines_(decorations.redLinesTwips) {
+    setObjectName(objectName);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    canvas_.setOnChange([this] { update(); });
+    if (!decorations.caption.isEmpty()) {
+        caption_ = makeCaption(this, decorations.caption,
+                               QRect(0, 0, decorations.captionWidthTwips, 255));
+    }
+    if (!decorations.cornerMark.isEmpty()) {
+        auto* mark = new QLabel(decorations.cornerMark, this);
+        mark->setTextFormat(Qt::PlainText);
+        mark->move(px(decorations.cornerMarkTwips.x()), px(decorations.cornerMarkTwips.y()) - 6);
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        mark->setPalette(palette);
+    }
+}
+
+void GraphPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.translate(contentsRect().topLeft());
+    painter.drawImage(0, 0, canvas_.image());
+    QPen pen(QColor(255, 0, 0));
+    pen.setWidth(1);
+    painter.setPen(pen);
+    for (const QLine& line : redLines_) {
+        painter.drawLine(px(line.x1()), px(line.y1()), px(line.x2()), px(line.y2()));
+    }
+}
+
+}  // namespace bremora::gui

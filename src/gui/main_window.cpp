@@ -1,0 +1,326 @@
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app/tray_rules.h"
+#include "gui/about_box.h"
+#include "gui/app_icon.h"
+#include "gui/graph_panel.h"
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+
+constexpr int kPanelsBottomTwips = 2040 + 1935;
+constexpr int kStatusHeightTwips = 480;
+constexpr int kClientWidthTwips = 9915;
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    return panel;
+}
+
+QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const char* tip) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    list->setToolTip(QString::fromLatin1(tip));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(10);
+    list->setFont(font);
+    // Lines come from the air: never interpreted as markup.
+    list->setTextElideMode(Qt::ElideNone);
+    return list;
+}
+
+void fillLines(QListWidget* list, const std::vector<std::string>& lines) {
+    list->setUpdatesEnabled(false);
+    list->clear();
+    for (const std::string& line : lines) list->addItem(latin1(line));
+    list->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
+    : options_(std::move(options)) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Bremora Monitor "));
+    setWindowIcon(appIcon());
+    buildPanels();
+    buildMenus();
+    move(px(810), px(1065));
+
+    const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_);
+    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
+                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
+                            [this] { form_->agwError(); }});
+    buildTimers();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPanels() {
+    auto* central = new QWidget(this);
+    central->setObjectName("client");
+    central->setFixedSize(px(kClientWidthTwips), px(kPanelsBottomTwips + 105 + kStatusHeightTwips));
+    central->setAutoFillBackground(true);
+    QPalette palette = central->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    central->setPalette(palette);
+    setCentralWidget(central);
+
+    rxLamp_ = makePanel(central, "Picture2", QRect(120, 0, 375, 1935));
+    rxLamp_->setAutoFillBackground(true);
+    setRxLamp(false);
+    makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
+
+    dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
+                               {QStringLiteral("Packets / 1 Minute / 24 Hours"), 6375,
+                                {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)}, {}, {}});
+    hopPanel_ = new GraphPanel(central, "Picture8", QRect(7440, 0, 2415, 1935),
+                               {QStringLiteral("% Reliability / Digi Hops"), 2415,
+                                {QLine(240, 1680, 2160, 1680), QLine(240, 1680, 240, 240)},
+                                QStringLiteral("+"), QPoint(2160, 1680)});
+    distributionPanel_ = new GraphPanel(central, "Picture4", QRect(120, 2040, 2535, 1935),
+                                        {QStringLiteral("Distribution / 1 Minute"), 2535,
+                                         {QLine(120, 1680, 2280, 1680)}, {}, {}});
+    windowPanel_ = new GraphPanel(central, "Picture5", QRect(2760, 2040, 2415, 1935),
+                                  {QStringLiteral("Packets / 1 Minute / 10 Minutes"), 2535,
+                                   {QLine(240, 1680, 240, 240), QLine(240, 1680, 2160, 1680)}, {}, {}});
+
+    QFrame* stations = makePanel(central, "Picture3", QRect(5280, 2040, 2055, 1935));
+    makeCaption(stations, QStringLiteral("Bremora Mon Stations"), QRect(0, 0, 2055, 255))
+        ->setObjectName("Label1");
+    monitorList_ = makeList(stations, "List1", QRect(120, 360, 1695, 1035), "Bremora Monitor Stations");
+    auto* mapDisplay = new QPushButton(QStringLiteral("Map Display"), stations);
+    mapDisplay->setObjectName("Command1");
+    mapDisplay->setGeometry(twipRect(120, 1560, 1215, 255));
+    mapDisplay->setEnabled(false);  // the map display arrives with the maps
+    colourButton_ = new QPushButton(stations);
+    colourButton_->setObjectName("Command2");
+    colourButton_->setGeometry(twipRect(1440, 1560, 375, 255));
+    colourButton_->setToolTip(QStringLiteral("The colour used for the text on the map"));
+    colourButton_->setAutoFillBackground(true);
+    connect(colourButton_, &QPushButton::clicked, this, [this] { form_->colourButtonClick(); });
+
+    QFrame* probes = makePanel(central, "Picture7", QRect(7440, 2040, 2415, 1935));
+    makeCaption(probes, QStringLiteral("Probe Mon Stations"), QRect(0, 0, 2415, 255))
+        ->setObjectName("Label6");
+    probeList_ = makeList(probes, "List2", QRect(120, 360, 2175, 1455),
+                          "Callsign / Reliability Percentage / Digis Used to get to you");
+
+    auto* statusPanel = makePanel(central, "Picture6",
+                                  QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
+    status_ = new QLabel(statusPanel);
+    status_->setObjectName("status");
+    status_->setTextFormat(Qt::PlainText);
+    status_->setGeometry(statusPanel->contentsRect().adjusted(4, 0, -4, 0));
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName("menuFile");
+    QAction* report = file->addAction(QStringLiteral("&Generate Report"));
+    report->setObjectName("menuFileGenerateReport");
+    report->setEnabled(false);  // arrives with the 24-hour report
+    file->addSeparator();
+    QAction* webPage = file->addAction(QStringLiteral("&Update Webpage"));
+    webPage->setObjectName("menuFileUpdateWebpage");
+    webPage->setEnabled(false);  // arrives with the live web page
+    QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
+    test->setObjectName("test1");
+    connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
+    file->addSeparator();
+    QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
+    exitAction->setObjectName("menuFileExit");
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName("menuOptions");
+    autoBeacon_ = options->addAction(QStringLiteral("&Auto Beacon On"));
+    autoBeacon_->setObjectName("auto1");
+    autoBeacon_->setCheckable(true);
+    autoBeacon_->setChecked(true);
+    // The form decides the mark; the click only asks it to toggle.
+    connect(autoBeacon_, &QAction::triggered, this, [this] { form_->autoBeaconClick(); });
+    debug_ = options->addAction(QStringLiteral("&Debug"));
+    debug_->setObjectName("menuOptionsDebug");
+    debug_->setCheckable(true);
+    debug_->setEnabled(false);  // arrives with the Debug window
+
+    QMenu* probe = menuBar()->addMenu(QStringLiteral("&Probe"));
+    probe->setObjectName("menuProbe");
+    QAction* stats = probe->addAction(QStringLiteral("&Display Probe Stats"));
+    stats->setObjectName("menuProbeDisplayStats");
+    stats->setEnabled(false);  // arrives with the statistics window
+    probe->addSeparator();
+    QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
+    phgr->setObjectName("menuProbeCalculatePHGR");
+    phgr->setEnabled(false);  // arrives with the calculator
+
+    QAction* setup = menuBar()->addAction(QStringLiteral("&Setup"));
+    setup->setObjectName("menuSetup");
+    setup->setEnabled(false);  // arrives with the Setup window
+    QAction* about = menuBar()->addAction(QStringLiteral("&About"));
+    about->setObjectName("menuAbout");
+    connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
+}
+
+void MainWindow::buildTimers() {
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, [this] { form_->timer1Tick(); });
+    timer2_.setInterval(1000);
+    connect(&timer2_, &QTimer::timeout, this, [this] { form_->timer2Tick(); });
+    timer3_.setInterval(3000);
+    timer3_.setSingleShot(true);
+    connect(&timer3_, &QTimer::timeout, this, [this] { form_->timer3Tick(); });
+    timer1Minute_.setInterval(60000);
+    connect(&timer1Minute_, &QTimer::timeout, this, [this] { form_->timer1MinuteTick(); });
+    timer15Minute_.setInterval(60000);
+    connect(&timer15Minute_, &QTimer::timeout, this, [this] { form_->timer15MinuteTick(); });
+    reaperTimer_.setInterval(60000);
+    connect(&reaperTimer_, &QTimer::timeout, this, [this] { form_->reaperTimerTick(); });
+}
+
+void MainWindow::startUp() {
+    form_->startUp();
+    for (QTimer* timer : {&timer2_, &timer3_, &timer1Minute_, &timer15Minute_, &reaperTimer_}) {
+        timer->start();
+    }
+    show();
+    update();
+    addTrayIcon();
+}
+
+void MainWindow::addTrayIcon() {
+    tray_ = new QSystemTrayIcon(appIcon(), this);
+    tray_->setToolTip(QStringLiteral("Bremora"));
+    connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::trayActivated);
+    tray_->show();
+}
+
+GraphPanel* MainWindow::panel(const QString& name) const {
+    return findChild<GraphPanel*>(name);
+}
+
+void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
+    TrayClick click = TrayClick::Other;
+    if (reason == QSystemTrayIcon::Trigger) click = TrayClick::Left;
+    if (reason == QSystemTrayIcon::DoubleClick) click = TrayClick::LeftDouble;
+    if (reason == QSystemTrayIcon::Context) click = TrayClick::Right;
+    switch (trayActionFor(click)) {
+        case TrayAction::ShowNormalAndFront:
+            showNormal();
+            raise();
+            activateWindow();
+            break;
+        case TrayAction::BringToFront:
+            raise();
+            activateWindow();
+            break;
+        case TrayAction::Nothing:
+            break;
+    }
+}
+
+void MainWindow::showAboutBox() {
+    auto* about = new AboutBox(this);
+    about->show();
+}
+
+void MainWindow::exitProgram() {
+    // Ends at once: the closing steps of the window are not run.
+    exiting_ = true;
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    if (hideWhenMinimised(options_.trayAvailable())) {
+        // Hiding inside the state change confuses some window managers; do it next.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) hide();
+        });
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exiting_) form_->unload();
+    QMainWindow::closeEvent(event);
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::setStatus(const std::string& text) { status_->setText(latin1(text)); }
+
+void MainWindow::setAutoBeaconChecked(bool checked) { autoBeacon_->setChecked(checked); }
+
+void MainWindow::minimiseWindow() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void MainWindow::showDebugRawPacket(const std::string&) {
+    // The Debug window shows it; "&Debug" stays unchecked until that window exists.
+}
+
+Canvas& MainWindow::dayGraph() { return dayPanel_->canvas(); }
+Canvas& MainWindow::windowGraph() { return windowPanel_->canvas(); }
+Canvas& MainWindow::distributionGraph() { return distributionPanel_->canvas(); }
+Canvas& MainWindow::hopGraph() { return hopPanel_->canvas(); }
+
+void MainWindow::setRxLamp(bool lit) {
+    QPalette palette = rxLamp_->palette();
+    palette.setColor(QPalette::Window, lit ? QColor(0, 255, 0) : QColor(192, 192, 192));
+    rxLamp_->setPalette(palette);
+}
+
+void MainWindow::setLampTimerRunning(bool running) {
+    if (running) {
+        timer1_.start();
+    } else {
+        timer1_.stop();
+    }
+}
+
+void MainWindow::showMonitorList(const std::vector<std::string>& lines) {
+    fillLines(monitorList_, lines);
+    if (monitorList_->count() > 0) {
+        monitorList_->setCurrentRow(monitorList_->count() - 1);
+        monitorList_->scrollToItem(monitorList_->currentItem());
+    }
+}
+
+void MainWindow::setColourButton(Rgb colour) {
+    colourButton_->setStyleSheet(
+        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(colour.r).arg(colour.g).arg(colour.b));
+}
+
+void MainWindow::setProbeList(const std::vector<std::string>& lines) { fillLines(probeList_, lines); }
+
+bool MainWindow::debugChecked() const { return debug_->isChecked(); }
+
+void MainWindow::showDebugDecoded(const std::string&) {
+    // The Debug window shows it; "&Debug" stays unchecked until that window exists.
+}
+
+void MainWindow::showDebugCounters(const ProbeDebugCounters&) {
+    // The Debug window shows them; "&Debug" stays unchecked until that window exists.
+}
+
+}  // namespace bremora::gui

@@ -1,0 +1,222 @@
+#include "core/app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/fake_clock.h"
+#include "support/recording_main_view.h"
+
+namespace bremora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeClock;
+using testing::RecordingMainView;
+using testing::RecordingTransport;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// One frame as the packet engine sends it: 36-byte header, then the data.
+std::string engineFrame(char kind, const std::string& data, std::uint8_t port = 0) {
+    std::string header(36, '\0');
+    header[0] = static_cast<char>(port);
+    header[4] = kind;
+    const auto length = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
+    return header + data;
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("bremora-form-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        // No Wine prefix: the add-on registration has nowhere to go.
+        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("WINEPREFIX");
+        fs::remove_all(folder);
+    }
+
+    MainForm& startForm() {
+        form = std::make_unique<MainForm>(folder, clock, view, transport);
+        form->startUp();
+        return *form;
+    }
+
+    fs::path folder;
+    FakeClock clock{{2026, 12, 13, 12, 0, 30}};
+    RecordingMainView view;
+    RecordingTransport transport;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine) {
+    startForm();
+    EXPECT_EQ(readFile(folder / "bremora.ini"), "CALLSIGN=NOCALL-10\r\n");
+    EXPECT_EQ(form->settings().CALLSIGN, "NOCALL-10");
+    EXPECT_EQ(form->settings().UNPROTO, "RELAY,WIDE");
+    EXPECT_TRUE(view.autoBeaconChecked);
+    // "127.0.01" is the classic a.b.c form of the loopback address.
+    EXPECT_EQ(transport.host, "127.0.0.1");
+    EXPECT_EQ(transport.port, 8000);
+    EXPECT_EQ(view.colourButton, colours::white);
+    // Every graph got its grey plot area at start-up.
+    for (auto* canvas : {&view.distribution, &view.window, &view.day, &view.hop}) {
+        ASSERT_FALSE(canvas->calls.empty());
+        EXPECT_EQ(canvas->calls.front().kind, testing::RecordingCanvas::Kind::Box);
+    }
+}
+
+TEST_F(MainFormTest, AnExistingSettingsFileInCapitalsIsNotRewritten) {
+    writeFile(folder / "BREMORA.INI", "CALLSIGN=G0ABC\r\nCOMMS=agw\r\n");
+    startForm();
+    EXPECT_FALSE(fs::exists(folder / "bremora.ini") && !fs::equivalent(folder / "bremora.ini", folder / "BREMORA.INI"));
+    EXPECT_EQ(readFile(folder / "BREMORA.INI"), "CALLSIGN=G0ABC\r\nCOMMS=agw\r\n");
+}
+
+TEST_F(MainFormTest, OnlyTheExactCommsAgwOpensTheEngineLink) {
+    for (const char* comms : {"agw", "AGW ", "NONE"}) {
+        writeFile(folder / "bremora.ini", std::string("COMMS=") + comms + "\r\n");
+        RecordingTransport fresh;
+        MainForm other(folder, clock, view, fresh);
+        other.startUp();
+        EXPECT_EQ(fresh.connectCalls, 0) << comms;
+        EXPECT_EQ(fresh.closeCalls, 1) << comms;
+    }
+}
+
+TEST_F(MainFormTest, APortThatIsNotANumberReportsAConnectionError) {
+    writeFile(folder / "bremora.ini", "AGW_WINSOCK_PORT=eight\r\n");
+    startForm();
+    EXPECT_EQ(transport.connectCalls, 0);
+    EXPECT_EQ(view.lastStatus(), "Connection error AGW");
+}
+
+TEST_F(MainFormTest, ConnectingSendsVersionPortsAndMonitorRequests) {
+    startForm();
+    transport.connected = true;
+    form->agwConnected();
+    ASSERT_EQ(transport.sent.size(), 3u);
+    const char kinds[] = {'R', 'G', 'm'};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string expected(36, '\0');
+        expected[4] = kinds[i];
+        EXPECT_EQ(transport.sent[i], expected);
+    }
+}
+
+TEST_F(MainFormTest, FramesAreCutOutOfTheStreamAcrossReads) {
+    startForm();
+    const std::string monitor =
+        " 1:Fm N0CALL-1 To APRS Via WIDE1-1,WIDE2-1 <UI pid=F0 Len=24 PF=0 >[07:33:31]\r"
+        "!5241.00N/00230.00W-Test\r" +
+        std::string(1, '\0');
+    const std::string stream = engineFrame('R', std::string(8, '\x01')) +
+                               engineFrame('G', "1;Port1 first soundcard mono;") +
+                               engineFrame('U', monitor) + engineFrame('U', monitor);
+    // Delivered in awkward pieces: a header split in two, two frames in one read.
+    form->agwDataArrived(stream.substr(0, 20));
+    form->agwDataArrived(stream.substr(20, 100));
+    form->agwDataArrived(stream.substr(120));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 2);
+    EXPECT_TRUE(view.lampLit);
+    // The "G" answer reached the status line without its first character.
+    EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), ";Port1 first soundcard mono;"),
+              view.statuses.end());
+}
+
+TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
+    startForm();
+    transport.connected = true;
+    std::string header(36, '\0');
+    header[4] = 'U';
+    header[31] = '\x7F';  // about two gigabytes claimed
+    form->agwDataArrived(header);
+    EXPECT_EQ(view.lastStatus(), "Connection error AGW");
+    EXPECT_FALSE(transport.connected);
+    EXPECT_NE(readFile(folder / "corvel32.err").find("AGW-Winsock error:"), std::string::npos);
+}
+
+TEST_F(MainFormTest, ALoadObjectOnAnotherPortIsListedButNotCounted) {
+    writeFile(folder / "bremora.ini", "MON_ON_PORT=2\r\n");
+    startForm();
+    const std::string monitor =
+        " 1:Fm N0CALL-3 To APRS Via WIDE2-1 <UI pid=F0 Len=50 >[12:00:00]\r"
+        ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes\r";
+    form->agwDataArrived(engineFrame('U', monitor));
+    ASSERT_EQ(view.monitorLines.size(), 1u);
+    EXPECT_EQ(view.monitorLines[0], "N0CALL-3   37");
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+}
+
+TEST_F(MainFormTest, ABeaconIsDroppedWhileTheLinkIsDown) {
+    startForm();
+    form->testBeaconClick();
+    EXPECT_TRUE(transport.sent.empty());
+    transport.connected = true;
+    form->testBeaconClick();
+    EXPECT_EQ(transport.sent.size(), 2u);  // load object and probe beacon
+}
+
+TEST_F(MainFormTest, AutoSystrayMinimisesOnlyForExactlyTrue) {
+    for (const auto& [value, minimised] :
+         std::vector<std::pair<std::string, int>>{{"TRUE", 1}, {"true", 0}, {"FALSE", 0}}) {
+        writeFile(folder / "bremora.ini", "AUTO_SYSTRAY=" + value + "\r\n");
+        RecordingMainView fresh;
+        MainForm other(folder, clock, fresh, transport);
+        other.startUp();
+        other.timer3Tick();
+        EXPECT_EQ(fresh.minimiseCalls, minimised) << value;
+    }
+}
+
+TEST_F(MainFormTest, AutoBeaconClickTogglesTheMarkAndSavesIt) {
+    startForm();
+    form->autoBeaconClick();
+    EXPECT_FALSE(view.autoBeaconChecked);
+    EXPECT_NE(readFile(folder / "bremora.ini").find("TX_BEACON=FALSE\r\n"), std::string::npos);
+    form->autoBeaconClick();
+    EXPECT_TRUE(view.autoBeaconChecked);
+    EXPECT_NE(readFile(folder / "bremora.ini").find("TX_BEACON=TRUE\r\n"), std::string::npos);
+}
+
+TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
+    startForm();
+    const std::string probe =
+        " 1:Fm N0PRB-1 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=40 >[12:00:40]\r"
+        "=5241.00N/00230.00W#PHG50304/Probe Enabled\r";
+    form->agwDataArrived(engineFrame('U', probe));
+    ASSERT_EQ(view.probeLines.size(), 1u);
+    // N0DIG-2*,WIDE2-1 is normalised to N0DIG-2*,WIDE2-1*: one hop left over plus two marks.
+    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 3 )");
+    // Arm in second 5 of the next minute, close it in second 57.
+    clock.setTime(12, 1, 5);
+    form->timer2Tick();
+    clock.setTime(12, 1, 57);
+    form->timer2Tick();
+    const MinuteSlot& slot = form->loadCounter().minuteStore()[721];
+    EXPECT_TRUE(slot.filled);
+    EXPECT_EQ(slot.packets, 1);
+    EXPECT_EQ(slot.hopReliability[3], 100);
+    // The engine's source keeps the blank that ended it, as the station is keyed.
+    EXPECT_EQ(slot.hopStations[3], "N0PRB-1  (100%) ");
+}
+
+}  // namespace
+}  // namespace bremora

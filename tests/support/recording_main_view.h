@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/app/main_view.h"
+#include "core/links/agw_transport.h"
+#include "support/recording_canvas.h"
+
+namespace bremora::testing {
+
+// A main window that records what the main form tells it to show.
+class RecordingMainView : public MainView {
+public:
+    void setStatus(const std::string& text) override { statuses.push_back(text); }
+    void setAutoBeaconChecked(bool checked) override { autoBeaconChecked = checked; }
+    void minimiseWindow() override { ++minimiseCalls; }
+    void showDebugRawPacket(const std::string& text) override { debugRaw = text; }
+    Canvas& dayGraph() override { return day; }
+    Canvas& windowGraph() override { return window; }
+    Canvas& distributionGraph() override { return distribution; }
+    Canvas& hopGraph() override { return hop; }
+    void setRxLamp(bool lit) override { lampLit = lit; }
+    void setLampTimerRunning(bool running) override { lampTimerRunning = running; }
+    void showMonitorList(const std::vector<std::string>& lines) override { monitorLines = lines; }
+    void setColourButton(Rgb colour) override { colourButton = colour; }
+    void setProbeList(const std::vector<std::string>& lines) override { probeLines = lines; }
+    bool debugChecked() const override { return debug; }
+    void showDebugDecoded(const std::string& text) override { debugDecoded = text; }
+    void showDebugCounters(const ProbeDebugCounters& counters) override {
+        debugCounters = counters;
+    }
+
+    std::string lastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
+
+    std::vector<std::string> statuses;
+    bool autoBeaconChecked = false;
+    int minimiseCalls = 0;
+    std::string debugRaw;
+    std::string debugDecoded;
+    ProbeDebugCounters debugCounters;
+    bool lampLit = false;
+    bool lampTimerRunning = false;
+    std::vector<std::string> monitorLines;
+    std::vector<std::string> probeLines;
+    Rgb colourButton{};
+    bool debug = false;
+    RecordingCanvas day, window, distribution, hop;
+};
+
+// A packet engine connection that records what is sent.
+class RecordingTransport : public AgwTransport {
+public:
+    void close() override {
+        ++closeCalls;
+        connected = false;
+    }
+    void connectTo(const std::string& toHost, std::uint16_t toPort) override {
+        host = toHost;
+        port = toPort;
+        ++connectCalls;
+    }
+    bool isConnected() const override { return connected; }
+    void send(const std::string& bytes) override { sent.push_back(bytes); }
+
+    bool connected = false;
+    int closeCalls = 0;
+    int connectCalls = 0;
+    std::string host;
+    std::uint16_t port = 0;
+    std::vector<std::string> sent;
+};
+
+}  // namespace bremora::testing

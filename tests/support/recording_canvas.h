@@ -18,7 +18,7 @@ public:
         std::string text;
     };
 
-    void clear() override { calls.push_back({Kind::Clear}); }
+    void clear() override { calls.push_back(Call{Kind::Clear, 0, 0, 0, 0, 0, {}, {}}); }
     void line(double x1, double y1, double x2, double y2, int penWidth, Rgb colour) override {
         calls.push_back({Kind::Line, x1, y1, x2, y2, penWidth, colour, {}});
     }

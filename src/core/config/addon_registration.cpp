@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/config/settings_files_io.h"
+#include "core/config/file_access.h"
 
 namespace bremora {
 

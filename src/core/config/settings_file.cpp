@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/config/settings_files_io.h"
+#include "core/config/file_access.h"
 #include "core/config/settings_items.h"
 #include "core/config/settings_reader.h"
 #include "core/util/text.h"

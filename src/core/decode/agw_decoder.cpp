@@ -24,8 +24,9 @@ std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
     std::string t = trimBlanks(dataIn);
     if (t.empty() || !isDigit(t[0]))
         return std::nullopt;
-    // The port number and its colon: one digit for ports 1-9 ("0"/"1" dropped too),
-    // so what is left starts inside "Fm" for ports up to 19 and before it above.
+    // Drop the port number: a leading 0 or 1, then two more characters. Port 1 leaves
+    // "m N0CALL ...", ports 2-19 "Fm N0CALL ...", ports 20-99 ":Fm N0CALL ..."; the
+    // source search below copes with all three.
     if (t[0] == '0' || t[0] == '1')
         t.erase(0, 1);
     t.erase(0, std::min<std::size_t>(2, t.size()));

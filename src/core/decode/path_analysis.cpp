@@ -1,28 +1,50 @@
 #include "core/decode/path_analysis.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/util/rounding.h"
 #include "core/util/text.h"
 
 namespace bremora {
 
-std::string starWIDE(std::string_view packet) {
-    std::string s = std::string(packet) + ' ';
-    // The order matters: each replacement works on the result of the one before.
+namespace {
+
+struct Replacement {
+    std::string from;
+    std::string to;
+};
+
+// The marking passes in their order: each works on the result of the one before.
+std::vector<Replacement> wideMarkingPasses() {
+    std::vector<Replacement> passes;
     for (int n = 0; n <= 15; ++n) {
         for (int hopsLeft = 0; hopsLeft <= 15; ++hopsLeft) {
             if (hopsLeft == n)
                 continue;
             const std::string entry = "WIDE" + std::to_string(n) + "-" + std::to_string(hopsLeft);
-            s = replaceAll(s, entry, entry + "*");
+            passes.push_back({entry, entry + "*"});
         }
     }
     for (int n = 0; n <= 15; ++n) {
         const std::string bare = "WIDE" + std::to_string(n);
-        s = replaceAll(s, bare + ",", bare + "*,");
-        s = replaceAll(s, bare + " ", bare + "*");
-        s = replaceAll(s, bare + ",", bare + "*,");
+        passes.push_back({bare + ",", bare + "*,"});
+        passes.push_back({bare + " ", bare + "*"});
+        passes.push_back({bare + ",", bare + "*,"});
+    }
+    return passes;
+}
+
+}  // namespace
+
+std::string starWIDE(std::string_view packet) {
+    static const std::vector<Replacement> passes = wideMarkingPasses();
+    std::string s = std::string(packet) + ' ';
+    if (!contains(s, "WIDE"))
+        return trimBlanks(s);
+    for (const Replacement& pass : passes) {
+        if (contains(s, pass.from))
+            s = replaceAll(s, pass.from, pass.to);
     }
     return trimBlanks(s);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Cuts AGW frames out of the TCP byte stream. The engine may deliver several frames
 // in one read and split a frame over several reads, so frames are delimited by the
-// data length field of their header, never by the reads.
+// data length field of their header, never by the reads. Call next() until it stops
+// answering Frame after every append(); the buffer then holds at most one partial
+// frame besides the bytes of the last read.
 #include <cstddef>
 #include <cstdint>
 #include <string>

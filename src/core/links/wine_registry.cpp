@@ -1,10 +1,9 @@
 #include "core/links/wine_registry.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "core/config/file_access.h"
 #include "core/util/text.h"
 
 namespace bremora {
@@ -188,10 +187,9 @@ std::string readUiView32ProgramFolder() {
     } else {
         return {};
     }
-    std::ifstream in(prefix / "user.reg", std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!readFileBytes(prefix / "user.reg", text).empty())
         return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string folder = findRegistryString(text, kUiView32SettingsKey, "Program Folder");
     return folder.empty() ? std::string{} : windowsPathToPrefix(folder, prefix);
 }

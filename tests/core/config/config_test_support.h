@@ -66,7 +66,10 @@ class ScopedEnvironment {
     std::optional<std::string> old_;
 };
 
+// "" for anything that is not a readable file.
 inline std::string readBytes(const fs::path& file) {
+    if (!fs::is_regular_file(file))
+        return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -125,10 +125,10 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
          }},
         {"the value is the item less the key's length", "XFTP_HOST=abc",
          [](Settings& s) { s.FTP_HOST = "=abc"; }},
-        {"one item matching two keys", "FTP_HOST=CALLSIGN=X",
+        {"one item matching two keys", "COMMS=CALLSIGN=X",
          [](Settings& s) {
-             s.CALLSIGN = "OST=CALLSIGN=X";
-             s.FTP_HOST = "CALLSIGN=X";
+             s.CALLSIGN = "LSIGN=X";
+             s.COMMS = "CALLSIGN=X";
          }},
         {"lower-case keys match nothing", "callsign=abc\r\ncomms=UI-View32\r\n", [](Settings&) {}},
         {"last occurrence wins", "CALLSIGN=A\r\nCOMMS=UI-View32\r\nCALLSIGN=B\r\n",

@@ -110,13 +110,14 @@ TEST(WineRegistry, NothingKnownGivesEmptyText) {
     fs::create_directories(scratch.path() / "other");
     writeBytes(scratch.path() / "other" / "user.reg",
                "WINE REGISTRY Version 2\n[Software\\\\Wine]\n");
+    fs::create_directories(scratch.path() / "broken" / "user.reg");
     {
         ScopedEnvironment noWine("WINEPREFIX", std::nullopt);
         ScopedEnvironment noHome("HOME", std::nullopt);
         EXPECT_EQ(readUiView32ProgramFolder(), "");
     }
-    for (const fs::path& prefix :
-         {scratch.path() / "missing", scratch.path(), scratch.path() / "other"}) {
+    for (const fs::path& prefix : {scratch.path() / "missing", scratch.path(),
+                                   scratch.path() / "other", scratch.path() / "broken"}) {
         ScopedEnvironment wine("WINEPREFIX", prefix.string());
         EXPECT_EQ(readUiView32ProgramFolder(), "") << prefix;
     }

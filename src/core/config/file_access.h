@@ -1,6 +1,6 @@
 #pragma once
-// File handling shared by the settings file and the add-on registration. Every failure
-// comes back as a one-line message for the status line; nothing throws.
+// File handling for the settings file, the add-on registration and the Wine registry.
+// Every failure comes back as a one-line message for the status line; nothing throws.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
-#include "core/config/settings_files_io.h"
+#include "core/config/file_access.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -28,14 +29,19 @@ std::string readFileBytes(const fs::path& file, std::string& bytes) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return failure;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return failure;
+        // The stream library reports a failed read as an exception.
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad())
+            return failure;
+        bytes = std::move(text);
+        return {};
+    } catch (const std::exception&) {
         return failure;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return failure;
-    bytes = std::move(text);
-    return {};
+    }
 }
 
 std::string replaceFilePrivately(const fs::path& target, const fs::path& temporary,

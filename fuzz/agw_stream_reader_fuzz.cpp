@@ -1,0 +1,82 @@
+// The byte stream from the packet engine, delivered in arbitrary pieces: however it
+// is cut, the reader must yield the same frames as from one whole read, and never
+// hold a frame larger than the limit.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/links/agw_stream_reader.h"
+
+namespace {
+
+using bremora::AgwFrame;
+using bremora::AgwStreamReader;
+
+struct Outcome {
+    std::vector<AgwFrame> frames;
+    bool corrupt = false;
+};
+
+void drain(AgwStreamReader& reader, Outcome& outcome) {
+    AgwFrame frame;
+    for (;;) {
+        const AgwStreamReader::Status status = reader.next(frame);
+        if (status == AgwStreamReader::Status::Frame) {
+            if (frame.data.size() > AgwStreamReader::kMaxDataLength)
+                std::abort();
+            outcome.frames.push_back(frame);
+        } else {
+            if (status == AgwStreamReader::Status::Corrupt)
+                outcome.corrupt = true;
+            return;
+        }
+    }
+}
+
+bool sameFrames(const std::vector<AgwFrame>& a, const std::vector<AgwFrame>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].port != b[i].port || a[i].kind != b[i].kind || a[i].callFrom != b[i].callFrom ||
+            a[i].callTo != b[i].callTo || a[i].data != b[i].data) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::size_t cuts = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
+    std::vector<std::size_t> pieceSizes;
+    for (std::size_t i = 0; i < cuts; ++i) {
+        pieceSizes.push_back(provider.ConsumeIntegralInRange<std::size_t>(0, 300));
+    }
+    const std::string stream = provider.ConsumeRemainingBytesAsString();
+
+    Outcome whole;
+    AgwStreamReader wholeReader;
+    wholeReader.append(stream);
+    drain(wholeReader, whole);
+
+    Outcome pieces;
+    AgwStreamReader pieceReader;
+    std::size_t offset = 0;
+    for (std::size_t pieceSize : pieceSizes) {
+        const std::string piece = stream.substr(std::min(offset, stream.size()), pieceSize);
+        offset += piece.size();
+        pieceReader.append(piece);
+        drain(pieceReader, pieces);
+    }
+    pieceReader.append(stream.substr(std::min(offset, stream.size())));
+    drain(pieceReader, pieces);
+
+    if (whole.corrupt != pieces.corrupt || !sameFrames(whole.frames, pieces.frames))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Monitor texts from the packet engine: decoding, the port filter and the hand-on
+// order must cope with any text.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/decode/agw_decoder.h"
+#include "core/decode/packet_hand_on.h"
+
+namespace {
+
+class CheckingTargets : public bremora::PacketTargets {
+  public:
+    void loadObjectHeard(const std::string&, const std::string&) override {}
+    bool debugChecked() const override { return true; }
+    void showDebugRawPacket(const std::string&) override {}
+    void probeReceived(const std::string&, std::int16_t,
+                       const bremora::PhgValues& values) override {
+        if (values.power == -1)
+            std::abort();  // a probe always carries a group
+    }
+    void countPacket(const std::string&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1)
+        return 0;
+    const std::int16_t monOnPort = static_cast<std::int16_t>(static_cast<int>(data[0] % 24) - 1);
+    const std::string_view dataIn(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const auto packet = bremora::decodeRXAGW(dataIn);
+    const bool onPort = bremora::agwOnMonitoredPort(dataIn, monOnPort);
+    if (packet) {
+        if (packet->info.find('\r') != std::string::npos)
+            std::abort();
+        if (!packet->header.empty() && packet->header.back() != '\r')
+            std::abort();
+        CheckingTargets targets;
+        bremora::handOnPacket(*packet, onPort, targets);
+    }
+    return 0;
+}

@@ -1,0 +1,168 @@
+// The program's packet engine link against a real direwolf on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app/main_form.h"
+#include "core/decode/agw_decoder.h"
+#include "core/links/agw_stream_reader.h"
+#include "gui/agw_socket.h"
+#include "peer/direwolf_peer.h"
+#include "support/fake_clock.h"
+#include "support/recording_main_view.h"
+
+namespace bremora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DirewolfPeer;
+using testing::waitFor;
+
+class DirewolfLinkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        peer = new DirewolfPeer;
+        peerStarted = peer->start();
+    }
+    static void TearDownTestSuite() {
+        delete peer;
+        peer = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(peerStarted) << "direwolf did not start";
+        folder = fs::path(peer->folder().toStdString()) /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(folder);
+        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        // The engine's address stays the default "127.0.01".
+        std::ofstream(folder / "bremora.ini", std::ios::binary)
+            << "CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n";
+        form = std::make_unique<MainForm>(folder, clock, view, socket);
+        socket.setHandlers({[this] { form->agwConnected(); },
+                            [this](const std::string& bytes) {
+                                form->agwDataArrived(bytes);
+                                record(bytes);
+                            },
+                            [this] { form->agwError(); }});
+        form->startUp();
+        ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000))
+            << "no answer to R and G";
+        // direwolf takes up a new client about once a second; a second answer shows
+        // that monitoring is on for this connection.
+        form->sendAgwFrame("", "", "", 'R', 0, "");
+        ASSERT_TRUE(waitFor([this] { return count('R') >= 2; }, 10000));
+    }
+    void TearDown() override { unsetenv("WINEPREFIX"); }
+
+    void record(const std::string& bytes) {
+        reader.append(bytes);
+        AgwFrame frame;
+        while (reader.next(frame) == AgwStreamReader::Status::Frame) frames.push_back(frame);
+    }
+    int count(char kind) const {
+        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
+                                              [kind](const AgwFrame& f) { return f.kind == kind; }));
+    }
+    std::vector<AgwFrame> framesOf(char kind) const {
+        std::vector<AgwFrame> out;
+        for (const auto& f : frames) {
+            if (f.kind == kind) out.push_back(f);
+        }
+        return out;
+    }
+
+    static DirewolfPeer* peer;
+    static bool peerStarted;
+
+    fs::path folder;
+    testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
+    testing::RecordingMainView view;
+    gui::AgwSocket socket;
+    std::unique_ptr<MainForm> form;
+    AgwStreamReader reader;
+    std::vector<AgwFrame> frames;
+};
+
+DirewolfPeer* DirewolfLinkTest::peer = nullptr;
+bool DirewolfLinkTest::peerStarted = false;
+
+TEST_F(DirewolfLinkTest, HeardPacketsOfEveryShapeAreDecodedAndHandedOn) {
+    ASSERT_TRUE(peer->hear({
+        "N0CALL-1>APRS,N0DIG-2*,WIDE2-1:!5241.00N/00230.00W-Test station",
+        "N0IGT-10>APRS,WIDE2-1:}N0CALL-9>APRS,TCPIP,N0IGT-10*:!5241.00N/00230.00W>Mobile",
+        "N0CALL-3>APRS:;BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes",
+        "N0PRB-1>APRS,N0DIG-2*,WIDE2-1:=5241.00N/00230.00W#PHG50304/Probe Enabled",
+        "N0CALL-2>APRS:>status without digipeaters",
+    }));
+    ASSERT_TRUE(waitFor([this] { return count('U') >= 5; }, 20000)) << "heard " << count('U');
+
+    struct Expected {
+        std::string sender, source, path, info;
+    };
+    // Released direwolf marks no used digipeater, so paths arrive as written.
+    const Expected expected[] = {
+        {"N0CALL-1", "N0CALL-1 ", "N0DIG-2,WIDE2-1", "!5241.00N/00230.00W-Test station"},
+        {"N0IGT-10", "N0CALL-9", "WIDE2-1", "!5241.00N/00230.00W>Mobile"},
+        {"N0CALL-3", "N0CALL-3 ", "", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"},
+        {"N0PRB-1", "N0PRB-1 ", "N0DIG-2,WIDE2-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"},
+        {"N0CALL-2", "N0CALL-2 ", "", ">status without digipeaters"},
+    };
+    const auto heard = framesOf('U');
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto packet = decodeRXAGW(heard[i].data);
+        ASSERT_TRUE(packet.has_value()) << i;
+        EXPECT_EQ(packet->source, expected[i].source) << i;
+        EXPECT_EQ(packet->path, expected[i].path) << i;
+        EXPECT_EQ(packet->info, expected[i].info) << i;
+        // Channel 1 leaves the text starting with the "m" of "Fm".
+        EXPECT_EQ(packet->header.rfind("m " + expected[i].sender + " To APRS", 0), 0u) << i;
+        EXPECT_EQ(packet->header.back(), '\r') << i;
+    }
+
+    EXPECT_EQ(form->loadCounter().minutePackets(), 5);
+    ASSERT_EQ(view.monitorLines.size(), 1u);
+    EXPECT_EQ(view.monitorLines[0], "N0CALL-3   37");
+    // The probe came over N0DIG-2 and one WIDE2-1 hop.
+    ASSERT_EQ(view.probeLines.size(), 1u);
+    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
+}
+
+TEST_F(DirewolfLinkTest, OwnFramesComeBackAsTransmitted) {
+    std::string via(1, '\x02');
+    via += std::string("RELAY") + std::string(5, '\0') + "WIDE" + std::string(6, '\0');
+    form->sendAgwFrame("N0CALL-5", "APRS", ">with a via list", 'V', 0, via);
+    form->sendAgwFrame("N0CALL-5", "APRS", ">without digipeaters", 'M', 0, "");
+    ASSERT_TRUE(waitFor([this] { return count('T') >= 2; }, 20000)) << "sent back " << count('T');
+    const auto sent = framesOf('T');
+    EXPECT_NE(sent[0].data.find("Fm N0CALL-5 To APRS Via RELAY,WIDE <UI"), std::string::npos);
+    EXPECT_NE(sent[0].data.find("\r>with a via list\r"), std::string::npos);
+    EXPECT_NE(sent[1].data.find("Fm N0CALL-5 To APRS <UI"), std::string::npos);
+    EXPECT_NE(sent[1].data.find("\r>without digipeaters\r"), std::string::npos);
+    // Own frames are decoded and counted like heard ones.
+    EXPECT_EQ(form->loadCounter().minutePackets(), 2);
+}
+
+TEST_F(DirewolfLinkTest, TestBeaconPutsTheLoadObjectAndTheProbeOnTheAir) {
+    form->testBeaconClick();
+    ASSERT_TRUE(waitFor([this] { return count('T') >= 2; }, 20000)) << "sent back " << count('T');
+    std::vector<std::string> infos;
+    for (const auto& frame : framesOf('T')) infos.push_back(decodeRXAGW(frame.data)->info);
+    EXPECT_EQ(infos[0], ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
+    EXPECT_EQ(infos[1], "=0000.00N\\00000.00W? PHG50304/Probe Enabled");
+}
+
+TEST_F(DirewolfLinkTest, AHeardLoadObjectEntersTheMonitorStationTable) {
+    ASSERT_TRUE(peer->hear({"N0MON-7>APRS,WIDE2-1:;BREMORA  *111654z5212.34N\\00123.45W? 12 In 10 Minutes"}));
+    ASSERT_TRUE(waitFor([this] { return count('U') >= 1; }, 20000));
+    const auto& stations = form->monitorStations().stations();
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(stations[0].callsign, "N0MON-7");
+    EXPECT_EQ(stations[0].latitude, "5212.34N");
+    EXPECT_EQ(stations[0].longitude, "00123.45W");
+    EXPECT_EQ(stations[0].tenMinutePackets, 12);
+}
+
+}  // namespace
+}  // namespace bremora

@@ -1,0 +1,107 @@
+#include "peer/direwolf_peer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace bremora::testing {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kWavHeaderBytes = 44;
+
+std::uint16_t freeLoopbackPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    return probe.serverPort();
+}
+
+}  // namespace
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+DirewolfPeer::DirewolfPeer() = default;
+
+DirewolfPeer::~DirewolfPeer() { stop(); }
+
+bool DirewolfPeer::start() {
+    port_ = freeLoopbackPort();
+    if (port_ == 0 || !dir_.isValid()) return false;
+    QFile config(dir_.filePath("direwolf.conf"));
+    if (!config.open(QIODevice::WriteOnly)) return false;
+    config.write(QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS 1\nCHANNEL 0\n"
+                                "MYCALL N0CALL-9\nMODEM 1200\nAGWPORT %2\nKISSPORT 0\n")
+                     .arg(kSampleRate)
+                     .arg(port_)
+                     .toLatin1());
+    config.close();
+
+    process_.setWorkingDirectory(dir_.path());
+    process_.setStandardOutputFile(dir_.filePath("direwolf.log"));
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    // Its standard input is the receiver's audio: the pipe stays open until stop(),
+    // since direwolf ends at the end of its input.
+    process_.start(QStringLiteral("direwolf"),
+                   {QStringLiteral("-c"), config.fileName(), QStringLiteral("-t"), QStringLiteral("0"),
+                    QStringLiteral("-")});
+    if (!process_.waitForStarted(5000)) return false;
+    return waitFor(
+        [this] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port_);
+            return socket.waitForConnected(100);
+        },
+        10000);
+}
+
+void DirewolfPeer::stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();  // SIGTERM
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+QByteArray DirewolfPeer::audioFor(const std::string& packet) {
+    // One packet per run: several lines in one input would leave the line feed in
+    // the information field.
+    QProcess generator;
+    generator.setWorkingDirectory(dir_.path());
+    generator.start(QStringLiteral("gen_packets"), {QStringLiteral("-r"), QString::number(kSampleRate),
+                                                    QStringLiteral("-o"), QStringLiteral("one.wav"),
+                                                    QStringLiteral("-")});
+    if (!generator.waitForStarted(5000)) return {};
+    generator.write(packet.data(), static_cast<qint64>(packet.size()));
+    generator.closeWriteChannel();
+    if (!generator.waitForFinished(10000)) return {};
+    QFile wav(dir_.filePath("one.wav"));
+    if (!wav.open(QIODevice::ReadOnly)) return {};
+    return wav.readAll().mid(kWavHeaderBytes);
+}
+
+bool DirewolfPeer::hear(const std::vector<std::string>& packets) {
+    QByteArray pcm;
+    for (const std::string& packet : packets) {
+        const QByteArray audio = audioFor(packet);
+        if (audio.isEmpty()) return false;
+        pcm += audio;
+    }
+    // A second of silence: without it carrier detect stays on and nothing is sent.
+    pcm += QByteArray(kSampleRate * 2, '\0');
+    return process_.write(pcm) == pcm.size();
+}
+
+}  // namespace bremora::testing

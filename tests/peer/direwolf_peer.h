@@ -1,0 +1,40 @@
+#pragma once
+// A real direwolf packet engine on loopback for the tests: no sound card, audio fed
+// on its standard input, AGW port on a free local port.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bremora::testing {
+
+class DirewolfPeer {
+public:
+    DirewolfPeer();
+    ~DirewolfPeer();
+
+    // Starts direwolf and waits until its AGW port accepts connections.
+    bool start();
+    void stop();
+    std::uint16_t agwPort() const { return port_; }
+
+    // Transmits the packets over the simulated air, each in the monitor form
+    // "SRC>DEST,DIGI:info"; direwolf hears them as if from a radio.
+    bool hear(const std::vector<std::string>& packets);
+
+    QString folder() const { return dir_.path(); }
+
+private:
+    QByteArray audioFor(const std::string& packet);
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    std::uint16_t port_ = 0;
+};
+
+// Runs the event loop until `done` holds or `timeoutMs` passes.
+bool waitFor(const std::function<bool()>& done, int timeoutMs);
+
+}  // namespace bremora::testing

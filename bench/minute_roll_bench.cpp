@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "allocation_counter.h"
 #include "core/stats/load_counter.h"
 
 namespace bremora {
@@ -59,9 +60,12 @@ void BM_CountPacketTalliedSender(benchmark::State& state) {
     for (int i = 0; i < 50; ++i)
         rig.counter->tallySender("G4ABC-" + std::to_string(i));
     const std::string sender = "G4ABC-49";
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         rig.counter->countPacket(sender);
     }
+    state.counters["allocs/packet"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(rig.counter->minutePackets());
 }
 BENCHMARK(BM_CountPacketTalliedSender);

@@ -1,0 +1,84 @@
+// The whole road of one heard packet: a frame from the packet engine is cut out of
+// the stream, its monitor text decoded, handed on, counted and marked on the
+// distribution graph. Allocations per packet are reported beside the time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "allocation_counter.h"
+#include "core/app/main_form.h"
+
+namespace bremora {
+namespace {
+
+class FixedClock : public Clock {
+public:
+    DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
+    DateTime nowUtc() const override { return now(); }
+};
+
+class NullCanvas : public Canvas {
+public:
+    void clear() override {}
+    void line(double, double, double, double, int, Rgb) override {}
+    void fillBox(double, double, double, double, Rgb) override {}
+    void text(double, double, const std::string&, Rgb) override {}
+};
+
+class NullView : public MainView {
+public:
+    void setStatus(const std::string&) override {}
+    void setAutoBeaconChecked(bool) override {}
+    void minimiseWindow() override {}
+    void showDebugRawPacket(const std::string&) override {}
+    Canvas& dayGraph() override { return canvas; }
+    Canvas& windowGraph() override { return canvas; }
+    Canvas& distributionGraph() override { return canvas; }
+    Canvas& hopGraph() override { return canvas; }
+    void setRxLamp(bool) override {}
+    void setLampTimerRunning(bool) override {}
+    void showMonitorList(const std::vector<std::string>&) override {}
+    void setColourButton(Rgb) override {}
+    void setProbeList(const std::vector<std::string>&) override {}
+    bool debugChecked() const override { return false; }
+    void showDebugDecoded(const std::string&) override {}
+    void showDebugCounters(const ProbeDebugCounters&) override {}
+
+    NullCanvas canvas;
+};
+
+class NullTransport : public AgwTransport {
+public:
+    void close() override {}
+    void connectTo(const std::string&, std::uint16_t) override {}
+    bool isConnected() const override { return false; }
+    void send(const std::string&) override {}
+};
+
+std::string monitorFrame() {
+    const std::string text =
+        " 1:Fm G4ABC-7 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=36 PF=0 >[12:00:20]\r"
+        "!5241.00N/00230.00W-Demo station 42\r" +
+        std::string(1, '\0');
+    std::string header(36, '\0');
+    header[4] = 'U';
+    header[28] = static_cast<char>(text.size());
+    return header + text;
+}
+
+void BM_HeardPacketWholePath(benchmark::State& state) {
+    FixedClock clock;
+    NullView view;
+    NullTransport transport;
+    MainForm form(std::filesystem::temp_directory_path(), clock, view, transport);
+    const std::string frame = monitorFrame();
+    form.agwDataArrived(frame);  // the sender is tallied from here on
+    const long long before = bench::allocationCount();
+    for (auto _ : state) form.agwDataArrived(frame);
+    state.counters["allocs/packet"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeardPacketWholePath);
+
+}  // namespace
+}  // namespace bremora

@@ -2,6 +2,8 @@
 // minute, and the once-a-minute roll-over.
 #include <benchmark/benchmark.h>
 
+#include "null_canvas.h"
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,8 @@
 namespace bremora {
 namespace {
 
+using bench::NullCanvas;
+
 class FixedClock : public Clock {
   public:
     explicit FixedClock(DateTime when) : when_(when) {}
@@ -19,14 +23,6 @@ class FixedClock : public Clock {
 
   private:
     DateTime when_;
-};
-
-class NullCanvas : public Canvas {
-  public:
-    void clear() override {}
-    void line(double, double, double, double, int, Rgb) override {}
-    void fillBox(double, double, double, double, Rgb) override {}
-    void text(double, double, const std::string&, Rgb) override {}
 };
 
 class NullView : public LoadStatsView {

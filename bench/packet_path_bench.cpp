@@ -7,26 +7,21 @@
 
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
+#include "null_canvas.h"
 
 namespace bremora {
 namespace {
 
+using bench::NullCanvas;
+
 class FixedClock : public Clock {
-public:
+  public:
     DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
     DateTime nowUtc() const override { return now(); }
 };
 
-class NullCanvas : public Canvas {
-public:
-    void clear() override {}
-    void line(double, double, double, double, int, Rgb) override {}
-    void fillBox(double, double, double, double, Rgb) override {}
-    void text(double, double, const std::string&, Rgb) override {}
-};
-
 class NullView : public MainView {
-public:
+  public:
     void setStatus(const std::string&) override {}
     void setAutoBeaconChecked(bool) override {}
     void minimiseWindow() override {}
@@ -48,7 +43,7 @@ public:
 };
 
 class NullTransport : public AgwTransport {
-public:
+  public:
     void close() override {}
     void connectTo(const std::string&, std::uint16_t) override {}
     bool isConnected() const override { return false; }
@@ -74,7 +69,8 @@ void BM_HeardPacketWholePath(benchmark::State& state) {
     const std::string frame = monitorFrame();
     form.agwDataArrived(frame);  // the sender is tallied from here on
     const long long before = bench::allocationCount();
-    for (auto _ : state) form.agwDataArrived(frame);
+    for (auto _ : state)
+        form.agwDataArrived(frame);
     state.counters["allocs/packet"] = benchmark::Counter(
         static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }

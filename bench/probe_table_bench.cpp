@@ -2,6 +2,8 @@
 // the whole table; this measures that path on a full table of 1001 stations.
 #include <benchmark/benchmark.h>
 
+#include "null_canvas.h"
+
 #include <string>
 #include <vector>
 
@@ -11,13 +13,7 @@
 namespace bremora {
 namespace {
 
-class NullCanvas : public Canvas {
-  public:
-    void clear() override {}
-    void line(double, double, double, double, int, Rgb) override {}
-    void fillBox(double, double, double, double, Rgb) override {}
-    void text(double, double, const std::string&, Rgb) override {}
-};
+using bench::NullCanvas;
 
 class LatestListView : public ProbeTableView {
   public:

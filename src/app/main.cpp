@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     // The window may hide in the tray; only closing it or "E&xit" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::filesystem::path folder = bremora::resolveProgramFolder(
-        QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path folder =
+        bremora::resolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     bremora::gui::MainWindow window(folder);
     window.startUp();
     return QApplication::exec();

@@ -27,8 +27,12 @@ QLabel* addLabel(QWidget* parent, QLayout* layout, const char* name, const QStri
 }
 }  // namespace
 
-QString AboutBox::versionText() { return QStringLiteral("Version ") + QStringLiteral(BREMORA_VERSION); }
-QString AboutBox::productName() { return QStringLiteral("Bremora"); }
+QString AboutBox::versionText() {
+    return QStringLiteral("Version ") + QStringLiteral(BREMORA_VERSION);
+}
+QString AboutBox::productName() {
+    return QStringLiteral("Bremora");
+}
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool) {
@@ -62,7 +66,8 @@ AboutBox::AboutBox(QWidget* parent)
     texts->addWidget(ok, 0, Qt::AlignRight);
 
     // Keys reach the box before any of its controls.
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,7 @@ namespace bremora::gui {
 // event loop; nothing here runs pending events itself.
 class AgwSocket : public QObject, public AgwTransport {
     Q_OBJECT
-public:
+  public:
     struct Handlers {
         std::function<void()> connected;
         std::function<void(const std::string&)> dataArrived;
@@ -26,7 +26,7 @@ public:
     bool isConnected() const override;
     void send(const std::string& bytes) override;
 
-private:
+  private:
     QTcpSocket socket_;
     Handlers handlers_;
 };

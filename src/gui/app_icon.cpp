@@ -26,7 +26,8 @@ QPixmap logoPixmap(int size) {
 
 QIcon appIcon() {
     QIcon icon;
-    for (int size : {16, 22, 32, 48, 64}) icon.addPixmap(logoPixmap(size));
+    for (int size : {16, 22, 32, 48, 64})
+        icon.addPixmap(logoPixmap(size));
     return icon;
 }
 

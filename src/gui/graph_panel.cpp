@@ -10,8 +10,8 @@ namespace bremora::gui {
 QLabel* makeCaption(QWidget* parent, const QString& text, QRect placeTwips) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(),
-                                placeTwips.height()));
+    label->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -34,8 +34,8 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     canvas_.setOnChange([this] { update(); });
     if (!decorations.caption.isEmpty()) {
-        caption_ = makeCaption(this, decorations.caption,
-                               QRect(0, 0, decorations.captionWidthTwips, 255));
+        caption_ =
+            makeCaption(this, decorations.caption, QRect(0, 0, decorations.captionWidthTwips, 255));
     }
     if (!decorations.cornerMark.isEmpty()) {
         auto* mark = new QLabel(decorations.cornerMark, this);

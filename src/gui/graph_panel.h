@@ -14,7 +14,7 @@ namespace bremora::gui {
 // decorations (caption, red axis lines, marks) that stay when the drawing is cleared.
 class GraphPanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     struct Decorations {
         QString caption;
         int captionWidthTwips = 0;
@@ -29,10 +29,10 @@ public:
     QtCanvas& canvas() { return canvas_; }
     QLabel* captionLabel() const { return caption_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QtCanvas canvas_;
     std::vector<QLine> redLines_;
     QLabel* caption_ = nullptr;

@@ -31,14 +31,16 @@ QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    panel->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     return panel;
 }
 
 QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const char* tip) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    list->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     list->setToolTip(QString::fromLatin1(tip));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(10);
@@ -51,7 +53,8 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const
 void fillLines(QListWidget* list, const std::vector<std::string>& lines) {
     list->setUpdatesEnabled(false);
     list->clear();
-    for (const std::string& line : lines) list->addItem(latin1(line));
+    for (const std::string& line : lines)
+        list->addItem(latin1(line));
     list->setUpdatesEnabled(true);
 }
 
@@ -93,23 +96,32 @@ void MainWindow::buildPanels() {
     makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
 
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
-                               {QStringLiteral("Packets / 1 Minute / 24 Hours"), 6375,
-                                {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)}, {}, {}});
+                               {QStringLiteral("Packets / 1 Minute / 24 Hours"),
+                                6375,
+                                {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)},
+                                {},
+                                {}});
     hopPanel_ = new GraphPanel(central, "Picture8", QRect(7440, 0, 2415, 1935),
-                               {QStringLiteral("% Reliability / Digi Hops"), 2415,
+                               {QStringLiteral("% Reliability / Digi Hops"),
+                                2415,
                                 {QLine(240, 1680, 2160, 1680), QLine(240, 1680, 240, 240)},
-                                QStringLiteral("+"), QPoint(2160, 1680)});
-    distributionPanel_ = new GraphPanel(central, "Picture4", QRect(120, 2040, 2535, 1935),
-                                        {QStringLiteral("Distribution / 1 Minute"), 2535,
-                                         {QLine(120, 1680, 2280, 1680)}, {}, {}});
+                                QStringLiteral("+"),
+                                QPoint(2160, 1680)});
+    distributionPanel_ = new GraphPanel(
+        central, "Picture4", QRect(120, 2040, 2535, 1935),
+        {QStringLiteral("Distribution / 1 Minute"), 2535, {QLine(120, 1680, 2280, 1680)}, {}, {}});
     windowPanel_ = new GraphPanel(central, "Picture5", QRect(2760, 2040, 2415, 1935),
-                                  {QStringLiteral("Packets / 1 Minute / 10 Minutes"), 2535,
-                                   {QLine(240, 1680, 240, 240), QLine(240, 1680, 2160, 1680)}, {}, {}});
+                                  {QStringLiteral("Packets / 1 Minute / 10 Minutes"),
+                                   2535,
+                                   {QLine(240, 1680, 240, 240), QLine(240, 1680, 2160, 1680)},
+                                   {},
+                                   {}});
 
     QFrame* stations = makePanel(central, "Picture3", QRect(5280, 2040, 2055, 1935));
     makeCaption(stations, QStringLiteral("Bremora Mon Stations"), QRect(0, 0, 2055, 255))
         ->setObjectName("Label1");
-    monitorList_ = makeList(stations, "List1", QRect(120, 360, 1695, 1035), "Bremora Monitor Stations");
+    monitorList_ =
+        makeList(stations, "List1", QRect(120, 360, 1695, 1035), "Bremora Monitor Stations");
     auto* mapDisplay = new QPushButton(QStringLiteral("Map Display"), stations);
     mapDisplay->setObjectName("Command1");
     mapDisplay->setGeometry(twipRect(120, 1560, 1215, 255));
@@ -127,8 +139,9 @@ void MainWindow::buildPanels() {
     probeList_ = makeList(probes, "List2", QRect(120, 360, 2175, 1455),
                           "Callsign / Reliability Percentage / Digis Used to get to you");
 
-    auto* statusPanel = makePanel(central, "Picture6",
-                                  QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
+    auto* statusPanel =
+        makePanel(central, "Picture6",
+                  QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
     status_ = new QLabel(statusPanel);
     status_->setObjectName("status");
     status_->setTextFormat(Qt::PlainText);
@@ -223,9 +236,12 @@ GraphPanel* MainWindow::panel(const QString& name) const {
 
 void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     TrayClick click = TrayClick::Other;
-    if (reason == QSystemTrayIcon::Trigger) click = TrayClick::Left;
-    if (reason == QSystemTrayIcon::DoubleClick) click = TrayClick::LeftDouble;
-    if (reason == QSystemTrayIcon::Context) click = TrayClick::Right;
+    if (reason == QSystemTrayIcon::Trigger)
+        click = TrayClick::Left;
+    if (reason == QSystemTrayIcon::DoubleClick)
+        click = TrayClick::LeftDouble;
+    if (reason == QSystemTrayIcon::Context)
+        click = TrayClick::Right;
     switch (trayActionFor(click)) {
         case TrayAction::ShowNormalAndFront:
             showNormal();
@@ -254,35 +270,52 @@ void MainWindow::exitProgram() {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
     if (hideWhenMinimised(options_.trayAvailable())) {
         // Hiding inside the state change confuses some window managers; do it next.
         QTimer::singleShot(0, this, [this] {
-            if (isMinimized()) hide();
+            if (isMinimized())
+                hide();
         });
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!exiting_) form_->unload();
+    if (!exiting_)
+        form_->unload();
     QMainWindow::closeEvent(event);
     QCoreApplication::exit(0);
 }
 
-void MainWindow::setStatus(const std::string& text) { status_->setText(latin1(text)); }
+void MainWindow::setStatus(const std::string& text) {
+    status_->setText(latin1(text));
+}
 
-void MainWindow::setAutoBeaconChecked(bool checked) { autoBeacon_->setChecked(checked); }
+void MainWindow::setAutoBeaconChecked(bool checked) {
+    autoBeacon_->setChecked(checked);
+}
 
-void MainWindow::minimiseWindow() { setWindowState(windowState() | Qt::WindowMinimized); }
+void MainWindow::minimiseWindow() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
 
 void MainWindow::showDebugRawPacket(const std::string&) {
     // The Debug window shows it; "&Debug" stays unchecked until that window exists.
 }
 
-Canvas& MainWindow::dayGraph() { return dayPanel_->canvas(); }
-Canvas& MainWindow::windowGraph() { return windowPanel_->canvas(); }
-Canvas& MainWindow::distributionGraph() { return distributionPanel_->canvas(); }
-Canvas& MainWindow::hopGraph() { return hopPanel_->canvas(); }
+Canvas& MainWindow::dayGraph() {
+    return dayPanel_->canvas();
+}
+Canvas& MainWindow::windowGraph() {
+    return windowPanel_->canvas();
+}
+Canvas& MainWindow::distributionGraph() {
+    return distributionPanel_->canvas();
+}
+Canvas& MainWindow::hopGraph() {
+    return hopPanel_->canvas();
+}
 
 void MainWindow::setRxLamp(bool lit) {
     QPalette palette = rxLamp_->palette();
@@ -307,13 +340,19 @@ void MainWindow::showMonitorList(const std::vector<std::string>& lines) {
 }
 
 void MainWindow::setColourButton(Rgb colour) {
-    colourButton_->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(colour.r).arg(colour.g).arg(colour.b));
+    colourButton_->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
+                                     .arg(colour.r)
+                                     .arg(colour.g)
+                                     .arg(colour.b));
 }
 
-void MainWindow::setProbeList(const std::vector<std::string>& lines) { fillLines(probeList_, lines); }
+void MainWindow::setProbeList(const std::vector<std::string>& lines) {
+    fillLines(probeList_, lines);
+}
 
-bool MainWindow::debugChecked() const { return debug_->isChecked(); }
+bool MainWindow::debugChecked() const {
+    return debug_->isChecked();
+}
 
 void MainWindow::showDebugDecoded(const std::string&) {
     // The Debug window shows it; "&Debug" stays unchecked until that window exists.

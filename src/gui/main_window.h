@@ -25,9 +25,11 @@ class GraphPanel;
 // MainForm that holds the behaviour.
 class MainWindow : public QMainWindow, public MainView {
     Q_OBJECT
-public:
+  public:
     struct Options {
-        std::function<bool()> trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+        std::function<bool()> trayAvailable = [] {
+            return QSystemTrayIcon::isSystemTrayAvailable();
+        };
         const Clock* clock = nullptr;  // the system clock when null
     };
 
@@ -73,11 +75,11 @@ public:
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildPanels();
     void buildMenus();
     void buildTimers();

@@ -9,8 +9,12 @@
 namespace bremora::gui {
 
 namespace {
-QColor toQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
-QPointF toPixels(double x, double y) { return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel); }
+QColor toQColor(Rgb colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
+QPointF toPixels(double x, double y) {
+    return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel);
+}
 }  // namespace
 
 QtCanvas::QtCanvas(int widthTwips, int heightTwips, QColor background)
@@ -52,7 +56,8 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
 }
 
 void QtCanvas::changed() {
-    if (onChange_) onChange_();
+    if (onChange_)
+        onChange_();
 }
 
 }  // namespace bremora::gui

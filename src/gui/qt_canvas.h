@@ -10,7 +10,7 @@ namespace bremora::gui {
 // A Canvas on a persistent image: drawings stay until cleared, so the widget that
 // shows it repaints from the image at any time.
 class QtCanvas : public Canvas {
-public:
+  public:
     QtCanvas(int widthTwips, int heightTwips, QColor background);
 
     void clear() override;
@@ -22,7 +22,7 @@ public:
     // Called after each drawing so the owner can schedule a repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
-private:
+  private:
     void changed();
 
     QImage image_;

@@ -12,7 +12,11 @@ DateTime fromQt(const QDateTime& when) {
 }
 }  // namespace
 
-DateTime SystemClock::now() const { return fromQt(QDateTime::currentDateTime()); }
-DateTime SystemClock::nowUtc() const { return fromQt(QDateTime::currentDateTimeUtc()); }
+DateTime SystemClock::now() const {
+    return fromQt(QDateTime::currentDateTime());
+}
+DateTime SystemClock::nowUtc() const {
+    return fromQt(QDateTime::currentDateTimeUtc());
+}
 
 }  // namespace bremora::gui

@@ -5,7 +5,7 @@ namespace bremora::gui {
 
 // The machine's clock, local and UTC.
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override;
     DateTime nowUtc() const override;
 };

@@ -7,7 +7,9 @@ namespace bremora::gui {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+constexpr int px(double twips) {
+    return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5));
+}
 
 inline QRect twipRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));

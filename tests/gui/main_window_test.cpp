@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QPointer>
 #include <filesystem>
 #include <fstream>
 
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("bremora-window-" +
@@ -52,24 +52,28 @@ protected:
 
 QStringList menuTexts(QMenu* menu) {
     QStringList texts;
-    for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? "-" : action->text());
     return texts;
 }
 
 TEST_F(MainWindowTest, MenusHoldEveryItemAndSeparatorWithAccessKeys) {
     auto window = makeWindow(false);
     QStringList top;
-    for (QAction* action : window->menuBar()->actions()) top << action->text();
+    for (QAction* action : window->menuBar()->actions())
+        top << action->text();
     EXPECT_EQ(top, (QStringList{"&File", "&Options", "&Probe", "&Setup", "&About"}));
     auto menuNamed = [&](const QString& title) -> QMenu* {
         for (QMenu* menu : window->findChildren<QMenu*>()) {
-            if (menu->title() == title) return menu;
+            if (menu->title() == title)
+                return menu;
         }
         return nullptr;
     };
     ASSERT_NE(menuNamed("&File"), nullptr);
-    EXPECT_EQ(menuTexts(menuNamed("&File")),
-              (QStringList{"&Generate Report", "-", "&Update Webpage", "&Test Beacon", "-", "E&xit"}));
+    EXPECT_EQ(
+        menuTexts(menuNamed("&File")),
+        (QStringList{"&Generate Report", "-", "&Update Webpage", "&Test Beacon", "-", "E&xit"}));
     EXPECT_EQ(menuTexts(menuNamed("&Options")), (QStringList{"&Auto Beacon On", "&Debug"}));
     EXPECT_EQ(menuTexts(menuNamed("&Probe")),
               (QStringList{"&Display Probe Stats", "-", "&Calculate PHGR"}));

@@ -20,7 +20,7 @@ using testing::DirewolfPeer;
 using testing::waitFor;
 
 class DirewolfLinkTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         peer = new DirewolfPeer;
         peerStarted = peer->start();
@@ -59,16 +59,18 @@ protected:
     void record(const std::string& bytes) {
         reader.append(bytes);
         AgwFrame frame;
-        while (reader.next(frame) == AgwStreamReader::Status::Frame) frames.push_back(frame);
+        while (reader.next(frame) == AgwStreamReader::Status::Frame)
+            frames.push_back(frame);
     }
     int count(char kind) const {
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [kind](const AgwFrame& f) { return f.kind == kind; }));
+        return static_cast<int>(std::count_if(
+            frames.begin(), frames.end(), [kind](const AgwFrame& f) { return f.kind == kind; }));
     }
     std::vector<AgwFrame> framesOf(char kind) const {
         std::vector<AgwFrame> out;
         for (const auto& f : frames) {
-            if (f.kind == kind) out.push_back(f);
+            if (f.kind == kind)
+                out.push_back(f);
         }
         return out;
     }
@@ -148,13 +150,15 @@ TEST_F(DirewolfLinkTest, TestBeaconPutsTheLoadObjectAndTheProbeOnTheAir) {
     form->testBeaconClick();
     ASSERT_TRUE(waitFor([this] { return count('T') >= 2; }, 20000)) << "sent back " << count('T');
     std::vector<std::string> infos;
-    for (const auto& frame : framesOf('T')) infos.push_back(decodeRXAGW(frame.data)->info);
+    for (const auto& frame : framesOf('T'))
+        infos.push_back(decodeRXAGW(frame.data)->info);
     EXPECT_EQ(infos[0], ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
     EXPECT_EQ(infos[1], "=0000.00N\\00000.00W? PHG50304/Probe Enabled");
 }
 
 TEST_F(DirewolfLinkTest, AHeardLoadObjectEntersTheMonitorStationTable) {
-    ASSERT_TRUE(peer->hear({"N0MON-7>APRS,WIDE2-1:;BREMORA  *111654z5212.34N\\00123.45W? 12 In 10 Minutes"}));
+    ASSERT_TRUE(peer->hear(
+        {"N0MON-7>APRS,WIDE2-1:;BREMORA  *111654z5212.34N\\00123.45W? 12 In 10 Minutes"}));
     ASSERT_TRUE(waitFor([this] { return count('U') >= 1; }, 20000));
     const auto& stations = form->monitorStations().stations();
     ASSERT_EQ(stations.size(), 1u);

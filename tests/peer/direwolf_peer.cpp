@@ -16,7 +16,8 @@ constexpr int kWavHeaderBytes = 44;
 
 std::uint16_t freeLoopbackPort() {
     QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
     return probe.serverPort();
 }
 
@@ -25,7 +26,8 @@ std::uint16_t freeLoopbackPort() {
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
-        if (deadline.hasExpired()) return false;
+        if (deadline.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
@@ -34,13 +36,17 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
 
 DirewolfPeer::DirewolfPeer() = default;
 
-DirewolfPeer::~DirewolfPeer() { stop(); }
+DirewolfPeer::~DirewolfPeer() {
+    stop();
+}
 
 bool DirewolfPeer::start() {
     port_ = freeLoopbackPort();
-    if (port_ == 0 || !dir_.isValid()) return false;
+    if (port_ == 0 || !dir_.isValid())
+        return false;
     QFile config(dir_.filePath("direwolf.conf"));
-    if (!config.open(QIODevice::WriteOnly)) return false;
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
     config.write(QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS 1\nCHANNEL 0\n"
                                 "MYCALL N0CALL-9\nMODEM 1200\nAGWPORT %2\nKISSPORT 0\n")
                      .arg(kSampleRate)
@@ -54,9 +60,10 @@ bool DirewolfPeer::start() {
     // Its standard input is the receiver's audio: the pipe stays open until stop(),
     // since direwolf ends at the end of its input.
     process_.start(QStringLiteral("direwolf"),
-                   {QStringLiteral("-c"), config.fileName(), QStringLiteral("-t"), QStringLiteral("0"),
-                    QStringLiteral("-")});
-    if (!process_.waitForStarted(5000)) return false;
+                   {QStringLiteral("-c"), config.fileName(), QStringLiteral("-t"),
+                    QStringLiteral("0"), QStringLiteral("-")});
+    if (!process_.waitForStarted(5000))
+        return false;
     return waitFor(
         [this] {
             QTcpSocket socket;
@@ -67,7 +74,8 @@ bool DirewolfPeer::start() {
 }
 
 void DirewolfPeer::stop() {
-    if (process_.state() == QProcess::NotRunning) return;
+    if (process_.state() == QProcess::NotRunning)
+        return;
     process_.terminate();  // SIGTERM
     if (!process_.waitForFinished(5000)) {
         process_.kill();
@@ -80,15 +88,18 @@ QByteArray DirewolfPeer::audioFor(const std::string& packet) {
     // the information field.
     QProcess generator;
     generator.setWorkingDirectory(dir_.path());
-    generator.start(QStringLiteral("gen_packets"), {QStringLiteral("-r"), QString::number(kSampleRate),
-                                                    QStringLiteral("-o"), QStringLiteral("one.wav"),
-                                                    QStringLiteral("-")});
-    if (!generator.waitForStarted(5000)) return {};
+    generator.start(QStringLiteral("gen_packets"),
+                    {QStringLiteral("-r"), QString::number(kSampleRate), QStringLiteral("-o"),
+                     QStringLiteral("one.wav"), QStringLiteral("-")});
+    if (!generator.waitForStarted(5000))
+        return {};
     generator.write(packet.data(), static_cast<qint64>(packet.size()));
     generator.closeWriteChannel();
-    if (!generator.waitForFinished(10000)) return {};
+    if (!generator.waitForFinished(10000))
+        return {};
     QFile wav(dir_.filePath("one.wav"));
-    if (!wav.open(QIODevice::ReadOnly)) return {};
+    if (!wav.open(QIODevice::ReadOnly))
+        return {};
     return wav.readAll().mid(kWavHeaderBytes);
 }
 
@@ -96,7 +107,8 @@ bool DirewolfPeer::hear(const std::vector<std::string>& packets) {
     QByteArray pcm;
     for (const std::string& packet : packets) {
         const QByteArray audio = audioFor(packet);
-        if (audio.isEmpty()) return false;
+        if (audio.isEmpty())
+            return false;
         pcm += audio;
     }
     // A second of silence: without it carrier detect stays on and nothing is sent.

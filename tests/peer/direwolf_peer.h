@@ -11,7 +11,7 @@
 namespace bremora::testing {
 
 class DirewolfPeer {
-public:
+  public:
     DirewolfPeer();
     ~DirewolfPeer();
 
@@ -26,7 +26,7 @@ public:
 
     QString folder() const { return dir_.path(); }
 
-private:
+  private:
     QByteArray audioFor(const std::string& packet);
 
     QTemporaryDir dir_;

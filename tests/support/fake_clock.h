@@ -5,7 +5,7 @@ namespace bremora::testing {
 
 // A clock the test sets and moves by hand. UTC is local time minus `utcOffsetSeconds`.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(DateTime start = {2026, 12, 13, 12, 0, 0}) : now_(start) {}
     DateTime now() const override { return now_; }
     DateTime nowUtc() const override { return fromSeconds(toSeconds(now_) - utcOffsetSeconds); }
@@ -19,7 +19,7 @@ public:
 
     long long utcOffsetSeconds = 0;
 
-private:
+  private:
     DateTime now_;
 };
 

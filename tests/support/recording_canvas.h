@@ -8,7 +8,7 @@ namespace bremora::testing {
 
 // Records every call so that tests can read exactly what was drawn.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     enum class Kind { Clear, Line, Box, Text };
     struct Call {
         Kind kind;
@@ -32,14 +32,16 @@ public:
     std::vector<Call> linesOnly() const {
         std::vector<Call> out;
         for (const auto& c : calls) {
-            if (c.kind == Kind::Line) out.push_back(c);
+            if (c.kind == Kind::Line)
+                out.push_back(c);
         }
         return out;
     }
     std::vector<Call> textsOnly() const {
         std::vector<Call> out;
         for (const auto& c : calls) {
-            if (c.kind == Kind::Text) out.push_back(c);
+            if (c.kind == Kind::Text)
+                out.push_back(c);
         }
         return out;
     }

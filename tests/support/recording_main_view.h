@@ -10,7 +10,7 @@ namespace bremora::testing {
 
 // A main window that records what the main form tells it to show.
 class RecordingMainView : public MainView {
-public:
+  public:
     void setStatus(const std::string& text) override { statuses.push_back(text); }
     void setAutoBeaconChecked(bool checked) override { autoBeaconChecked = checked; }
     void minimiseWindow() override { ++minimiseCalls; }
@@ -49,7 +49,7 @@ public:
 
 // A packet engine connection that records what is sent.
 class RecordingTransport : public AgwTransport {
-public:
+  public:
     void close() override {
         ++closeCalls;
         connected = false;

@@ -26,7 +26,7 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       settingsFile_(programFolder_, scramble_),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
-                                                  static_cast<MinuteRollHooks&>(*this))),
+                                                 static_cast<MinuteRollHooks&>(*this))),
       beacons_(std::make_unique<Beacons>(settings_, clock, static_cast<BeaconLink&>(*this))),
       monitorStations_(std::make_unique<MonitorStations>(view)),
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)) {}
@@ -36,12 +36,14 @@ MainForm::~MainForm() = default;
 void MainForm::startUp() {
     if (!settingsFile_.settingsFileExists()) {
         const std::string error = settingsFile_.writeDefaultSettings();
-        if (!error.empty()) view_.setStatus(error);
+        if (!error.empty())
+            view_.setStatus(error);
         registerAddOn(readUiView32ProgramFolder(), programFolder_);
     }
     scramble_.fillScrambleTable();
     const std::string error = settingsFile_.readSettings(settings_);
-    if (!error.empty()) view_.setStatus(error);
+    if (!error.empty())
+        view_.setStatus(error);
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
 
     loadGraphs_.drawDistributionAxes();
@@ -71,7 +73,8 @@ void MainForm::startUpComms() {
             uiView32_->startUIView32ActiveX();
         }
     }
-    if (settings_.COMMS == "AGW") startAgwLink();
+    if (settings_.COMMS == "AGW")
+        startAgwLink();
 }
 
 void MainForm::startAgwLink() {
@@ -80,7 +83,8 @@ void MainForm::startAgwLink() {
         view_.setStatus(kConnectionError);
         return;
     }
-    agw_.connectTo(normaliseHostAddress(settings_.AGW_WINSOCK_IP), static_cast<std::uint16_t>(*port));
+    agw_.connectTo(normaliseHostAddress(settings_.AGW_WINSOCK_IP),
+                   static_cast<std::uint16_t>(*port));
 }
 
 void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& callTo,
@@ -92,11 +96,13 @@ void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& call
         return;
     }
     // Without a connection the frame has nowhere to go; it is dropped.
-    if (agw_.isConnected()) agw_.send(frame.bytes);
+    if (agw_.isConnected())
+        agw_.send(frame.bytes);
 }
 
 void MainForm::agwConnected() {
-    for (char kind : {'R', 'G', 'm'}) sendAgwFrame("", "", "", kind, 0, "");
+    for (char kind : {'R', 'G', 'm'})
+        sendAgwFrame("", "", "", kind, 0, "");
 }
 
 void MainForm::agwDataArrived(const std::string& bytes) {
@@ -104,7 +110,8 @@ void MainForm::agwDataArrived(const std::string& bytes) {
     AgwFrame frame;
     for (;;) {
         const auto status = agwReader_.next(frame);
-        if (status == AgwStreamReader::Status::NeedMore) return;
+        if (status == AgwStreamReader::Status::NeedMore)
+            return;
         if (status == AgwStreamReader::Status::Corrupt) {
             appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
                            bytes.substr(0, 36));
@@ -119,7 +126,8 @@ void MainForm::agwDataArrived(const std::string& bytes) {
 
 void MainForm::handleAgwFrame(const AgwFrame& frame) {
     view_.setStatus(agwStatusText(frame.data));
-    if (!isDecodableMonitorFrame(frame)) return;
+    if (!isDecodableMonitorFrame(frame))
+        return;
     try {
         if (const auto packet = decodeRXAGW(frame.data)) {
             handOnPacket(*packet, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this);
@@ -129,46 +137,65 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
     }
 }
 
-void MainForm::agwError() { view_.setStatus(kConnectionError); }
+void MainForm::agwError() {
+    view_.setStatus(kConnectionError);
+}
 
 void MainForm::uiView32TextChanged(const std::string& linkText) {
     const auto result = uiDdeDecoder_.decodeRXUIDDE(linkText);
-    if (result.showStatus) view_.setStatus(result.statusText);
+    if (result.showStatus)
+        view_.setStatus(result.statusText);
     if (result.packet) {
         handOnPacket(*result.packet,
                      uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this);
     }
 }
 
-void MainForm::timer1Tick() { loadCounter_->lampTimerTick(); }
-void MainForm::timer2Tick() { loadCounter_->timer2Tick(); }
-
-void MainForm::timer3Tick() {
-    if (settings_.AUTO_SYSTRAY == "TRUE") view_.minimiseWindow();
+void MainForm::timer1Tick() {
+    loadCounter_->lampTimerTick();
+}
+void MainForm::timer2Tick() {
+    loadCounter_->timer2Tick();
 }
 
-void MainForm::timer1MinuteTick() { beacons_->timer1MinuteTick(); }
+void MainForm::timer3Tick() {
+    if (settings_.AUTO_SYSTRAY == "TRUE")
+        view_.minimiseWindow();
+}
+
+void MainForm::timer1MinuteTick() {
+    beacons_->timer1MinuteTick();
+}
 
 void MainForm::timer15MinuteTick() {
     // The live web page is rebuilt on every 15th tick once it exists.
-    if (++webPageTicks_ >= 15) webPageTicks_ = 0;
+    if (++webPageTicks_ >= 15)
+        webPageTicks_ = 0;
 }
 
-void MainForm::reaperTimerTick() { probeTable_->reaperTimerTick(); }
+void MainForm::reaperTimerTick() {
+    probeTable_->reaperTimerTick();
+}
 
 void MainForm::autoBeaconClick() {
     const std::string error = clickAutoBeacon(settingsFile_, settings_);
-    if (!error.empty()) view_.setStatus(error);
+    if (!error.empty())
+        view_.setStatus(error);
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
 }
 
-void MainForm::testBeaconClick() { beacons_->test1Click(); }
+void MainForm::testBeaconClick() {
+    beacons_->test1Click();
+}
 
-void MainForm::colourButtonClick() { monitorStations_->command2Click(); }
+void MainForm::colourButtonClick() {
+    monitorStations_->command2Click();
+}
 
 std::string MainForm::changeConfig(const std::string& key, const std::string& value, bool upCase) {
     const std::string error = settingsFile_.changeConfig(key, value, upCase, settings_);
-    if (!error.empty()) view_.setStatus(error);
+    if (!error.empty())
+        view_.setStatus(error);
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
     return error;
 }
@@ -177,16 +204,22 @@ void MainForm::loadObjectHeard(const std::string& callsign, const std::string& i
     monitorStations_->loadObjectHeard(callsign, info);
 }
 
-bool MainForm::debugChecked() const { return view_.debugChecked(); }
+bool MainForm::debugChecked() const {
+    return view_.debugChecked();
+}
 
-void MainForm::showDebugRawPacket(const std::string& text) { view_.showDebugRawPacket(text); }
+void MainForm::showDebugRawPacket(const std::string& text) {
+    view_.showDebugRawPacket(text);
+}
 
 void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
                              const PhgValues& values) {
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::countPacket(const std::string& callsign) { loadCounter_->countPacket(callsign); }
+void MainForm::countPacket(const std::string& callsign) {
+    loadCounter_->countPacket(callsign);
+}
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {
     const HopSummary& summary = probeTable_->hopSummary();
@@ -196,16 +229,21 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
     }
 }
 
-void MainForm::sendLoadObject(const std::string& comment) { beacons_->sendLoadObject(comment); }
+void MainForm::sendLoadObject(const std::string& comment) {
+    beacons_->sendLoadObject(comment);
+}
 
 void MainForm::writeDailyReport(const MinuteStore&) {
     // The daily report file is written here once the report builder exists.
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {
-    if (uiView32_ != nullptr) uiView32_->sendUIViewObject(objectName, comment);
+    if (uiView32_ != nullptr)
+        uiView32_->sendUIViewObject(objectName, comment);
 }
 
-void MainForm::setStatus(const std::string& text) { view_.setStatus(text); }
+void MainForm::setStatus(const std::string& text) {
+    view_.setStatus(text);
+}
 
 }  // namespace bremora

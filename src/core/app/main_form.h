@@ -28,7 +28,7 @@
 namespace bremora {
 
 class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconLink {
-public:
+  public:
     MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
              AgwTransport& agw, UiView32Link* uiView32 = nullptr);
     ~MainForm() override;
@@ -78,7 +78,7 @@ public:
     const Beacons& beacons() const { return *beacons_; }
     Rgb getColour() const { return monitorStations_->getColour(); }
 
-private:
+  private:
     void handleAgwFrame(const AgwFrame& frame);
 
     // PacketTargets

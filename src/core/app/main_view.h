@@ -11,7 +11,7 @@
 namespace bremora {
 
 class MainView : public LoadStatsView, public MonitorStationsView, public ProbeTableView {
-public:
+  public:
     // The status line; texts from the air are shown as plain text.
     void setStatus(const std::string& text) override = 0;
     virtual void setAutoBeaconChecked(bool checked) = 0;

@@ -15,6 +15,8 @@ TrayAction trayActionFor(TrayClick click) {
     return TrayAction::Nothing;
 }
 
-bool hideWhenMinimised(bool trayAvailable) { return trayAvailable; }
+bool hideWhenMinimised(bool trayAvailable) {
+    return trayAvailable;
+}
 
 }  // namespace bremora

@@ -6,7 +6,7 @@
 namespace bremora {
 
 class UiView32Link {
-public:
+  public:
     virtual ~UiView32Link() = default;
     virtual void startUIView32Link() = 0;
     virtual void startUIView32ActiveX() = 0;

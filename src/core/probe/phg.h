@@ -8,9 +8,9 @@
 namespace bremora {
 
 struct PhgValues {
-    std::int16_t power = 0;  // watts; -1 when no group was found
-    std::int32_t height = 0;  // feet
-    std::int16_t gain = 0;    // dB
+    std::int16_t power = 0;      // watts; -1 when no group was found
+    std::int32_t height = 0;     // feet
+    std::int16_t gain = 0;       // dB
     std::int16_t direction = 0;  // degrees, 0 = omnidirectional
     std::int16_t rate = 0;       // probes per hour; 0 makes the probe unusable
 

@@ -25,7 +25,7 @@ inline constexpr Rgb darkGrey{64, 64, 64};
 }  // namespace colours
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     // Erases every drawing to the surface's background; fixed decorations stay.
     virtual void clear() = 0;

@@ -6,7 +6,7 @@ namespace bremora {
 // The only source of time for the core: the GUI supplies the system clock, tests a
 // fake one.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Local wall-clock date and time.
     virtual DateTime now() const = 0;

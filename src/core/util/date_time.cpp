@@ -60,7 +60,9 @@ double toFractionalDays(const DateTime& when) {
     return static_cast<double>(toSeconds(when)) / kSecondsPerDay + kDaysFrom1899To1970;
 }
 
-int minuteOfDay(const DateTime& when) { return when.hour * 60 + when.minute; }
+int minuteOfDay(const DateTime& when) {
+    return when.hour * 60 + when.minute;
+}
 
 std::string formatDateTime(const DateTime& when) {
     char text[40];

@@ -10,27 +10,35 @@
 namespace bremora {
 
 std::int64_t roundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.2e18)
+        return std::numeric_limits<std::int64_t>::min();
     const double floored = std::floor(value);
     const double diff = value - floored;
     auto result = static_cast<std::int64_t>(floored);
-    if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0))) ++result;
+    if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0)))
+        ++result;
     return result;
 }
 
 std::int16_t saturateInt16(std::int64_t value) {
-    if (value > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-    if (value < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+    if (value > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
     return static_cast<std::int16_t>(value);
 }
 
 std::optional<std::int16_t> parseInt16(std::string_view text) {
     const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty()) return std::nullopt;
+    if (trimmed.empty())
+        return std::nullopt;
     std::size_t i = 0;
-    if (trimmed[i] == '+' || trimmed[i] == '-') ++i;
+    if (trimmed[i] == '+' || trimmed[i] == '-')
+        ++i;
     bool digits = false;
     while (i < trimmed.size() && isDigit(trimmed[i])) {
         ++i;
@@ -43,7 +51,8 @@ std::optional<std::int16_t> parseInt16(std::string_view text) {
             digits = true;
         }
     }
-    if (!digits || i != trimmed.size()) return std::nullopt;
+    if (!digits || i != trimmed.size())
+        return std::nullopt;
     const double value = std::strtod(trimmed.c_str(), nullptr);
     const std::int64_t whole = roundHalfEven(value);
     if (whole < std::numeric_limits<std::int16_t>::min() ||

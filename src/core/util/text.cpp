@@ -4,14 +4,16 @@ namespace bremora {
 
 std::string trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
 }
 
 std::string trimLeadingBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return std::string(text.substr(first));
 }
 
@@ -20,13 +22,15 @@ bool contains(std::string_view text, std::string_view part) {
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
+    if (from.empty())
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
     for (;;) {
         const auto hit = text.find(from, pos);
-        if (hit == std::string_view::npos) break;
+        if (hit == std::string_view::npos)
+            break;
         out.append(text.substr(pos, hit - pos));
         out.append(to);
         pos = hit + from.size();
@@ -38,18 +42,24 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 std::string toUpperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
 }
 
 std::string padRight(std::string_view text, std::size_t width) {
     std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
+    if (out.size() < width)
+        out.append(width - out.size(), ' ');
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isUpperLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 }  // namespace bremora

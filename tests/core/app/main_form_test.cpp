@@ -33,16 +33,18 @@ std::string engineFrame(char kind, const std::string& data, std::uint8_t port = 
     header[0] = static_cast<char>(port);
     header[4] = kind;
     const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i) header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
     return header + data;
 }
 
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-form-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("bremora-form-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         // No Wine prefix: the add-on registration has nowhere to go.
@@ -86,7 +88,8 @@ TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine
 TEST_F(MainFormTest, AnExistingSettingsFileInCapitalsIsNotRewritten) {
     writeFile(folder / "BREMORA.INI", "CALLSIGN=G0ABC\r\nCOMMS=agw\r\n");
     startForm();
-    EXPECT_FALSE(fs::exists(folder / "bremora.ini") && !fs::equivalent(folder / "bremora.ini", folder / "BREMORA.INI"));
+    EXPECT_FALSE(fs::exists(folder / "bremora.ini") &&
+                 !fs::equivalent(folder / "bremora.ini", folder / "BREMORA.INI"));
     EXPECT_EQ(readFile(folder / "BREMORA.INI"), "CALLSIGN=G0ABC\r\nCOMMS=agw\r\n");
 }
 

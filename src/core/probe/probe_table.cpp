@@ -52,10 +52,10 @@ void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
 }
 
 std::int16_t ProbeTable::findProbe(const std::string& callsign) const {
-    const std::string wanted = trimBlanks(callsign);
+    const std::string_view wanted = trimBlanksView(callsign);
     for (int i = 0; i < kSize; ++i) {
         const ProbeStation& station = stations_[i];
-        if (station.inUse && trimBlanks(station.callsign) == wanted) {
+        if (station.inUse && trimBlanksView(station.callsign) == wanted) {
             return static_cast<std::int16_t>(i);
         }
     }

@@ -3,11 +3,15 @@
 namespace bremora {
 
 std::string trimBlanks(std::string_view text) {
+    return std::string(trimBlanksView(text));
+}
+
+std::string_view trimBlanksView(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
 std::string trimLeadingBlanks(std::string_view text) {

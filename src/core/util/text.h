@@ -7,6 +7,8 @@
 namespace bremora {
 
 std::string trimBlanks(std::string_view text);
+// The same, without copying: a view into `text`.
+std::string_view trimBlanksView(std::string_view text);
 std::string trimLeadingBlanks(std::string_view text);
 bool contains(std::string_view text, std::string_view part);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

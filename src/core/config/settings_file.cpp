@@ -92,7 +92,11 @@ void setLAST_ROUTE_MAP(Settings& settings, const std::string& newMap) {
 std::string clickAutoBeacon(SettingsFile& file, Settings& settings) {
     const bool wasOn = settings.TX_BEACON;
     settings.TX_BEACON = !wasOn;
-    return file.changeConfig("TX_BEACON=", wasOn ? "FALSE" : "TRUE", true, settings);
+    std::string failure = file.changeConfig("TX_BEACON=", wasOn ? "FALSE" : "TRUE", true, settings);
+    // Not saved: the mark stays as the file has it.
+    if (!failure.empty())
+        settings.TX_BEACON = wasOn;
+    return failure;
 }
 
 }  // namespace bremora

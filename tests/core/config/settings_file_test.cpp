@@ -203,7 +203,9 @@ TEST_F(SettingsFileTest, FailuresLeaveSettingsAndFileAsTheyWereAndSaySo) {
         Settings kept = before;
         EXPECT_NE(broken.changeConfig("COMMS=", "AGW", false, kept), "");
         expectSameSettings(kept, before);
+        // The check mark stays as the file still has it.
         EXPECT_NE(clickAutoBeacon(broken, kept), "");
+        EXPECT_EQ(kept.TX_BEACON, before.TX_BEACON);
         EXPECT_EQ(readBytes(spoilt.path() / "bremora.ini"), fileBefore);
         if (!fs::is_regular_file(spoilt.path() / "bremora.ini")) {
             kept = before;

@@ -221,5 +221,16 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
     EXPECT_EQ(slot.hopStations[3], "N0PRB-1  (100%) ");
 }
 
+TEST_F(MainFormTest, AUiView32LineIsDecodedFilteredAndCounted) {
+    writeFile(folder / "bremora.ini", "COMMS=NONE\r\nMON_ON_PORT=1\r\n");
+    startForm();
+    form->uiView32TextChanged(
+        "12:34:56 n0call-1*>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test\r\n");
+    form->uiView32TextChanged("12:34:57 N0CALL-2>APRS Port=2\r\n>on another port\r\n");
+    form->uiView32TextChanged("12:34:58 N0CALL-3>APRS,qAR,N0IG Port=1\r\n>from the Internet\r\n");
+    EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+    EXPECT_EQ(form->loadCounter().topUserCount(), 1);
+}
+
 }  // namespace
 }  // namespace bremora

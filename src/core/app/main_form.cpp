@@ -107,9 +107,8 @@ void MainForm::agwConnected() {
 
 void MainForm::agwDataArrived(const std::string& bytes) {
     agwReader_.append(bytes);
-    AgwFrame frame;
     for (;;) {
-        const auto status = agwReader_.next(frame);
+        const auto status = agwReader_.next(agwFrame_);
         if (status == AgwStreamReader::Status::NeedMore)
             return;
         if (status == AgwStreamReader::Status::Corrupt) {
@@ -120,17 +119,18 @@ void MainForm::agwDataArrived(const std::string& bytes) {
             view_.setStatus(kConnectionError);
             return;
         }
-        handleAgwFrame(frame);
+        handleAgwFrame(agwFrame_);
     }
 }
 
 void MainForm::handleAgwFrame(const AgwFrame& frame) {
-    view_.setStatus(agwStatusText(frame.data));
+    statusText_.assign(agwStatusText(frame.data));
+    view_.setStatus(statusText_);
     if (!isDecodableMonitorFrame(frame))
         return;
     try {
-        if (const auto packet = decodeRXAGW(frame.data)) {
-            handOnPacket(*packet, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this);
+        if (decodeRXAGW(frame.data, packet_)) {
+            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this);
         }
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), frame.data);

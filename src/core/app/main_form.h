@@ -108,6 +108,10 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     Settings settings_;
 
     AgwStreamReader agwReader_;
+    // Kept between packets so that their texts reuse the room of the last ones.
+    AgwFrame agwFrame_;
+    MonitoredPacket packet_;
+    std::string statusText_;
     UiDdeDecoder uiDdeDecoder_;
     LoadGraphs loadGraphs_;
     std::unique_ptr<LoadCounter> loadCounter_;

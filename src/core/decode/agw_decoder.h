@@ -13,7 +13,12 @@
 
 namespace bremora {
 
-// nullopt when the text does not have the expected form.
+// Fills `packet`, reusing the room its texts already have, so a caller that keeps one
+// packet decodes without allocating. False when the text does not have the expected
+// form; `packet` then holds no meaning.
+bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet);
+
+// The same for a fresh packet; nullopt when the text does not have the expected form.
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);
 
 // Whether the packet was heard on the monitored port: always for -1, otherwise when

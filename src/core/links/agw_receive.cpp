@@ -4,15 +4,15 @@
 
 namespace bremora {
 
-std::string agwStatusText(const std::string& data) {
-    const std::string shown = data.size() > 2 ? data.substr(1) : data;
+std::string_view agwStatusText(std::string_view data) {
+    const std::string_view shown = data.size() > 2 ? data.substr(1) : data;
     return shown.substr(0, shown.find('\0'));
 }
 
 bool isDecodableMonitorFrame(const AgwFrame& frame) {
     if (frame.kind != 'U' && frame.kind != 'T')
         return false;
-    return !trimBlanks(frame.data).empty();
+    return !trimBlanksView(frame.data).empty();
 }
 
 }  // namespace bremora

@@ -1,7 +1,7 @@
 #pragma once
 // What the receive handler makes of one frame from the packet engine: the status
 // line text, and whether the frame is a monitored packet to decode.
-#include <string>
+#include <string_view>
 
 #include "core/links/agw_frame.h"
 
@@ -10,7 +10,7 @@ namespace bremora {
 // Data longer than 2 characters are shown without their first character, shorter
 // data whole. The text stops at the first NUL byte: the engine's texts are
 // NUL-terminated, and the terminator is not shown.
-std::string agwStatusText(const std::string& data);
+std::string_view agwStatusText(std::string_view data);
 
 // A monitored unproto frame ('U') or an own transmitted frame ('T') whose data are
 // not only blanks.

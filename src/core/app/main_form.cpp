@@ -192,14 +192,6 @@ void MainForm::colourButtonClick() {
     monitorStations_->command2Click();
 }
 
-std::string MainForm::changeConfig(const std::string& key, const std::string& value, bool upCase) {
-    const std::string error = settingsFile_.changeConfig(key, value, upCase, settings_);
-    if (!error.empty())
-        view_.setStatus(error);
-    view_.setAutoBeaconChecked(settings_.TX_BEACON);
-    return error;
-}
-
 void MainForm::loadObjectHeard(const std::string& callsign, const std::string& info) {
     monitorStations_->loadObjectHeard(callsign, info);
 }

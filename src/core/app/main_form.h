@@ -68,15 +68,9 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void testBeaconClick();
     void colourButtonClick();
 
-    std::string changeConfig(const std::string& key, const std::string& value, bool upCase);
-
     const Settings& settings() const { return settings_; }
-    const std::filesystem::path& programFolder() const { return programFolder_; }
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
-    const ProbeTable& probeTable() const { return *probeTable_; }
-    const Beacons& beacons() const { return *beacons_; }
-    Rgb getColour() const { return monitorStations_->getColour(); }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);

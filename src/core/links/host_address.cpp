@@ -23,17 +23,8 @@ std::optional<std::uint64_t> parsePart(std::string_view part) {
     }
     std::uint64_t value = 0;
     for (char c : part) {
-        int digit;
-        if (isDigit(c)) {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        if (digit >= base)
+        const int digit = hexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     }

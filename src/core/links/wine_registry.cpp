@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Texts are single-byte: a character beyond that range cannot be kept.
 char fromCodePoint(unsigned codePoint) {
     return codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';

@@ -11,16 +11,9 @@ namespace {
 
 constexpr std::size_t kCallsignWidth = 10;
 
-constexpr std::array<Rgb, 8> kMapTextColours{{
-    {255, 255, 0},    // yellow
-    {255, 0, 0},      // red
-    {0, 255, 0},      // green
-    {255, 255, 255},  // white
-    {0, 255, 255},    // cyan
-    {255, 0, 255},    // magenta
-    {0, 0, 255},      // blue
-    {192, 192, 192},  // grey
-}};
+constexpr std::array<Rgb, 8> kMapTextColours{colours::yellow, colours::red,  colours::green,
+                                             colours::white,  colours::cyan, colours::magenta,
+                                             colours::blue,   colours::grey};
 
 }  // namespace
 

@@ -20,6 +20,9 @@ inline constexpr Rgb yellow{255, 255, 0};
 inline constexpr Rgb green{0, 255, 0};
 inline constexpr Rgb red{255, 0, 0};
 inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb cyan{0, 255, 255};
+inline constexpr Rgb magenta{255, 0, 255};
+inline constexpr Rgb blue{0, 0, 255};
 inline constexpr Rgb darkOrange{128, 64, 0};
 inline constexpr Rgb darkGrey{64, 64, 64};
 }  // namespace colours

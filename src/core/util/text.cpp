@@ -62,6 +62,16 @@ std::string padRight(std::string_view text, std::size_t width) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 bool isUpperLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }

@@ -17,5 +17,7 @@ std::string toUpperAscii(std::string_view text);
 std::string padRight(std::string_view text, std::size_t width);
 bool isDigit(char c);
 bool isUpperLetter(char c);
+// 0..15 for a hexadecimal digit of either case, -1 for any other character.
+int hexDigitValue(char c);
 
 }  // namespace bremora

@@ -1,0 +1,40 @@
+#include "core/map/lat_lon_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bremora {
+namespace {
+
+struct DecimalCase {
+    std::string text;
+    float degrees;
+};
+
+class DotFormToDecimal : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DotFormToDecimal, ReadsDegreesAndMinutes) {
+    const DecimalCase& c = GetParam();
+    EXPECT_FLOAT_EQ(convertLatORLontoDecimal(c.text), c.degrees) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, DotFormToDecimal,
+                         ::testing::Values(DecimalCase{"52.41.00N", 52.0f + 41.0f / 60.0f},
+                                           DecimalCase{"52,41,00N", 52.0f + 41.0f / 60.0f},
+                                           DecimalCase{"002.30.00W", -2.5f},
+                                           DecimalCase{"002.30.00E", 2.5f},
+                                           DecimalCase{"33.52.50S", -(33.0f + 52.5f / 60.0f)},
+                                           DecimalCase{"0.00.00N", 0.0f},
+                                           // A position-form text taken whole as degrees.
+                                           DecimalCase{"5241.00N", 5241.0f},
+                                           // Minutes that cannot be read count as 0.
+                                           DecimalCase{"52.xxN", 52.0f},
+                                           // Unreadable texts.
+                                           DecimalCase{"52N", -1.0f}, DecimalCase{"ABC", -1.0f},
+                                           DecimalCase{"52.41.00n", -1.0f},
+                                           DecimalCase{"xx.41.00N", -1.0f},
+                                           DecimalCase{".41.00N", -1.0f}, DecimalCase{"", -1.0f}));
+
+}  // namespace
+}  // namespace bremora

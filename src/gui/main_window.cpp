@@ -12,7 +12,9 @@
 #include "core/app/tray_rules.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
+#include "gui/debug_window.h"
 #include "gui/graph_panel.h"
+#include "gui/probe_stats_window.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -177,13 +179,13 @@ void MainWindow::buildMenus() {
     debug_ = options->addAction(QStringLiteral("&Debug"));
     debug_->setObjectName("menuOptionsDebug");
     debug_->setCheckable(true);
-    debug_->setEnabled(false);  // arrives with the Debug window
+    connect(debug_, &QAction::triggered, this, &MainWindow::menuDebug);
 
     QMenu* probe = menuBar()->addMenu(QStringLiteral("&Probe"));
     probe->setObjectName("menuProbe");
-    QAction* stats = probe->addAction(QStringLiteral("&Display Probe Stats"));
-    stats->setObjectName("menuProbeDisplayStats");
-    stats->setEnabled(false);  // arrives with the statistics window
+    probeStats_ = probe->addAction(QStringLiteral("&Display Probe Stats"));
+    probeStats_->setObjectName("menuProbeDisplayStats");
+    connect(probeStats_, &QAction::triggered, this, &MainWindow::displayProbeStats);
     probe->addSeparator();
     QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
     phgr->setObjectName("menuProbeCalculatePHGR");
@@ -262,6 +264,35 @@ void MainWindow::showAboutBox() {
     about->show();
 }
 
+ProbeStatsWindow* MainWindow::probeStatsWindow() const {
+    return probeStatsWindow_;
+}
+
+DebugWindow* MainWindow::debugWindow() const {
+    return debugWindow_;
+}
+
+void MainWindow::displayProbeStats() {
+    delete probeStatsWindow_;
+    probeStatsWindow_ = new ProbeStatsWindow(this, form_->loadCounter().minuteStore(),
+                                             form_->probeTable().stations());
+    probeStatsWindow_->show();
+}
+
+void MainWindow::menuDebug(bool checked) {
+    if (!checked) {
+        delete debugWindow_;
+        return;
+    }
+    if (!debugWindow_) {
+        debugWindow_ = new DebugWindow(this);
+        // Closing the window any other way takes the mark off too.
+        connect(debugWindow_, &QObject::destroyed, debug_,
+                [action = debug_] { action->setChecked(false); });
+    }
+    debugWindow_->show();
+}
+
 void MainWindow::exitProgram() {
     // Ends at once: the closing steps of the window are not run.
     exiting_ = true;
@@ -300,8 +331,9 @@ void MainWindow::minimiseWindow() {
     setWindowState(windowState() | Qt::WindowMinimized);
 }
 
-void MainWindow::showDebugRawPacket(const std::string&) {
-    // The Debug window shows it; "&Debug" stays unchecked until that window exists.
+void MainWindow::showDebugRawPacket(const std::string& text) {
+    if (debugWindow_)
+        debugWindow_->setRawPacket(text);
 }
 
 Canvas& MainWindow::dayGraph() {
@@ -354,12 +386,14 @@ bool MainWindow::debugChecked() const {
     return debug_->isChecked();
 }
 
-void MainWindow::showDebugDecoded(const std::string&) {
-    // The Debug window shows it; "&Debug" stays unchecked until that window exists.
+void MainWindow::showDebugDecoded(const std::string& text) {
+    if (debugWindow_)
+        debugWindow_->setDecoded(text);
 }
 
-void MainWindow::showDebugCounters(const ProbeDebugCounters&) {
-    // The Debug window shows them; "&Debug" stays unchecked until that window exists.
+void MainWindow::showDebugCounters(const ProbeDebugCounters& counters) {
+    if (debugWindow_)
+        debugWindow_->setCounters(counters);
 }
 
 }  // namespace bremora::gui

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
@@ -19,7 +20,9 @@ class QFrame;
 
 namespace bremora::gui {
 
+class DebugWindow;
 class GraphPanel;
+class ProbeStatsWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
@@ -45,6 +48,10 @@ class MainWindow : public QMainWindow, public MainView {
     QSystemTrayIcon* trayIcon() const { return tray_; }
     QAction* autoBeaconAction() const { return autoBeacon_; }
     QAction* debugAction() const { return debug_; }
+    QAction* probeStatsAction() const { return probeStats_; }
+    // The open Probe Statistics and Debug windows; null when closed.
+    ProbeStatsWindow* probeStatsWindow() const;
+    DebugWindow* debugWindow() const;
     QLabel* statusLabel() const { return status_; }
     QListWidget* monitorList() const { return monitorList_; }
     QListWidget* probeList() const { return probeList_; }
@@ -55,6 +62,10 @@ class MainWindow : public QMainWindow, public MainView {
     // Tray clicks (QSystemTrayIcon::ActivationReason).
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void showAboutBox();
+    // "&Display Probe Stats": discards an open statistics window and opens it afresh.
+    void displayProbeStats();
+    // "&Debug" after its click toggled the mark: opens or discards the Debug window.
+    void menuDebug(bool checked);
     void exitProgram();
 
     // MainView
@@ -100,6 +111,9 @@ class MainWindow : public QMainWindow, public MainView {
     QPushButton* colourButton_ = nullptr;
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
+    QAction* probeStats_ = nullptr;
+    QPointer<ProbeStatsWindow> probeStatsWindow_;
+    QPointer<DebugWindow> debugWindow_;
     QSystemTrayIcon* tray_ = nullptr;
 
     QTimer timer1_;

@@ -71,6 +71,7 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     const Settings& settings() const { return settings_; }
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
+    const ProbeTable& probeTable() const { return *probeTable_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);

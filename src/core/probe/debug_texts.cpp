@@ -12,8 +12,8 @@ std::array<std::string, 5> debugCounterTexts(const ProbeDebugCounters& counters)
 
 std::string reliabilityText(float reliability) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, reliability,
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(text, text + sizeof text, reliability, std::chars_format::general, 7);
     return std::string(text, result.ptr);
 }
 

@@ -9,8 +9,8 @@ namespace {
 constexpr Rgb kGridGrey{150, 150, 150};
 constexpr Rgb kViolet{192, 123, 255};
 constexpr std::array<Rgb, kHopBuckets> kLineColours{
-    colours::white, colours::cyan, colours::magenta, colours::yellow, colours::black,
-    colours::blue,  colours::green, colours::red,    kViolet};
+    colours::white, colours::cyan,  colours::magenta, colours::yellow, colours::black,
+    colours::blue,  colours::green, colours::red,     kViolet};
 
 constexpr double kPlotRight = 6400;
 constexpr int kLinePenWidth = 3;

@@ -32,9 +32,9 @@ std::vector<std::string> probeGridRow(const ProbeStation& station) {
 
 TextGrid probeStationGrid(std::span<const ProbeStation> stations) {
     TextGrid grid;
-    grid.columns = {{"Callsign", 0},    {"Reliability", 0}, {"Last Probe", 0}, {"Pwr", 600},
-                    {"Gain", 600},      {"Height", 0},      {"Beam", 600},     {"Hour Start", 0},
-                    {"Per Hour", 800},  {"Actual", 600},    {"Digis", 600}};
+    grid.columns = {{"Callsign", 0},   {"Reliability", 0}, {"Last Probe", 0}, {"Pwr", 600},
+                    {"Gain", 600},     {"Height", 0},      {"Beam", 600},     {"Hour Start", 0},
+                    {"Per Hour", 800}, {"Actual", 600},    {"Digis", 600}};
     for (const ProbeStation& station : stations) {
         if (station.inUse)
             grid.rows.push_back(probeGridRow(station));

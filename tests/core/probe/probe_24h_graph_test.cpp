@@ -74,9 +74,9 @@ TEST(Probe24Axis, ClearsThenDrawsPlotAreaHourLabelsAndPercentGrid) {
 }
 
 TEST(Probe24Segment, MapsMinutesAndPercentagesWithTheBucketColour) {
-    const Rgb expected[] = {colours::white,  colours::cyan, colours::magenta,
+    const Rgb expected[] = {colours::white,  colours::cyan,  colours::magenta,
                             colours::yellow, colours::black, colours::blue,
-                            colours::green,  colours::red,  Rgb{192, 123, 255}};
+                            colours::green,  colours::red,   Rgb{192, 123, 255}};
     for (std::int16_t digi = 0; digi < 9; ++digi) {
         RecordingCanvas canvas;
         drawOn24Network(canvas, 0, 100, 1440, 50, digi);

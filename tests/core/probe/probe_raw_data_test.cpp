@@ -10,9 +10,9 @@ namespace bremora {
 namespace {
 
 TEST(MinuteTimeText, HoursPlainMinutesTwoDigits) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "0:00"}, {9, "0:09"}, {10, "0:10"}, {65, "1:05"}, {600, "10:00"}, {1439, "23:59"},
-        {1440, "24:00"}};
+    const std::pair<int, const char*> cases[] = {{0, "0:00"},    {9, "0:09"},    {10, "0:10"},
+                                                 {65, "1:05"},   {600, "10:00"}, {1439, "23:59"},
+                                                 {1440, "24:00"}};
     for (const auto& [minute, text] : cases)
         EXPECT_EQ(minuteTimeText(minute), text);
 }

@@ -113,7 +113,7 @@ struct PointerCase {
 };
 
 TEST_F(ProbeStatsFormTest, ThePointerSelectsTheMinuteUnderIt) {
-    const PointerCase cases[] = {{0, -1},    {249, -1},   {250, 0},    {256, 1},   {525, 65},
+    const PointerCase cases[] = {{0, -1},      {249, -1},    {250, 0},   {256, 1},  {525, 65},
                                  {6300, 1440}, {6302, 1440}, {6303, -1}, {6720, -1}};
     for (const auto& c : cases) {
         form.graphPointerMoved(c.x);
@@ -133,8 +133,8 @@ TEST_F(ProbeStatsFormTest, AClickOnAnEmptyDayListsNineEmptyBuckets) {
     form.graphPointerMoved(250);
     form.graphClicked();
     EXPECT_TRUE(view.panelShown);
-    EXPECT_EQ(view.stationLines, (std::vector<std::string>{"0, ", "1, ", "2, ", "3, ", "4, ",
-                                                           "5, ", "6, ", "7, ", "8, "}));
+    EXPECT_EQ(view.stationLines, (std::vector<std::string>{"0, ", "1, ", "2, ", "3, ", "4, ", "5, ",
+                                                           "6, ", "7, ", "8, "}));
     EXPECT_EQ(view.label, "Probe Data - 00:00");
     // A second click leaves the open panel open.
     form.graphClicked();

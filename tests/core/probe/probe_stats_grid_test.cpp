@@ -24,7 +24,7 @@ ProbeStation station(const std::string& callsign, float reliability, std::int16_
 
 TEST(ProbeStatsGrid, HeadersAndWidths) {
     const TextGrid grid = probeStationGrid({});
-    const char* headers[] = {"Callsign", "Reliability", "Last Probe", "Pwr",    "Gain",  "Height",
+    const char* headers[] = {"Callsign", "Reliability", "Last Probe", "Pwr",    "Gain", "Height",
                              "Beam",     "Hour Start",  "Per Hour",   "Actual", "Digis"};
     const int widths[] = {0, 0, 0, 600, 600, 0, 600, 0, 800, 600, 600};
     ASSERT_EQ(grid.columns.size(), kProbeGridColumns);

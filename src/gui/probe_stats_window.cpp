@@ -1,0 +1,207 @@
+#include "gui/probe_stats_window.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "core/probe/probe_24h_graph.h"
+#include "gui/probe_graph_panel.h"
+#include "gui/text_grid_model.h"
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+
+constexpr int kClientWidthTwips = 9375;
+// Title bar and borders of the window frame that the outer heights include.
+constexpr int kFrameHeightTwips = 450;
+constexpr int kOpenHeightTwips = 4860;
+constexpr int kStatusHeightTwips = 255;
+// The grids' columns without a width of their own.
+constexpr int kDefaultColumnTwips = 960;
+
+const QColor kLightGrey(192, 192, 192);
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, QRect placeTwips) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    return frame;
+}
+
+void paintBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+QFont smallFont(const QWidget* widget) {
+    QFont font = widget->font();
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
+                                   std::span<const ProbeStation> stations)
+    : QWidget(parent, Qt::Window), form_(*this, store) {
+    setObjectName("Form5");
+    setWindowTitle(QStringLiteral("Probe Statistics"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(smallFont(this));
+
+    graph_ = new ProbeGraphPanel(
+        this, QRect(120, 120, 6735, 1935),
+        {[this](double x) { form_.graphPointerMoved(x); }, [this] { form_.graphClicked(); }});
+    buildLegend();
+
+    QFrame* gridPanel = makeFrame(this, "Picture1", QRect(120, 2160, 9135, 1455));
+    grid1Model_ = new TextGridModel(this);
+    grid1_ =
+        makeGridView(gridPanel, "Grid1", QRect(120, 120, 8895, 1215), "Probe Data", grid1Model_);
+
+    auto* rawData = new QPushButton(QStringLiteral("Raw Data"), this);
+    rawData->setObjectName("Command2");
+    rawData->setGeometry(twipRect(6960, 3720, 1095, 375));
+    connect(rawData, &QPushButton::clicked, this, [this] { form_.rawDataClicked(); });
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName("Command1");
+    closeButton->setGeometry(twipRect(8160, 3720, 1095, 375));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    buildRawPanel();
+    statusBar_ = new QFrame(this);
+    statusBar_->setObjectName("Picture2");
+    statusBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setClientHeight(kOpenHeightTwips);
+
+    form_.displayProbeStats(stations);
+}
+
+ProbeStatsWindow::~ProbeStatsWindow() = default;
+
+void ProbeStatsWindow::buildLegend() {
+    QFrame* legend = makeFrame(this, "Picture4", QRect(6960, 120, 2295, 1935));
+    paintBackground(legend, kLightGrey);
+    auto* caption = new QLabel(QStringLiteral("Legend / Plot Digis"), legend);
+    caption->setObjectName("Label1");
+    caption->setTextFormat(Qt::PlainText);
+    caption->setGeometry(twipRect(120, 60, 2055, 255));
+
+    const int xs[] = {240, 960, 1560};
+    const int ys[] = {360, 720, 1080};
+    for (std::size_t b = 0; b < kHopBuckets; ++b) {
+        auto* box = new QCheckBox(QString::number(b), legend);
+        box->setObjectName(QStringLiteral("Check%1").arg(b + 1));
+        box->setGeometry(twipRect(xs[b % 3], ys[b / 3], 495, 255));
+        box->setChecked(true);
+        const Rgb colour = hopLineColour(b);
+        paintBackground(box, QColor(colour.r, colour.g, colour.b));
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, b == 4 || b == 5 || b == 8 ? Qt::white : Qt::black);
+        box->setPalette(palette);
+        connect(box, &QCheckBox::clicked, this,
+                [this, b](bool checked) { form_.legendClicked(b, checked); });
+        legendBoxes_[b] = box;
+    }
+    selectAll_ = new QCheckBox(QStringLiteral("Select All Digis"), legend);
+    selectAll_->setObjectName("Check10");
+    selectAll_->setGeometry(twipRect(240, 1560, 1935, 255));
+    selectAll_->setChecked(true);
+    connect(selectAll_, &QCheckBox::clicked, this,
+            [this](bool checked) { form_.selectAllClicked(checked); });
+}
+
+void ProbeStatsWindow::buildRawPanel() {
+    rawPanel_ = makeFrame(this, "Picture5", QRect(120, 4200, 9135, 2535));
+    rawPanel_->hide();
+    grid2Model_ = new TextGridModel(this);
+    grid2_ =
+        makeGridView(rawPanel_, "Grid2", QRect(120, 120, 8895, 1335),
+                     "Probe Data Across 24 Hours. Double Click to see more details", grid2Model_);
+    connect(grid2_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { form_.minuteGridDoubleClicked(index.row() + 1); });
+
+    label3_ = new QLabel(QStringLiteral("Probe Data"), rawPanel_);
+    label3_->setObjectName("Label3");
+    label3_->setTextFormat(Qt::PlainText);
+    label3_->setGeometry(twipRect(120, 1440, 2175, 255));
+
+    list1_ = new QListWidget(rawPanel_);
+    list1_->setObjectName("List1");
+    list1_->setGeometry(twipRect(120, 1680, 8775, 645));
+    list1_->setToolTip(QStringLiteral("Probe Data for a specific minute"));
+    connect(list1_, &QListWidget::itemDoubleClicked, this,
+            [this] { form_.minuteStationsDoubleClicked(list1_->currentRow()); });
+}
+
+void ProbeStatsWindow::setClientHeight(int windowHeightTwips) {
+    const int height = px(windowHeightTwips - kFrameHeightTwips);
+    setFixedSize(px(kClientWidthTwips), height);
+    statusBar_->setGeometry(0, height - px(kStatusHeightTwips), width(), px(kStatusHeightTwips));
+}
+
+Canvas& ProbeStatsWindow::graph() {
+    return graph_->canvas();
+}
+
+void ProbeStatsWindow::showStationGrid(const TextGrid& grid) {
+    grid1_->setUpdatesEnabled(false);
+    grid1Model_->setGrid(grid);
+    applyColumnWidths(grid1_, grid, kDefaultColumnTwips);
+    grid1_->setUpdatesEnabled(true);
+}
+
+void ProbeStatsWindow::setLegendChecked(std::size_t bucket, bool checked) {
+    if (bucket < legendBoxes_.size())
+        legendBoxes_[bucket]->setChecked(checked);
+}
+
+void ProbeStatsWindow::showRawPanel(bool shown, int windowHeightTwips) {
+    setClientHeight(windowHeightTwips);
+    rawPanel_->setVisible(shown);
+}
+
+void ProbeStatsWindow::showMinuteGrid(const TextGrid& grid) {
+    grid2_->setUpdatesEnabled(false);
+    grid2Model_->setGrid(grid);
+    applyColumnWidths(grid2_, grid, kDefaultColumnTwips);
+    grid2_->setUpdatesEnabled(true);
+}
+
+void ProbeStatsWindow::showMinuteStations(const std::vector<std::string>& lines,
+                                          const std::string& label) {
+    list1_->setUpdatesEnabled(false);
+    list1_->clear();
+    for (const std::string& line : lines)
+        list1_->addItem(latin1(line));
+    list1_->setUpdatesEnabled(true);
+    label3_->setText(latin1(label));
+}
+
+void ProbeStatsWindow::showMessage(const std::string& text) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Bremora"), QString(),
+                                QMessageBox::Ok, this);
+    // The stations' callsigns come from the air.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(latin1(text));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+}  // namespace bremora::gui

@@ -90,6 +90,7 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
     statusBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setClientHeight(kOpenHeightTwips);
 
+    QtCanvas::Batch batch(graph_->canvas());
     form_.displayProbeStats(stations);
 }
 
@@ -115,16 +116,20 @@ void ProbeStatsWindow::buildLegend() {
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, b == 4 || b == 5 || b == 8 ? Qt::white : Qt::black);
         box->setPalette(palette);
-        connect(box, &QCheckBox::clicked, this,
-                [this, b](bool checked) { form_.legendClicked(b, checked); });
+        connect(box, &QCheckBox::clicked, this, [this, b](bool checked) {
+            QtCanvas::Batch batch(graph_->canvas());
+            form_.legendClicked(b, checked);
+        });
         legendBoxes_[b] = box;
     }
     selectAll_ = new QCheckBox(QStringLiteral("Select All Digis"), legend);
     selectAll_->setObjectName("Check10");
     selectAll_->setGeometry(twipRect(240, 1560, 1935, 255));
     selectAll_->setChecked(true);
-    connect(selectAll_, &QCheckBox::clicked, this,
-            [this](bool checked) { form_.selectAllClicked(checked); });
+    connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
+        QtCanvas::Batch batch(graph_->canvas());
+        form_.selectAllClicked(checked);
+    });
 }
 
 void ProbeStatsWindow::buildRawPanel() {

@@ -22,37 +22,69 @@ QtCanvas::QtCanvas(int widthTwips, int heightTwips, QColor background)
     image_.fill(background_);
 }
 
-void QtCanvas::clear() {
-    image_.fill(background_);
+QtCanvas::~QtCanvas() = default;
+
+QtCanvas::Batch::Batch(QtCanvas& canvas) : canvas_(canvas) {
+    if (canvas_.batchDepth_++ == 0)
+        canvas_.batchPainter_ = std::make_unique<QPainter>(&canvas_.image_);
+}
+
+QtCanvas::Batch::~Batch() {
+    if (--canvas_.batchDepth_ > 0)
+        return;
+    canvas_.batchPainter_.reset();
+    if (canvas_.batchChanged_) {
+        canvas_.batchChanged_ = false;
+        canvas_.changed();
+    }
+}
+
+template <typename Draw>
+void QtCanvas::paint(Draw&& draw) {
+    if (batchPainter_) {
+        draw(*batchPainter_);
+        batchChanged_ = true;
+        return;
+    }
+    QPainter painter(&image_);
+    draw(painter);
     changed();
+}
+
+void QtCanvas::clear() {
+    paint([this](QPainter& painter) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(image_.rect(), background_);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    });
 }
 
 void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rgb colour) {
-    QPainter painter(&image_);
-    QPen pen(toQColor(colour));
-    pen.setWidth(penWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
-    changed();
+    paint([&](QPainter& painter) {
+        QPen pen(toQColor(colour));
+        pen.setWidth(penWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    });
 }
 
 void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
-    QPainter painter(&image_);
-    painter.fillRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized(), toQColor(colour));
-    changed();
+    paint([&](QPainter& painter) {
+        painter.fillRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized(), toQColor(colour));
+    });
 }
 
 void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
-    QPainter painter(&image_);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
-    painter.setPen(toQColor(colour));
-    const QPointF topLeft = toPixels(x, y);
-    painter.drawText(QRectF(topLeft, QSizeF(60, 14)), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    changed();
+    paint([&](QPainter& painter) {
+        QFont font = painter.font();
+        font.setPixelSize(9);
+        painter.setFont(font);
+        painter.setPen(toQColor(colour));
+        const QPointF topLeft = toPixels(x, y);
+        painter.drawText(QRectF(topLeft, QSizeF(60, 14)), Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    });
 }
 
 void QtCanvas::changed() {

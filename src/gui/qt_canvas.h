@@ -2,6 +2,9 @@
 #include <QColor>
 #include <QImage>
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 #include "core/util/canvas.h"
 
@@ -12,6 +15,20 @@ namespace bremora::gui {
 class QtCanvas : public Canvas {
   public:
     QtCanvas(int widthTwips, int heightTwips, QColor background);
+    ~QtCanvas() override;
+
+    // While a batch lives, the drawings share one painter and the owner hears of the
+    // change once, at its end: a graph of thousands of strokes costs one painter.
+    class Batch {
+      public:
+        explicit Batch(QtCanvas& canvas);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        QtCanvas& canvas_;
+    };
 
     void clear() override;
     void line(double x1, double y1, double x2, double y2, int penWidth, Rgb colour) override;
@@ -23,11 +40,17 @@ class QtCanvas : public Canvas {
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   private:
+    // Runs `draw` with the batch's painter or a painter of its own.
+    template <typename Draw>
+    void paint(Draw&& draw);
     void changed();
 
     QImage image_;
     QColor background_;
     std::function<void()> onChange_;
+    std::unique_ptr<QPainter> batchPainter_;
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
 };
 
 }  // namespace bremora::gui

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/probe/hop_stations_fixture.h"
 #include "core/probe/time_of_day.h"
 
 namespace bremora {
@@ -70,7 +71,7 @@ TEST_F(RawDataTest, OnlyMinutesWithDataAreListedWithTheirNonZeroBuckets) {
 }
 
 TEST_F(RawDataTest, StationLinesListEveryBucketOfTheMinute) {
-    (*store)[65].hopStations[3] = "N0PRB-1 (100%) G0ABC (50%) ";
+    testing::setHopStations((*store)[65], 3, "N0PRB-1 (100%) G0ABC (50%) ");
     EXPECT_EQ(minuteStationLines(*store, 65),
               (std::vector<std::string>{"0, ", "1, ", "2, ", "3, N0PRB-1 (100%) G0ABC (50%) ",
                                         "4, ", "5, ", "6, ", "7, ", "8, "}));

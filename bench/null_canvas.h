@@ -1,17 +1,8 @@
 #pragma once
-#include <string>
-
-#include "core/util/canvas.h"
+#include "core/util/null_canvas.h"
 
 namespace bremora::bench {
 
-// A surface that draws nothing, so a benchmark measures the work before the paint.
-class NullCanvas : public Canvas {
-  public:
-    void clear() override {}
-    void line(double, double, double, double, int, Rgb) override {}
-    void fillBox(double, double, double, double, Rgb) override {}
-    void text(double, double, const std::string&, Rgb) override {}
-};
+using bremora::NullCanvas;
 
 }  // namespace bremora::bench

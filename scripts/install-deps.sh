@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev
   direwolf
   fonts-dejavu-core xvfb xauth
+  desktop-file-utils
 )
 
 missing=()

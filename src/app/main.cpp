@@ -1,10 +1,15 @@
-// Bremora start-up: find the program folder, build the main window and run.
+// Bremora start-up: find the program folder, build the main window and run; with
+// "--headless", the station without a window.
 #include <QApplication>
 
 #include "core/config/program_folder.h"
+#include "gui/headless_main.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
+    if (bremora::gui::headlessRequested(argc, argv))
+        return bremora::gui::runHeadless(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bremora"));
     QApplication::setApplicationVersion(QStringLiteral(BREMORA_VERSION));

@@ -34,6 +34,15 @@ bool canWriteInto(const fs::path& folder) {
     return written;
 }
 
+// An installed program has its menu entry beside it under the same prefix
+// (<prefix>/bin/bremora, <prefix>/share/applications/bremora.desktop). Its bin folder is
+// no place for the user's files even where it is writable, as it is for root.
+bool isInstalled(const fs::path& executableFolder) {
+    std::error_code ec;
+    return fs::is_regular_file(
+        executableFolder / ".." / "share" / "applications" / "bremora.desktop", ec);
+}
+
 fs::path created(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -46,7 +55,7 @@ fs::path resolveProgramFolder(const fs::path& executableFolder) {
     if (const std::string home = environment("BREMORA_HOME"); !home.empty()) {
         return created(home);
     }
-    if (canWriteInto(executableFolder))
+    if (!isInstalled(executableFolder) && canWriteInto(executableFolder))
         return executableFolder;
     if (const std::string config = environment("XDG_CONFIG_HOME"); !config.empty()) {
         return created(fs::path(config) / "bremora");

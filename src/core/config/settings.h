@@ -32,6 +32,8 @@ struct Settings {
     std::string FTP_DIRECTORY;
     std::string DAILY_REPORT = "FALSE";
     std::string AUTO_SYSTRAY = "FALSE";
+    // The channel's bit rate, for the airtime of heard frames.
+    std::int32_t CHANNEL_BAUD = 1200;
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

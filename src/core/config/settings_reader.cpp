@@ -1,5 +1,6 @@
 #include "core/config/settings_reader.h"
 
+#include <charconv>
 #include <string>
 
 #include "core/config/settings_items.h"
@@ -22,6 +23,15 @@ template <std::int16_t Settings::*Field>
 void setNumber(Settings& settings, const std::string& value, const PasswordScramble&) {
     if (const auto number = parseInt16(value))
         settings.*Field = *number;
+}
+
+// A bit rate is a whole number above 0; anything else is ignored.
+void setChannelBaud(Settings& settings, const std::string& value, const PasswordScramble&) {
+    const std::string_view digits = trimBlanksView(value);
+    std::int32_t rate = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), rate);
+    if (ec == std::errc() && end == digits.data() + digits.size() && rate > 0)
+        settings.CHANNEL_BAUD = rate;
 }
 
 void setTxBeacon(Settings& settings, const std::string& value, const PasswordScramble&) {
@@ -74,6 +84,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"FTP_DIRECTORY=", setText<&Settings::FTP_DIRECTORY>},
     {"DAILY_REPORT=", setText<&Settings::DAILY_REPORT>},
     {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
+    {"CHANNEL_BAUD=", setChannelBaud},
 };
 
 }  // namespace

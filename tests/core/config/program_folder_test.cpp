@@ -53,5 +53,16 @@ TEST_F(ProgramFolder, UnwritableExecutableFolderFallsBackToTheUsersConfigFolder)
     EXPECT_TRUE(fs::is_directory(expected));
 }
 
+TEST_F(ProgramFolder, InstalledProgramUsesTheUsersConfigFolderEvenWhereItCouldWrite) {
+    const fs::path prefix = scratch.path() / "usr";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "applications");
+    writeBytes(prefix / "share" / "applications" / "bremora.desktop", "[Desktop Entry]\n");
+    ScopedEnvironment unset("BREMORA_HOME", std::nullopt);
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", (scratch.path() / "xdg").string());
+    EXPECT_EQ(resolveProgramFolder(prefix / "bin"), scratch.path() / "xdg" / "bremora");
+    EXPECT_TRUE(fs::is_empty(prefix / "bin"));
+}
+
 }  // namespace
 }  // namespace bremora

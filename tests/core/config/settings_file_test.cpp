@@ -111,6 +111,15 @@ TEST_F(SettingsFileTest, ChangeConfigReReadsAllSettings) {
     EXPECT_EQ(settings.mapDir, "/home/ham/maps");
 }
 
+TEST_F(SettingsFileTest, ChannelBitRateIsKeptInTheFileLikeTheOtherKeys) {
+    writeBytes(ini(), "CALLSIGN=NOCALL-10\r\n");
+    EXPECT_EQ(file.readSettings(settings), "");
+    EXPECT_EQ(settings.CHANNEL_BAUD, 1200);
+    EXPECT_EQ(file.changeConfig("CHANNEL_BAUD=", "9600", false, settings), "");
+    EXPECT_EQ(readBytes(ini()), "CALLSIGN=NOCALL-10\r\nCHANNEL_BAUD=9600\r\n");
+    EXPECT_EQ(settings.CHANNEL_BAUD, 9600);
+}
+
 TEST_F(SettingsFileTest, EveryPrintablePasswordSurvivesTheFile) {
     std::string allPrintable;
     for (char c = 32; c < 127; ++c)

@@ -47,6 +47,7 @@ Settings changedSettings() {
     s.FTP_DIRECTORY = "/www";
     s.DAILY_REPORT = "TRUE";
     s.AUTO_SYSTRAY = "TRUE";
+    s.CHANNEL_BAUD = 9600;
     s.mapDir = "/maps";
     return s;
 }
@@ -164,6 +165,13 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
         {"numbers out of range or not numbers are ignored",
          "DIVIDE_BY_FACTOR=32768\r\nMON_ON_PORT=-32769\r\nPROBE_INTERVAL=abc\r\nTX_ON_PORT=\r\n",
          [](Settings&) {}},
+        {"channel bit rate", "CHANNEL_BAUD=9600\r\n", [](Settings& s) { s.CHANNEL_BAUD = 9600; }},
+        {"channel bit rate beyond 16 bits", "CHANNEL_BAUD= 38400 \r\n",
+         [](Settings& s) { s.CHANNEL_BAUD = 38400; }},
+        {"a channel bit rate that is no whole number above 0 is ignored",
+         "CHANNEL_BAUD=9600\r\nCHANNEL_BAUD=0\r\nCHANNEL_BAUD=-1200\r\nCHANNEL_BAUD=1200.5\r\n"
+         "CHANNEL_BAUD=fast\r\nCHANNEL_BAUD=99999999999\r\n",
+         [](Settings& s) { s.CHANNEL_BAUD = 9600; }},
         {"an ignored number keeps an earlier value", "PROBE_INTERVAL=6\r\nPROBE_INTERVAL=oops\r\n",
          [](Settings& s) { s.PROBE_INTERVAL = 6; }},
     };

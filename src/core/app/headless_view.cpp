@@ -1,0 +1,81 @@
+#include "core/app/headless_view.h"
+
+#include <charconv>
+
+namespace bremora {
+
+namespace {
+
+void appendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    for (auto length = end - digits; length < width; ++length)
+        out += '0';
+    out.append(digits, end);
+}
+
+std::string timeStamp(const DateTime& when) {
+    std::string out;
+    appendPadded(out, when.year, 4);
+    out += '-';
+    appendPadded(out, when.month, 2);
+    out += '-';
+    appendPadded(out, when.day, 2);
+    out += ' ';
+    appendPadded(out, when.hour, 2);
+    out += ':';
+    appendPadded(out, when.minute, 2);
+    out += ':';
+    appendPadded(out, when.second, 2);
+    return out;
+}
+
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+std::string printableLogLine(std::string_view latin1) {
+    while (!latin1.empty() && isLineBreak(latin1.back()))
+        latin1.remove_suffix(1);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isLineBreak(c)) {
+            out += ' ';
+        } else if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else if (byte < 0x80) {
+            out += c;
+        } else {
+            // Latin-1 above the C1 controls, as two bytes of UTF-8.
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+HeadlessView::HeadlessView(const Clock& clock, std::ostream& log,
+                           std::function<void(bool)> lampTimer)
+    : clock_(clock), log_(log), lampTimer_(std::move(lampTimer)) {}
+
+void HeadlessView::setStatus(const std::string& text) {
+    if (anyStatus_ && text == lastStatus_)
+        return;
+    anyStatus_ = true;
+    lastStatus_ = text;
+    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+}
+
+void HeadlessView::setLampTimerRunning(bool running) {
+    if (lampTimer_)
+        lampTimer_(running);
+}
+
+}  // namespace bremora

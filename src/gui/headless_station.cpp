@@ -1,0 +1,35 @@
+#include "gui/headless_station.h"
+
+#include <iostream>
+
+namespace bremora::gui {
+
+HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options options) {
+    const Clock& clock = options.clock != nullptr ? *options.clock : systemClock_;
+    std::ostream& log = options.log != nullptr ? *options.log : std::cerr;
+    view_ = std::make_unique<HeadlessView>(clock, log, [this](bool running) {
+        if (timers_)
+            timers_->setLampTimerRunning(running);
+    });
+    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *view_, agwSocket_);
+    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
+                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
+                            [this] { form_->agwError(); }});
+    timers_ = std::make_unique<FormTimers>(*form_);
+}
+
+HeadlessStation::~HeadlessStation() {
+    // The socket outlives the form; its events must not reach a form being destroyed.
+    agwSocket_.setHandlers({});
+}
+
+void HeadlessStation::startUp() {
+    form_->startUp();
+    timers_->start();
+}
+
+void HeadlessStation::shutDown() {
+    form_->unload();
+}
+
+}  // namespace bremora::gui

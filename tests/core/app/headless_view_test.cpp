@@ -1,0 +1,62 @@
+#include "core/app/headless_view.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/fake_clock.h"
+
+namespace bremora {
+namespace {
+
+struct LogLineCase {
+    std::string latin1;
+    std::string printable;
+};
+
+class PrintableLogLine : public ::testing::TestWithParam<LogLineCase> {};
+
+TEST_P(PrintableLogLine, KeepsOneSafeLine) {
+    EXPECT_EQ(printableLogLine(GetParam().latin1), GetParam().printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableLogLine,
+    ::testing::Values(
+        LogLineCase{"Connection error AGW", "Connection error AGW"},
+        // A monitor text: header and information field on one line, no trailing break.
+        LogLineCase{"1:Fm N0CALL-1 To APRS <UI pid=F0 Len=5 >[12:00:30]\r>test\r",
+                    "1:Fm N0CALL-1 To APRS <UI pid=F0 Len=5 >[12:00:30] >test"},
+        // A terminal escape from the air is written out, not obeyed.
+        LogLineCase{std::string("\x1b[2Jx\0y\x7f", 8), "\\x1B[2Jx\\x00y\\x7F"},
+        // Latin-1 letters become UTF-8; C1 controls are written out too.
+        LogLineCase{"Gr\xfc\xdf \x9b", "Gr\xc3\xbc\xc3\x9f \\x9B"}, LogLineCase{"\r\n", ""}));
+
+class HeadlessViewTest : public ::testing::Test {
+  protected:
+    testing::FakeClock clock{{2026, 3, 7, 9, 5, 4}};
+    std::ostringstream log;
+    std::vector<bool> lampCalls;
+    HeadlessView view{clock, log, [this](bool running) { lampCalls.push_back(running); }};
+};
+
+TEST_F(HeadlessViewTest, WritesEachNewStatusOnceWithItsLocalTime) {
+    view.setStatus("Connection error AGW");
+    view.setStatus("Connection error AGW");
+    clock.advance(61);
+    view.setStatus("1:Fm N0CALL-1 To APRS\r");
+    view.setStatus("Connection error AGW");
+    EXPECT_EQ(log.str(),
+              "2026-03-07 09:05:04 Connection error AGW\n"
+              "2026-03-07 09:06:05 1:Fm N0CALL-1 To APRS\n"
+              "2026-03-07 09:06:05 Connection error AGW\n");
+}
+
+TEST_F(HeadlessViewTest, RunsTheLampTimerAsTheWindowDoes) {
+    view.setLampTimerRunning(true);
+    view.setLampTimerRunning(false);
+    EXPECT_EQ(lampCalls, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace bremora

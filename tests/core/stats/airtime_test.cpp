@@ -1,0 +1,91 @@
+#include "core/stats/airtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace bremora {
+namespace {
+
+using namespace std::string_literals;
+
+struct AirtimeCase {
+    const char* name;
+    Ax25FrameText frame;
+    double bits;  // flags, bytes and stuffed bits, worked out bit by bit
+    double seconds1200;
+    double seconds9600;
+};
+
+class FrameAirtime : public ::testing::TestWithParam<AirtimeCase> {};
+
+TEST_P(FrameAirtime, AtTheChannelsBitRate) {
+    const AirtimeCase& c = GetParam();
+    EXPECT_NEAR(frameBits(c.frame), c.bits, 1e-9);
+    EXPECT_NEAR(frameAirtimeSeconds(c.frame, 1200), c.seconds1200, 1e-12);
+    EXPECT_NEAR(frameAirtimeSeconds(c.frame, 9600), c.seconds9600, 1e-12);
+}
+
+const std::string kAllOnes = "\xff\xff"s;
+
+// Bytes: 7 per address + control + PID + info + 2 FCS; 16 flag bits.
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameAirtime,
+    ::testing::Values(
+        // 23 bytes, 200 bits, one stuffed bit.
+        AirtimeCase{"direct", {"APRS", "N0CALL-1", "", ">test", 5}, 201, 0.1675, 0.0209375},
+        // 64 bytes, 528 bits, one stuffed bit.
+        AirtimeCase{"two digipeaters",
+                    {"APRS", "N0CALL-1", "WIDE1-1,WIDE2-1", "!5241.00N/00230.00W-Test station", 32},
+                    529,
+                    0.44083333333333335,
+                    0.05510416666666667},
+        // 36 bytes, 304 bits: SSID 15 and four "~" (0x7E) bring five stuffed bits.
+        AirtimeCase{"ssid 15, a repeated digipeater and flag bytes in the data",
+                    {"APRS", "N0CALL-15", "N0DIG-2*,WIDE2-1", "~~~~", 4},
+                    309,
+                    0.2575,
+                    0.0321875},
+        // 20 bytes, 176 bits: the PID's four trailing ones run on into sixteen more.
+        AirtimeCase{"ones running on from the PID",
+                    {"APRS", "N0CALL", "", kAllOnes, 2},
+                    180,
+                    0.15,
+                    0.01875},
+        // 28 known bytes (one stuffed bit) and 35 + 2 unknown ones at one bit in 62.
+        AirtimeCase{"longer on the air than the text shows",
+                    {"APRS", "N0CALL-1", "WIDE2-1", "!5241", 40},
+                    541.7741935483871,
+                    0.4514784946236559,
+                    0.05643481182795699}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(FrameAirtimeLength, AShorterLengthThanTheKnownTextCountsTheText) {
+    const Ax25FrameText given{"APRS", "N0CALL-1", "", ">test", 0};
+    EXPECT_EQ(frameBits(given), 201);
+}
+
+TEST(FrameAirtimeLength, NoTimeAtABitRateThatIsNoRate) {
+    const Ax25FrameText frame{"APRS", "N0CALL-1", "", ">test", 5};
+    EXPECT_EQ(frameAirtimeSeconds(frame, 0), 0.0);
+    EXPECT_EQ(frameAirtimeSeconds(frame, -1200), 0.0);
+}
+
+TEST(FrameAirtimeLength, AddressesFromTheAirThatCannotBeSentStillGiveSevenBytesEach) {
+    // Over-long callsigns and SSIDs that are none; empty list entries are no addresses.
+    const Ax25FrameText odd{"APRSXYZ12", "N0CALLSIGN-99", ",WIDE2-x,,N0DIG-", "", 0};
+    const double bits = frameBits(odd);
+    EXPECT_GE(bits, 16 + 8 * (4 * 7 + 2 + 2));
+    EXPECT_LT(bits, 16 + 8 * (4 * 7 + 2 + 2) + 10);
+}
+
+}  // namespace
+}  // namespace bremora

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
@@ -8,7 +9,9 @@
 
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
+#include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
+#include "gui/map_chooser_window.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -20,10 +23,11 @@ class QFrame;
 namespace bremora::gui {
 
 class GraphPanel;
+class MapWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
-class MainWindow : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView, public MapWindows {
     Q_OBJECT
   public:
     struct Options {
@@ -49,6 +53,10 @@ class MainWindow : public QMainWindow, public MainView {
     QListWidget* monitorList() const { return monitorList_; }
     QListWidget* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
+    QPushButton* mapDisplayButton() const { return mapDisplayButton_; }
+    // The map windows where they exist (made on first use).
+    MapWindow* mapWindow() const { return mapWindow_.get(); }
+    MapChooserWindow* mapChooser() const { return mapChooser_; }
     QFrame* rxLamp() const { return rxLamp_; }
     GraphPanel* panel(const QString& name) const;
 
@@ -75,6 +83,13 @@ class MainWindow : public QMainWindow, public MainView {
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
 
+    // MapWindows
+    void closeMapWindows() override;
+    bool showMapWindow(const std::filesystem::path& imagePath) override;
+    MapDisplay* mapDisplay() override;
+    void openChooser(const std::filesystem::path& folder, const std::string& window) override;
+    void showMapMessage(const std::string& text) override;
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +113,9 @@ class MainWindow : public QMainWindow, public MainView {
     QListWidget* monitorList_ = nullptr;
     QListWidget* probeList_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    QPushButton* mapDisplayButton_ = nullptr;
+    std::unique_ptr<MapWindow> mapWindow_;
+    QPointer<MapChooserWindow> mapChooser_;
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;

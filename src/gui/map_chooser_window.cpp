@@ -1,12 +1,12 @@
 #include "gui/map_chooser_window.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
 
+#include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -27,12 +27,7 @@ QString fromLatin1(const std::string& text) {
 // The image scaled to the preview while it is decoded, so that a large map costs no more
 // than the preview's pixels where the format allows.
 QPixmap previewOf(const QString& path, QSize size) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(size);
-    const QImage image = reader.read();
+    const QImage image = readMapImage(path, size);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

@@ -1,18 +1,15 @@
 #include "gui/map_picture.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
 namespace {
-
-// A large map is allowed to be large: 1 GiB of decoded pixels is 16000 x 16000.
-constexpr int kImageAllocationLimitMb = 1024;
 
 QColor toQColor(Rgb colour) {
     return QColor(colour.r, colour.g, colour.b);
@@ -38,19 +35,14 @@ MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
 }
 
 bool MapPicture::loadImage(const QString& path) {
-    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || !reader.size().isValid())
-        return false;
     // The old image goes before the new one is decoded, so that two large maps are never
-    // held at once; a file that fails half way brings the old one back.
-    const QString oldPath = path_;
+    // held at once; a file that cannot be decoded brings the old one back.
     image_ = QImage();
-    QImage loaded;
-    if (!reader.read(&loaded)) {
-        if (!oldPath.isEmpty())
-            image_ = QImageReader(oldPath).read();
+    QImage loaded = readMapImage(path);
+    if (loaded.isNull()) {
+        if (!path_.isEmpty())
+            image_ = readMapImage(path_);
+        update();
         return false;
     }
     image_ = std::move(loaded);

@@ -201,9 +201,12 @@ TEST_F(MapWindowsTest, Screenshots) {
         GTEST_SKIP() << "BREMORA_SCREENSHOTS not set";
     start("<NONE>");
     hearStations();
+    for (int i = 0; i < 6; ++i)  // white to red, which reads best on this map
+        QTest::mouseClick(window->colourButton(), Qt::LeftButton);
     QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
     MapChooserWindow* chooser = window->mapChooser();
     ASSERT_NE(chooser, nullptr);
+    chooser->list()->setCurrentRow(1);
     chooser->clickEntry("merrow.bmp");
     QTest::qWait(200);
     chooser->grab().save(out + "/map-chooser.png");

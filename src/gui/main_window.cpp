@@ -81,7 +81,10 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     buildTimers();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The chooser is a window of its own, not a child whose names would mix with ours.
+    delete mapChooser_.data();
+}
 
 void MainWindow::closeMapWindows() {
     if (mapChooser_)
@@ -116,7 +119,7 @@ void MainWindow::openChooser(const std::filesystem::path& folder, const std::str
         mapChooser_->deleteLater();
     }
     mapChooser_ = new MapChooserWindow(
-        this, [this](const std::filesystem::path& path, const MapInformation& information) {
+        nullptr, [this](const std::filesystem::path& path, const MapInformation& information) {
             return form_->openChosenMap(path, information);
         });
     mapChooser_->setAttribute(Qt::WA_DeleteOnClose);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "gui/app_icon.h"
 #include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
@@ -37,6 +38,7 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
     : QWidget(parent, Qt::Window), openMap_(std::move(openMap)) {
     setObjectName("Form7");
     setWindowTitle(QStringLiteral("Open Map"));
+    setWindowIcon(appIcon());
     setFixedSize(px(kWidthTwips), px(kHeightTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

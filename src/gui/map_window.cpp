@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "gui/app_icon.h"
 #include "gui/map_picture.h"
 #include "gui/twips.h"
 
@@ -54,6 +55,7 @@ void makePanel(QFrame* panel, QColor colour) {
 MapWindow::MapWindow(Hooks hooks) : hooks_(std::move(hooks)), display_(*this) {
     setObjectName("Form15");
     setWindowTitle(QStringLiteral("Map Display"));
+    setWindowIcon(appIcon());
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(128, 128, 128));

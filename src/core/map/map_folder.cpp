@@ -1,10 +1,10 @@
 #include "core/map/map_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "core/config/file_access.h"
+#include "core/config/settings.h"
 #include "core/links/wine_registry.h"
 #include "core/util/text.h"
 
@@ -33,14 +33,6 @@ fs::path matchIgnoringCase(const fs::path& base, const fs::path& relative) {
         out = findFileIgnoringCase(out, part.string()).value_or(out / part);
     }
     return out;
-}
-
-fs::path thisWinePrefix() {
-    if (const char* wine = std::getenv("WINEPREFIX"); wine && *wine)
-        return wine;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".wine";
-    return {};
 }
 
 std::string lowerCaseKey(const std::string& name) {
@@ -77,15 +69,26 @@ fs::path resolveStoredPath(std::string_view text, std::string_view uiView32Folde
 
 fs::path resolveMapFolder(std::string_view mapsDir, std::string_view uiView32Folder,
                           const fs::path& winePrefix) {
-    return resolveStoredPath(mapsDir, uiView32Folder, winePrefix);
+    const fs::path folder = resolveStoredPath(mapsDir, uiView32Folder, winePrefix);
+    std::error_code ec;
+    if (uiView32Folder.empty() || fs::is_directory(folder, ec))
+        return folder;
+    // The default names UI-View32's usual place; wherever it was installed, its own map
+    // folder is the one meant.
+    if (mapsDir == Settings{}.MAPS_DIR) {
+        const fs::path own = matchIgnoringCase(fs::path(uiView32Folder), "MAPS");
+        if (fs::is_directory(own, ec))
+            return own;
+    }
+    return folder;
 }
 
 fs::path mapFolderOnThisSystem(std::string_view mapsDir) {
-    return resolveMapFolder(mapsDir, readUiView32ProgramFolder(), thisWinePrefix());
+    return resolveMapFolder(mapsDir, readUiView32ProgramFolder(), winePrefix());
 }
 
 fs::path mapPathOnThisSystem(std::string_view storedPath) {
-    return resolveStoredPath(storedPath, readUiView32ProgramFolder(), thisWinePrefix());
+    return resolveStoredPath(storedPath, readUiView32ProgramFolder(), winePrefix());
 }
 
 std::vector<std::string> listMapFiles(const fs::path& folder) {

@@ -10,7 +10,8 @@ namespace bremora {
 // The folder that MAPS_DIR names, on this system. A Windows path with a drive letter
 // ("C:\Program Files\Peak Systems\UI-View32\MAPS") lies inside the Wine prefix when
 // UI-View32 is installed there (`uiView32Folder` not empty), mapped as UI-View32's own
-// folder is, with each folder name matched ignoring letter case as Windows does. Without
+// folder is, with each folder name matched ignoring letter case as Windows does; when the
+// default MAPS_DIR names no folder there, UI-View32's own MAPS folder is meant. Without
 // that prefix a text that looks like a Windows path has its "\" taken as "/"; any other
 // text is the folder as written.
 std::filesystem::path resolveMapFolder(std::string_view mapsDir, std::string_view uiView32Folder,

@@ -42,6 +42,17 @@ TEST_F(MapFolder, WindowsPathLiesInTheWinePrefixWhenUiView32IsThere) {
               prefix / "dosdevices" / "d:" / "charts");
 }
 
+TEST_F(MapFolder, TheDefaultFindsUiView32sOwnMapsWhereverItWasInstalled) {
+    const fs::path prefix = folder / "wine";
+    fs::create_directories(prefix / "drive_c" / "UIView" / "maps");
+    const std::string uiView32 = (prefix / "drive_c" / "UIView").string() + "/";
+    EXPECT_EQ(
+        resolveMapFolder("C:\\Program Files\\Peak Systems\\UI-View32\\MAPS", uiView32, prefix),
+        prefix / "drive_c" / "UIView" / "maps");
+    // A folder of the user's own choice is kept even when it is missing.
+    EXPECT_EQ(resolveMapFolder("C:\\mine", uiView32, prefix), prefix / "drive_c" / "mine");
+}
+
 TEST_F(MapFolder, WithoutUiView32AWindowsPathTakesBackslashesAsSeparators) {
     EXPECT_EQ(resolveMapFolder("C:\\maps\\uk", "", folder), fs::path("C:/maps/uk"));
     EXPECT_EQ(resolveMapFolder("maps\\uk", "", folder), fs::path("maps/uk"));

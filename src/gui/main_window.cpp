@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -95,9 +95,9 @@ void MainWindow::closeMapWindows() {
 
 bool MainWindow::showMapWindow(const std::filesystem::path& imagePath) {
     if (!mapWindow_) {
-        mapWindow_ = std::make_unique<MapWindow>(MapWindow::Hooks{
-            [this] { return form_->monitorStations().getColour(); },
-            [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
+        mapWindow_ = std::make_unique<MapWindow>(
+            MapWindow::Hooks{[this] { return form_->monitorStations().getColour(); },
+                             [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
     }
     if (!mapWindow_->loadImage(imagePath.string()))
         return false;

@@ -247,8 +247,7 @@ void MainForm::displayValuesOnMap() {
     }
 }
 
-bool MainForm::openChosenMap(const std::filesystem::path& path,
-                             const MapInformation& information) {
+bool MainForm::openChosenMap(const std::filesystem::path& path, const MapInformation& information) {
     if (mapWindows_ == nullptr || !mapWindows_->showMapWindow(path))
         return false;
     changeConfig("LAST_ROUTE_MAP=", path.string(), false);

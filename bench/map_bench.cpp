@@ -67,7 +67,7 @@ class BenchMapWindows : public MapWindows, public MapDisplayView {
     void setScrollBarLengths(std::int32_t, std::int32_t) override {}
     void setScrollMaximums(std::int32_t, std::int32_t) override {}
     void setHorizontalScrollPosition(std::int32_t) override {}
-    void repaint() override {}
+    void repaintWindow() override {}
 
     CountingMapCanvas canvas;
     MapDisplay display{*this};

@@ -180,7 +180,7 @@ void MapWindow::setHorizontalScrollPosition(std::int32_t position) {
     hScroll_->setValue(position);
 }
 
-void MapWindow::repaint() {
+void MapWindow::repaintWindow() {
     update();
     picture_->update();
 }

@@ -60,7 +60,7 @@ class MapWindow : public QWidget, public MapDisplayView {
     void setScrollBarLengths(std::int32_t horizontal, std::int32_t vertical) override;
     void setScrollMaximums(std::int32_t horizontal, std::int32_t vertical) override;
     void setHorizontalScrollPosition(std::int32_t position) override;
-    void repaint() override;
+    void repaintWindow() override;
 
   protected:
     bool event(QEvent* event) override;

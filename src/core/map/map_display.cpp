@@ -121,7 +121,7 @@ void MapDisplay::refreshMap() {
 }
 
 void MapDisplay::repaint() {
-    view_.repaint();
+    view_.repaintWindow();
 }
 
 void MapDisplay::showMapInformation(const MapInformation& information) {

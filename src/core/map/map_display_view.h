@@ -34,7 +34,7 @@ class MapDisplayView {
     virtual void setScrollMaximums(std::int32_t horizontal, std::int32_t vertical) = 0;
     virtual void setHorizontalScrollPosition(std::int32_t position) = 0;
     // Repaints the window from the image and its drawing layer.
-    virtual void repaint() = 0;
+    virtual void repaintWindow() = 0;
 };
 
 }  // namespace bremora

@@ -50,7 +50,7 @@ class RecordingMapView : public MapDisplayView {
         vMax = vertical;
     }
     void setHorizontalScrollPosition(std::int32_t position) override { hPosition = position; }
-    void repaint() override { ++repaints; }
+    void repaintWindow() override { ++repaints; }
 
     RecordingMapCanvas drawn;
     // The 800 x 600 pixel map of the worked example, in a window of 1024 x 768 pixels.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,8 @@
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
 #include "gui/probe_stats_window.h"
+#include "gui/map_chooser_window.h"
+#include "gui/map_window.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -76,10 +79,65 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
+    form_->setMapWindows(this);
     buildTimers();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The chooser is a window of its own, not a child whose names would mix with ours.
+    delete mapChooser_.data();
+}
+
+void MainWindow::closeMapWindows() {
+    if (mapChooser_)
+        mapChooser_->close();
+    if (mapWindow_ && mapWindow_->isVisible())
+        mapWindow_->close();
+}
+
+bool MainWindow::showMapWindow(const std::filesystem::path& imagePath) {
+    if (!mapWindow_) {
+        mapWindow_ = std::make_unique<MapWindow>(
+            MapWindow::Hooks{[this] { return form_->monitorStations().getColour(); },
+                             [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
+    }
+    if (!mapWindow_->loadImage(imagePath.string()))
+        return false;
+    if (!mapWindow_->isVisible())
+        mapWindow_->showMaximized();
+    mapWindow_->raise();
+    mapWindow_->activateWindow();
+    return true;
+}
+
+MapDisplay* MainWindow::mapDisplay() {
+    return mapWindow_ && mapWindow_->isVisible() ? &mapWindow_->display() : nullptr;
+}
+
+void MainWindow::openChooser(const std::filesystem::path& folder, const std::string& window) {
+    // Shown anew at every request: the old one goes once its events are done.
+    if (mapChooser_) {
+        mapChooser_->close();
+        mapChooser_->deleteLater();
+    }
+    mapChooser_ = new MapChooserWindow(
+        nullptr, [this](const std::filesystem::path& path, const MapInformation& information) {
+            return form_->openChosenMap(path, information);
+        });
+    mapChooser_->setAttribute(Qt::WA_DeleteOnClose);
+    mapChooser_->setWhichWindow(window);
+    mapChooser_->setPathToFile(folder);
+    mapChooser_->searchDirs();
+    mapChooser_->show();
+}
+
+void MainWindow::showMapMessage(const std::string& text) {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Map Display"),
+                                latin1(text), QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 
 void MainWindow::buildPanels() {
     auto* central = new QWidget(this);
@@ -124,10 +182,10 @@ void MainWindow::buildPanels() {
         ->setObjectName("Label1");
     monitorList_ =
         makeList(stations, "List1", QRect(120, 360, 1695, 1035), "Bremora Monitor Stations");
-    auto* mapDisplay = new QPushButton(QStringLiteral("Map Display"), stations);
-    mapDisplay->setObjectName("Command1");
-    mapDisplay->setGeometry(twipRect(120, 1560, 1215, 255));
-    mapDisplay->setEnabled(false);  // the map display arrives with the maps
+    mapDisplayButton_ = new QPushButton(QStringLiteral("Map Display"), stations);
+    mapDisplayButton_->setObjectName("Command1");
+    mapDisplayButton_->setGeometry(twipRect(120, 1560, 1215, 255));
+    connect(mapDisplayButton_, &QPushButton::clicked, this, [this] { form_->mapDisplayClick(); });
     colourButton_ = new QPushButton(stations);
     colourButton_->setObjectName("Command2");
     colourButton_->setGeometry(twipRect(1440, 1560, 375, 255));

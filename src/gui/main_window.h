@@ -9,7 +9,9 @@
 
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
+#include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
+#include "gui/map_chooser_window.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -23,10 +25,11 @@ namespace bremora::gui {
 class DebugWindow;
 class GraphPanel;
 class ProbeStatsWindow;
+class MapWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
-class MainWindow : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView, public MapWindows {
     Q_OBJECT
   public:
     struct Options {
@@ -56,6 +59,10 @@ class MainWindow : public QMainWindow, public MainView {
     QListWidget* monitorList() const { return monitorList_; }
     QListWidget* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
+    QPushButton* mapDisplayButton() const { return mapDisplayButton_; }
+    // The map windows where they exist (made on first use).
+    MapWindow* mapWindow() const { return mapWindow_.get(); }
+    MapChooserWindow* mapChooser() const { return mapChooser_; }
     QFrame* rxLamp() const { return rxLamp_; }
     GraphPanel* panel(const QString& name) const;
 
@@ -86,6 +93,13 @@ class MainWindow : public QMainWindow, public MainView {
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
 
+    // MapWindows
+    void closeMapWindows() override;
+    bool showMapWindow(const std::filesystem::path& imagePath) override;
+    MapDisplay* mapDisplay() override;
+    void openChooser(const std::filesystem::path& folder, const std::string& window) override;
+    void showMapMessage(const std::string& text) override;
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +123,9 @@ class MainWindow : public QMainWindow, public MainView {
     QListWidget* monitorList_ = nullptr;
     QListWidget* probeList_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    QPushButton* mapDisplayButton_ = nullptr;
+    std::unique_ptr<MapWindow> mapWindow_;
+    QPointer<MapChooserWindow> mapChooser_;
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
     QAction* probeStats_ = nullptr;

@@ -9,6 +9,9 @@
 #include "core/links/error_log.h"
 #include "core/links/host_address.h"
 #include "core/links/wine_registry.h"
+#include "core/map/map_chooser.h"
+#include "core/map/map_display.h"
+#include "core/map/map_folder.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -190,6 +193,69 @@ void MainForm::testBeaconClick() {
 
 void MainForm::colourButtonClick() {
     monitorStations_->command2Click();
+}
+
+void MainForm::changeConfig(const std::string& key, const std::string& value, bool upCase) {
+    const std::string error = settingsFile_.changeConfig(key, value, upCase, settings_);
+    if (!error.empty())
+        view_.setStatus(error);
+}
+
+void MainForm::mapDisplayClick() {
+    if (mapWindows_ == nullptr)
+        return;
+    mapWindows_->closeMapWindows();
+    const std::filesystem::path folder = mapFolderOnThisSystem(settings_.mapDir);
+    if (settings_.LAST_ROUTE_MAP != "<NONE>") {
+        const std::filesystem::path map = mapPathOnThisSystem(settings_.LAST_ROUTE_MAP);
+        if (mapWindows_->showMapWindow(map)) {
+            loadMapInformation(map, kRouteWindow);
+        } else {
+            // The remembered map is gone: say so and let another be chosen.
+            mapWindows_->showMapMessage(std::string(kProblemLoadingMapInformation) + ": " +
+                                        map.string());
+            mapWindows_->openChooser(folder, kRouteWindow);
+        }
+    } else {
+        mapWindows_->openChooser(folder, kRouteWindow);
+    }
+    displayValuesOnMap();
+}
+
+void MainForm::openAMapClick() {
+    if (mapWindows_ != nullptr)
+        mapWindows_->openChooser(mapFolderOnThisSystem(settings_.mapDir), kRouteWindow);
+}
+
+void MainForm::loadMapInformation(const std::filesystem::path& path, const std::string& window) {
+    const auto information = readCalibrationFile(path);
+    if (!information || window != kRouteWindow || mapWindows_ == nullptr)
+        return;
+    if (MapDisplay* map = mapWindows_->mapDisplay())
+        map->showMapInformation(*information);
+}
+
+void MainForm::displayValuesOnMap() {
+    MapDisplay* map = mapWindows_ == nullptr ? nullptr : mapWindows_->mapDisplay();
+    if (map == nullptr)
+        return;
+    map->repaint();
+    const Rgb colour = monitorStations_->getColour();
+    for (const MonitorStation& station : monitorStations_->stations()) {
+        map->printText(station.latitude, station.longitude,
+                       std::to_string(station.tenMinutePackets), colour);
+    }
+}
+
+bool MainForm::openChosenMap(const std::filesystem::path& path, const MapInformation& information) {
+    if (mapWindows_ == nullptr || !mapWindows_->showMapWindow(path))
+        return false;
+    changeConfig("LAST_ROUTE_MAP=", path.string(), false);
+    setLAST_ROUTE_MAP(settings_, path.string());
+    if (MapDisplay* map = mapWindows_->mapDisplay())
+        map->showChosenMap(information);
+    displayValuesOnMap();
+    return true;
 }
 
 void MainForm::loadObjectHeard(const std::string& callsign, const std::string& info) {

@@ -16,6 +16,8 @@
 #include "core/decode/uidde_decoder.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
+#include "core/map/calibration_file.h"
+#include "core/map/map_windows.h"
 #include "core/network/beacon_link.h"
 #include "core/network/beacons.h"
 #include "core/network/monitor_stations.h"
@@ -68,6 +70,23 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void testBeaconClick();
     void colourButtonClick();
 
+    // Saves one setting and re-reads them all; a failure shows in the status line.
+    void changeConfig(const std::string& key, const std::string& value, bool upCase);
+
+    // The map windows, once the window system has made them.
+    void setMapWindows(MapWindows* windows) { mapWindows_ = windows; }
+    // "Map Display": the remembered map, else the chooser; then the monitor stations.
+    void mapDisplayClick();
+    // The map window's "Open A Map": the chooser on the map folder.
+    void openAMapClick();
+    // The calibration of the map image at `path`, for the target window `window`.
+    void loadMapInformation(const std::filesystem::path& path, const std::string& window);
+    // The count of every heard monitor station at its position on the map.
+    void displayValuesOnMap();
+    // A map double-clicked in the chooser: shown, remembered and plotted. False when its
+    // image cannot be loaded.
+    bool openChosenMap(const std::filesystem::path& path, const MapInformation& information);
+
     const Settings& settings() const { return settings_; }
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
@@ -115,6 +134,7 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     std::unique_ptr<ProbeTable> probeTable_;
 
     int webPageTicks_ = 0;
+    MapWindows* mapWindows_ = nullptr;
 };
 
 }  // namespace bremora

@@ -19,6 +19,20 @@ TEST_P(DotFormToDecimal, ReadsDegreesAndMinutes) {
     EXPECT_FLOAT_EQ(convertLatORLontoDecimal(c.text), c.degrees) << c.text;
 }
 
+// The worked table of the dot form, to the five decimals it is written with.
+class DotFormWorkedTable : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DotFormWorkedTable, GivesTheTabledDegrees) {
+    const DecimalCase& c = GetParam();
+    EXPECT_NEAR(convertLatORLontoDecimal(c.text), c.degrees, 5e-6) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedTable, DotFormWorkedTable,
+    ::testing::Values(DecimalCase{"52.41.00N", 52.68333f}, DecimalCase{"52,41,50N", 52.69167f},
+                      DecimalCase{"002.30.50W", -2.50833f}, DecimalCase{"33.51.00S", -33.85f},
+                      DecimalCase{"151.12.30E", 151.205f}, DecimalCase{"000.30.00W", -0.5f}));
+
 INSTANTIATE_TEST_SUITE_P(Conversions, DotFormToDecimal,
                          ::testing::Values(DecimalCase{"52.41.00N", 52.0f + 41.0f / 60.0f},
                                            DecimalCase{"52,41,00N", 52.0f + 41.0f / 60.0f},

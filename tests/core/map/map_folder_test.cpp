@@ -1,0 +1,76 @@
+#include "core/map/map_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bremora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MapFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("bremora-maps-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void touch(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    fs::path folder;
+};
+
+TEST_F(MapFolder, WindowsPathLiesInTheWinePrefixWhenUiView32IsThere) {
+    const fs::path prefix = folder / "wine";
+    fs::create_directories(prefix / "drive_c" / "Program Files" / "Peak Systems" / "UI-View32" /
+                           "Maps");
+    const std::string uiView32 =
+        (prefix / "drive_c/Program Files/Peak Systems/UI-View32/").string();
+    EXPECT_EQ(
+        resolveMapFolder("C:\\Program Files\\Peak Systems\\UI-View32\\MAPS", uiView32, prefix),
+        prefix / "drive_c" / "Program Files" / "Peak Systems" / "UI-View32" / "Maps");
+    EXPECT_EQ(resolveMapFolder("d:\\charts", uiView32, prefix),
+              prefix / "dosdevices" / "d:" / "charts");
+}
+
+TEST_F(MapFolder, TheDefaultFindsUiView32sOwnMapsWhereverItWasInstalled) {
+    const fs::path prefix = folder / "wine";
+    fs::create_directories(prefix / "drive_c" / "UIView" / "maps");
+    const std::string uiView32 = (prefix / "drive_c" / "UIView").string() + "/";
+    EXPECT_EQ(
+        resolveMapFolder("C:\\Program Files\\Peak Systems\\UI-View32\\MAPS", uiView32, prefix),
+        prefix / "drive_c" / "UIView" / "maps");
+    // A folder of the user's own choice is kept even when it is missing.
+    EXPECT_EQ(resolveMapFolder("C:\\mine", uiView32, prefix), prefix / "drive_c" / "mine");
+}
+
+TEST_F(MapFolder, WithoutUiView32AWindowsPathTakesBackslashesAsSeparators) {
+    EXPECT_EQ(resolveMapFolder("C:\\maps\\uk", "", folder), fs::path("C:/maps/uk"));
+    EXPECT_EQ(resolveMapFolder("maps\\uk", "", folder), fs::path("maps/uk"));
+    EXPECT_EQ(resolveMapFolder("/home/ham/maps", "", folder), fs::path("/home/ham/maps"));
+    EXPECT_EQ(resolveMapFolder("/home/ham/maps", "/x/", folder), fs::path("/home/ham/maps"));
+}
+
+TEST_F(MapFolder, ListsMapImagesOfAnyLetterCaseSorted) {
+    for (const char* name : {"b.BMP", "a.jpg", "C.gif", "d.png", "e.inf", "noext", "x.jpeg.gif"})
+        touch(folder / name);
+    fs::create_directories(folder / "dir.bmp");
+    EXPECT_EQ(listMapFiles(folder),
+              (std::vector<std::string>{"a.jpg", "b.BMP", "C.gif", "x.jpeg.gif"}));
+}
+
+TEST_F(MapFolder, MissingFolderListsNothing) {
+    EXPECT_TRUE(listMapFiles(folder / "none").empty());
+}
+
+}  // namespace
+}  // namespace bremora

@@ -13,6 +13,8 @@
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/graph_panel.h"
+#include "gui/phgr_window.h"
+#include "gui/setup_window.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -187,11 +189,11 @@ void MainWindow::buildMenus() {
     probe->addSeparator();
     QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
     phgr->setObjectName("menuProbeCalculatePHGR");
-    phgr->setEnabled(false);  // arrives with the calculator
+    connect(phgr, &QAction::triggered, this, &MainWindow::openCalculator);
 
     QAction* setup = menuBar()->addAction(QStringLiteral("&Setup"));
     setup->setObjectName("menuSetup");
-    setup->setEnabled(false);  // arrives with the Setup window
+    connect(setup, &QAction::triggered, this, &MainWindow::openSetup);
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName("menuAbout");
     connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
@@ -260,6 +262,50 @@ void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
 void MainWindow::showAboutBox() {
     auto* about = new AboutBox(this);
     about->show();
+}
+
+void MainWindow::openSetup() {
+    if (setup_ == nullptr) {
+        setup_ = new SetupWindow(
+            *form_, options_.showMessage, [this] { openCalculatorFromSetup(); }, this);
+    }
+    setup_->fillFromSettings();
+    setup_->show();
+    setup_->raise();
+    setup_->activateWindow();
+}
+
+void MainWindow::openCalculator() {
+    if (phgr_ == nullptr)
+        phgr_ = new PhgrWindow(*form_, options_.showMessage, false, {}, this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+void MainWindow::openCalculatorFromSetup() {
+    delete phgr_.data();
+    // A Setup window closed meanwhile is filled from the saved settings when it next opens.
+    phgr_ = new PhgrWindow(
+        *form_, options_.showMessage, true,
+        [this](const std::string& perHour, const std::string& phgr) {
+            if (setup_ != nullptr) {
+                setup_->setProbeInterval(perHour);
+                setup_->setProbePHGR(phgr);
+            }
+        },
+        this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+SetupWindow* MainWindow::setupWindow() const {
+    return setup_;
+}
+
+PhgrWindow* MainWindow::phgrWindow() const {
+    return phgr_;
 }
 
 void MainWindow::exitProgram() {

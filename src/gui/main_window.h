@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
 #include "gui/agw_socket.h"
+#include "gui/message_box.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -20,6 +22,8 @@ class QFrame;
 namespace bremora::gui {
 
 class GraphPanel;
+class PhgrWindow;
+class SetupWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
@@ -31,6 +35,7 @@ class MainWindow : public QMainWindow, public MainView {
             return QSystemTrayIcon::isSystemTrayAvailable();
         };
         const Clock* clock = nullptr;  // the system clock when null
+        ShowMessage showMessage = showMessageBox;
     };
 
     MainWindow(std::filesystem::path programFolder, Options options);
@@ -56,6 +61,15 @@ class MainWindow : public QMainWindow, public MainView {
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void showAboutBox();
     void exitProgram();
+
+    // "&Setup": opens the Setup window, or fills it again when it is open.
+    void openSetup();
+    // "&Calculate PHGR": opens the calculator, or brings an open one to the front.
+    void openCalculator();
+    // The Setup window's "Calculate": a new calculator that offers "Save Settings".
+    void openCalculatorFromSetup();
+    SetupWindow* setupWindow() const;
+    PhgrWindow* phgrWindow() const;
 
     // MainView
     void setStatus(const std::string& text) override;
@@ -101,6 +115,8 @@ class MainWindow : public QMainWindow, public MainView {
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    QPointer<SetupWindow> setup_;
+    QPointer<PhgrWindow> phgr_;
 
     QTimer timer1_;
     QTimer timer2_;

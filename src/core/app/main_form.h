@@ -11,6 +11,7 @@
 #include "core/app/ui_view32_link.h"
 #include "core/config/password_scramble.h"
 #include "core/config/settings.h"
+#include "core/config/settings_editor.h"
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
@@ -27,7 +28,10 @@
 
 namespace bremora {
 
-class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconLink {
+class MainForm : public SettingsEditor,
+                 private PacketTargets,
+                 private MinuteRollHooks,
+                 private BeaconLink {
   public:
     MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
              AgwTransport& agw, UiView32Link* uiView32 = nullptr);
@@ -41,7 +45,7 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     // Closing the main window (not "E&xit").
     void unload();
 
-    void startUpComms();
+    void startUpComms() override;
     void startAgwLink();
     void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
                       const std::string& data, char kind, std::int16_t port,
@@ -68,7 +72,14 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void testBeaconClick();
     void colourButtonClick();
 
-    const Settings& settings() const { return settings_; }
+    // SettingsEditor: how the Setup window and the PHGR calculator save settings.
+    const Settings& settings() const override { return settings_; }
+    std::string changeConfig(const std::string& key, const std::string& value,
+                             bool upCase) override;
+    std::string changeConfigs(const std::vector<SettingChange>& changes) override;
+    std::string encrypt(std::string_view clear) const override;
+    void setStatus(const std::string& text) override;
+
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
 
@@ -90,7 +101,6 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
 
     // BeaconLink
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
-    void setStatus(const std::string& text) override;
 
     std::filesystem::path programFolder_;
     MainView& view_;

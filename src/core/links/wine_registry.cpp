@@ -168,15 +168,18 @@ std::string windowsPathToPrefix(std::string_view windowsPath, const fs::path& pr
     return folder;
 }
 
+fs::path winePrefix() {
+    if (const char* wine = std::getenv("WINEPREFIX"); wine && *wine)
+        return wine;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".wine";
+    return {};
+}
+
 std::string readUiView32ProgramFolder() {
-    fs::path prefix;
-    if (const char* wine = std::getenv("WINEPREFIX"); wine && *wine) {
-        prefix = wine;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        prefix = fs::path(home) / ".wine";
-    } else {
+    const fs::path prefix = winePrefix();
+    if (prefix.empty())
         return {};
-    }
     std::string text;
     if (!readFileBytes(prefix / "user.reg", text).empty())
         return {};

@@ -49,6 +49,11 @@ PhgrWindow::PhgrWindow(SettingsEditor& editor, ShowMessage showMessage, bool fro
     exitAction->setObjectName("menuFileExit");
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     statusBar()->setObjectName("StatusBar1");
+    // The labels have the room that "MS Sans Serif" needed: wider faces are narrowed.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setStretch(QFont::SemiCondensed);
+    setFont(font);
 
     client_ = new QWidget(this);
     client_->setFixedSize(px(5550), px(4095));

@@ -54,8 +54,12 @@ QWidget* makeField(const SetupField& row, QWidget* parent) {
                 palette.setColor(QPalette::Base, QColor(224, 224, 224));
                 edit->setPalette(palette);
             }
-            if (row.kind == SetupFieldKind::ReadOnlyCentred)
+            if (row.kind == SetupFieldKind::ReadOnlyCentred) {
                 edit->setAlignment(Qt::AlignCenter);
+            } else {
+                // Wide enough for a host name, a path or a beacon text to be read.
+                edit->setMinimumWidth(px(row.kind == SetupFieldKind::ReadOnly ? 2700 : 1800));
+            }
             widget = edit;
         }
     }
@@ -76,8 +80,9 @@ SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Setup"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // "MS Sans Serif" 8.25 pt is 11 pixels on the screens it was made for.
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
+    font.setPixelSize(11);
     font.setBold(true);
     setFont(font);
 

@@ -79,7 +79,11 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     buildTimers();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // They hold on to the form, which goes before the window's children do.
+    delete setup_.data();
+    delete phgr_.data();
+}
 
 void MainWindow::buildPanels() {
     auto* central = new QWidget(this);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "core/config/position_form.h"
 #include "core/links/host_address.h"
@@ -25,8 +28,10 @@ std::optional<long> wholeNumber(std::string_view value) {
 
 std::string_view refuseUnlessInt16(std::string_view value) {
     const auto number = wholeNumber(value);
-    if (!number || *number < INT16_MIN || *number > INT16_MAX)
+    if (!number || *number < std::numeric_limits<std::int16_t>::min() ||
+        *number > std::numeric_limits<std::int16_t>::max()) {
         return "must be a whole number from -32768 to 32767";
+    }
     return {};
 }
 

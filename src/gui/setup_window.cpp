@@ -113,7 +113,8 @@ SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
     for (const char* control : {"Text5", "Text13", "Text12"})
         field(control)->installEventFilter(this);
 
-    resize(px(7965), px(6945));
+    // The fields keep their room where the fonts are wider than the window was made for.
+    resize(QSize(px(7965), px(6945)).expandedTo(sizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -18,6 +18,8 @@
 #include "gui/probe_stats_window.h"
 #include "gui/map_chooser_window.h"
 #include "gui/map_window.h"
+#include "gui/phgr_window.h"
+#include "gui/setup_window.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -86,6 +88,9 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
 MainWindow::~MainWindow() {
     // The chooser is a window of its own, not a child whose names would mix with ours.
     delete mapChooser_.data();
+    // They hold on to the form, which goes before the window's children do.
+    delete setup_.data();
+    delete phgr_.data();
 }
 
 void MainWindow::closeMapWindows() {
@@ -247,11 +252,11 @@ void MainWindow::buildMenus() {
     probe->addSeparator();
     QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
     phgr->setObjectName("menuProbeCalculatePHGR");
-    phgr->setEnabled(false);  // arrives with the calculator
+    connect(phgr, &QAction::triggered, this, &MainWindow::openCalculator);
 
     QAction* setup = menuBar()->addAction(QStringLiteral("&Setup"));
     setup->setObjectName("menuSetup");
-    setup->setEnabled(false);  // arrives with the Setup window
+    connect(setup, &QAction::triggered, this, &MainWindow::openSetup);
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName("menuAbout");
     connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
@@ -349,6 +354,50 @@ void MainWindow::menuDebug(bool checked) {
                 [action = debug_] { action->setChecked(false); });
     }
     debugWindow_->show();
+}
+
+void MainWindow::openSetup() {
+    if (setup_ == nullptr) {
+        setup_ = new SetupWindow(
+            *form_, options_.showMessage, [this] { openCalculatorFromSetup(); }, this);
+    }
+    setup_->fillFromSettings();
+    setup_->show();
+    setup_->raise();
+    setup_->activateWindow();
+}
+
+void MainWindow::openCalculator() {
+    if (phgr_ == nullptr)
+        phgr_ = new PhgrWindow(*form_, options_.showMessage, false, {}, this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+void MainWindow::openCalculatorFromSetup() {
+    delete phgr_.data();
+    // A Setup window closed meanwhile is filled from the saved settings when it next opens.
+    phgr_ = new PhgrWindow(
+        *form_, options_.showMessage, true,
+        [this](const std::string& perHour, const std::string& phgr) {
+            if (setup_ != nullptr) {
+                setup_->setProbeInterval(perHour);
+                setup_->setProbePHGR(phgr);
+            }
+        },
+        this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+SetupWindow* MainWindow::setupWindow() const {
+    return setup_;
+}
+
+PhgrWindow* MainWindow::phgrWindow() const {
+    return phgr_;
 }
 
 void MainWindow::exitProgram() {

@@ -12,6 +12,7 @@
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
 #include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -26,6 +27,8 @@ class DebugWindow;
 class GraphPanel;
 class ProbeStatsWindow;
 class MapWindow;
+class PhgrWindow;
+class SetupWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
@@ -37,6 +40,7 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
             return QSystemTrayIcon::isSystemTrayAvailable();
         };
         const Clock* clock = nullptr;  // the system clock when null
+        ShowMessage showMessage = showMessageBox;
     };
 
     MainWindow(std::filesystem::path programFolder, Options options);
@@ -74,6 +78,15 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.
     void menuDebug(bool checked);
     void exitProgram();
+
+    // "&Setup": opens the Setup window, or fills it again when it is open.
+    void openSetup();
+    // "&Calculate PHGR": opens the calculator, or brings an open one to the front.
+    void openCalculator();
+    // The Setup window's "Calculate": a new calculator that offers "Save Settings".
+    void openCalculatorFromSetup();
+    SetupWindow* setupWindow() const;
+    PhgrWindow* phgrWindow() const;
 
     // MainView
     void setStatus(const std::string& text) override;
@@ -132,6 +145,8 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     QPointer<ProbeStatsWindow> probeStatsWindow_;
     QPointer<DebugWindow> debugWindow_;
     QSystemTrayIcon* tray_ = nullptr;
+    QPointer<SetupWindow> setup_;
+    QPointer<PhgrWindow> phgr_;
 
     QTimer timer1_;
     QTimer timer2_;

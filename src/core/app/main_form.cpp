@@ -187,18 +187,27 @@ void MainForm::autoBeaconClick() {
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
 }
 
+std::string MainForm::changeConfig(const std::string& key, const std::string& value, bool upCase) {
+    return changeConfigs({{key, value, upCase}});
+}
+
+std::string MainForm::changeConfigs(const std::vector<SettingChange>& changes) {
+    const std::string error = settingsFile_.changeConfigs(changes, settings_);
+    if (!error.empty())
+        view_.setStatus(error);
+    return error;
+}
+
+std::string MainForm::encrypt(std::string_view clear) const {
+    return scramble_.encrypt(clear);
+}
+
 void MainForm::testBeaconClick() {
     beacons_->test1Click();
 }
 
 void MainForm::colourButtonClick() {
     monitorStations_->command2Click();
-}
-
-void MainForm::changeConfig(const std::string& key, const std::string& value, bool upCase) {
-    const std::string error = settingsFile_.changeConfig(key, value, upCase, settings_);
-    if (!error.empty())
-        view_.setStatus(error);
 }
 
 void MainForm::mapDisplayClick() {

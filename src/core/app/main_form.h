@@ -11,6 +11,7 @@
 #include "core/app/ui_view32_link.h"
 #include "core/config/password_scramble.h"
 #include "core/config/settings.h"
+#include "core/config/settings_editor.h"
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
@@ -29,7 +30,10 @@
 
 namespace bremora {
 
-class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconLink {
+class MainForm : public SettingsEditor,
+                 private PacketTargets,
+                 private MinuteRollHooks,
+                 private BeaconLink {
   public:
     MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
              AgwTransport& agw, UiView32Link* uiView32 = nullptr);
@@ -43,7 +47,7 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     // Closing the main window (not "E&xit").
     void unload();
 
-    void startUpComms();
+    void startUpComms() override;
     void startAgwLink();
     void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
                       const std::string& data, char kind, std::int16_t port,
@@ -70,8 +74,13 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void testBeaconClick();
     void colourButtonClick();
 
-    // Saves one setting and re-reads them all; a failure shows in the status line.
-    void changeConfig(const std::string& key, const std::string& value, bool upCase);
+    // SettingsEditor: how the Setup window and the PHGR calculator save settings.
+    const Settings& settings() const override { return settings_; }
+    std::string changeConfig(const std::string& key, const std::string& value,
+                             bool upCase) override;
+    std::string changeConfigs(const std::vector<SettingChange>& changes) override;
+    std::string encrypt(std::string_view clear) const override;
+    void setStatus(const std::string& text) override;
 
     // The map windows, once the window system has made them.
     void setMapWindows(MapWindows* windows) { mapWindows_ = windows; }
@@ -87,7 +96,6 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     // image cannot be loaded.
     bool openChosenMap(const std::filesystem::path& path, const MapInformation& information);
 
-    const Settings& settings() const { return settings_; }
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
     const ProbeTable& probeTable() const { return *probeTable_; }
@@ -110,7 +118,6 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
 
     // BeaconLink
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
-    void setStatus(const std::string& text) override;
 
     std::filesystem::path programFolder_;
     MainView& view_;

@@ -15,6 +15,31 @@ constexpr std::string_view kSettingsFileName = "bremora.ini";
 constexpr std::string_view kTemporaryFileName = "bremora.tmp";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The file text after one changeConfig: every item becomes a line of its own; lines that
+// name no key survive unchanged.
+std::string withSettingChanged(std::string_view oldText, const SettingChange& change) {
+    std::string stored = replaceAll(change.value, ",", "|");
+    if (change.upCase)
+        stored = toUpperAscii(stored);
+    const std::string newLine = change.key + stored + std::string(kLineEnd);
+
+    std::string newText;
+    newText.reserve(oldText.size() + newLine.size());
+    bool found = false;
+    for (const std::string& item : splitSettingsItems(oldText)) {
+        if (contains(item, change.key)) {
+            newText += newLine;
+            found = true;
+        } else {
+            newText += item;
+            newText += kLineEnd;
+        }
+    }
+    if (!found)
+        newText += newLine;
+    return newText;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path programFolder, const PasswordScramble& scramble)
@@ -51,31 +76,17 @@ std::string SettingsFile::readSettings(Settings& settings) const {
 
 std::string SettingsFile::changeConfig(const std::string& key, const std::string& value,
                                        bool upCase, Settings& settings) {
-    std::string stored = replaceAll(value, ",", "|");
-    if (upCase)
-        stored = toUpperAscii(stored);
-    const std::string newLine = key + stored + std::string(kLineEnd);
+    return changeConfigs({{key, value, upCase}}, settings);
+}
 
+std::string SettingsFile::changeConfigs(const std::vector<SettingChange>& changes,
+                                        Settings& settings) {
     const std::filesystem::path file = settingsFilePath();
-    std::string oldText;
-    if (std::string failure = readFileBytes(file, oldText); !failure.empty())
-        return failure;
-
-    // Every item becomes a line of its own; lines that name no key survive unchanged.
     std::string newText;
-    newText.reserve(oldText.size() + newLine.size());
-    bool found = false;
-    for (const std::string& item : splitSettingsItems(oldText)) {
-        if (contains(item, key)) {
-            newText += newLine;
-            found = true;
-        } else {
-            newText += item;
-            newText += kLineEnd;
-        }
-    }
-    if (!found)
-        newText += newLine;
+    if (std::string failure = readFileBytes(file, newText); !failure.empty())
+        return failure;
+    for (const SettingChange& change : changes)
+        newText = withSettingChanged(newText, change);
 
     if (std::string failure =
             replaceFilePrivately(file, programFolder_ / kTemporaryFileName, newText);

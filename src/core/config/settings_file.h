@@ -5,8 +5,10 @@
 // failed one leaves Settings as they were.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/config/password_scramble.h"
+#include "core/config/setting_change.h"
 #include "core/config/settings.h"
 
 namespace bremora {
@@ -31,6 +33,10 @@ class SettingsFile {
     // as "|"; `upCase` stores it in capitals.
     std::string changeConfig(const std::string& key, const std::string& value, bool upCase,
                              Settings& settings);
+
+    // The changes in order, leaving exactly the bytes that as many changeConfig calls
+    // would, but replacing the file once: a failure or a crash half-way loses none of them.
+    std::string changeConfigs(const std::vector<SettingChange>& changes, Settings& settings);
 
   private:
     // The existing file in whatever letter case it has, else "bremora.ini".

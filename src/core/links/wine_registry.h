@@ -24,7 +24,7 @@ std::string findRegistryString(std::string_view userRegText, std::string_view ke
 // become "/", and the result ends with "/". "" for a path without a drive letter.
 std::string windowsPathToPrefix(std::string_view windowsPath, const std::filesystem::path& prefix);
 
-// The Wine prefix of this user: $WINEPREFIX, by default $HOME/.wine; empty without either.
+// The Wine prefix: $WINEPREFIX, by default $HOME/.wine; empty when neither is set.
 std::filesystem::path winePrefix();
 
 // UI-View32's program folder, ending with "/", from the prefix in $WINEPREFIX (by default

@@ -1,7 +1,7 @@
 #include "core/util/rounding.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -32,12 +32,10 @@ std::int16_t saturateInt16(std::int64_t value) {
     return static_cast<std::int16_t>(value);
 }
 
-std::optional<std::int16_t> parseInt16(std::string_view text) {
-    const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty())
-        return std::nullopt;
+std::optional<std::int64_t> parseRoundedNumber(std::string_view text) {
+    const std::string_view trimmed = trimBlanksView(text);
     std::size_t i = 0;
-    if (trimmed[i] == '+' || trimmed[i] == '-')
+    if (i < trimmed.size() && (trimmed[i] == '+' || trimmed[i] == '-'))
         ++i;
     bool digits = false;
     while (i < trimmed.size() && isDigit(trimmed[i])) {
@@ -53,13 +51,22 @@ std::optional<std::int16_t> parseInt16(std::string_view text) {
     }
     if (!digits || i != trimmed.size())
         return std::nullopt;
-    const double value = std::strtod(trimmed.c_str(), nullptr);
-    const std::int64_t whole = roundHalfEven(value);
-    if (whole < std::numeric_limits<std::int16_t>::min() ||
-        whole > std::numeric_limits<std::int16_t>::max()) {
+    // from_chars takes no "+" and, unlike strtod, ignores the locale's decimal point.
+    const std::string_view number = trimmed.front() == '+' ? trimmed.substr(1) : trimmed;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return roundHalfEven(value);
+}
+
+std::optional<std::int16_t> parseInt16(std::string_view text) {
+    const auto whole = parseRoundedNumber(text);
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() ||
+        *whole > std::numeric_limits<std::int16_t>::max()) {
         return std::nullopt;
     }
-    return static_cast<std::int16_t>(whole);
+    return static_cast<std::int16_t>(*whole);
 }
 
 }  // namespace bremora

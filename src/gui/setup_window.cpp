@@ -1,0 +1,261 @@
+#include "gui/setup_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/config/map_directory.h"
+#include "core/config/setup_fields.h"
+#include "core/config/uiview32_station.h"
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* makeField(const SetupField& row, QWidget* parent) {
+    const QString name = latin1(row.control);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+        case SetupFieldKind::Check:
+            widget = new QCheckBox(latin1(row.label), parent);
+            break;
+        case SetupFieldKind::Choice: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems({QStringLiteral("UI-View32"), QStringLiteral("AGW")});
+            widget = combo;
+            break;
+        }
+        default: {
+            auto* edit = new QLineEdit(parent);
+            if (row.kind == SetupFieldKind::Password) {
+                edit->setEchoMode(QLineEdit::Password);
+                edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+            }
+            if (row.kind == SetupFieldKind::ReadOnly ||
+                row.kind == SetupFieldKind::ReadOnlyCentred) {
+                edit->setReadOnly(true);
+                QPalette palette = edit->palette();
+                palette.setColor(QPalette::Base, QColor(224, 224, 224));
+                edit->setPalette(palette);
+            }
+            if (row.kind == SetupFieldKind::ReadOnlyCentred) {
+                edit->setAlignment(Qt::AlignCenter);
+            } else {
+                // Wide enough for a host name, a path or a beacon text to be read.
+                edit->setMinimumWidth(px(row.kind == SetupFieldKind::ReadOnly ? 2700 : 1800));
+            }
+            widget = edit;
+        }
+    }
+    widget->setObjectName(name);
+    if (!row.toolTip.empty())
+        widget->setToolTip(latin1(row.toolTip));
+    return widget;
+}
+
+}  // namespace
+
+SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
+                         std::function<void()> openCalculator, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      editor_(editor),
+      showMessage_(std::move(showMessage)),
+      openCalculator_(std::move(openCalculator)) {
+    setObjectName("Form2");
+    setWindowTitle(QStringLiteral("Setup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // "MS Sans Serif" 8.25 pt is 11 pixels on the screens it was made for.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    setFont(font);
+
+    for (const SetupField& row : setupFields())
+        fields_.push_back(makeField(row, this));
+
+    auto* columns = new QHBoxLayout(this);
+    columns->addWidget(buildPanel(SetupPanel::General), 0, Qt::AlignTop);
+    auto* middle = new QVBoxLayout;
+    for (SetupPanel panel : {SetupPanel::Agw, SetupPanel::Probe, SetupPanel::Ftp})
+        middle->addWidget(buildPanel(panel));
+    middle->addStretch();
+    columns->addLayout(middle);
+
+    auto* buttons = new QVBoxLayout;
+    auto addButton = [&](const char* name, const QString& text, void (SetupWindow::*click)()) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, click);
+        buttons->addWidget(button);
+    };
+    addButton("Command1", QStringLiteral("OK"), &SetupWindow::okClick);
+    addButton("Command2", QStringLiteral("Cancel"), &SetupWindow::cancelClick);
+    buttons->addStretch();
+    addButton("Command3", QStringLiteral("UI-View32 Setup"), &SetupWindow::uiView32SetupClick);
+    columns->addLayout(buttons);
+
+    for (const char* control : {"Text5", "Text13", "Text12"})
+        field(control)->installEventFilter(this);
+
+    // The fields keep their room where the fonts are wider than the window was made for.
+    resize(QSize(px(7965), px(6945)).expandedTo(sizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QWidget* SetupWindow::buildPanel(SetupPanel panel) {
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* column = new QVBoxLayout(frame);
+    auto* title = new QLabel(latin1(setupPanelTitle(panel)), frame);
+    title->setTextFormat(Qt::PlainText);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 64, 0));
+    title->setPalette(palette);
+    column->addWidget(title);
+
+    auto* form = new QFormLayout;
+    const auto rows = setupFields();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].panel != panel)
+            continue;
+        fields_[i]->setParent(frame);
+        if (rows[i].kind == SetupFieldKind::Check) {
+            form->addRow(fields_[i]);
+        } else {
+            auto* label = new QLabel(latin1(rows[i].label), frame);
+            label->setTextFormat(Qt::PlainText);
+            form->addRow(label, fields_[i]);
+        }
+    }
+    column->addLayout(form);
+    if (panel == SetupPanel::Probe) {
+        auto* calculate = new QPushButton(QStringLiteral("Calculate"), frame);
+        calculate->setObjectName("Command4");
+        connect(calculate, &QPushButton::clicked, this, [this] { openCalculator_(); });
+        column->addWidget(calculate, 0, Qt::AlignRight);
+    }
+    return frame;
+}
+
+QWidget* SetupWindow::field(std::string_view control) const {
+    const std::size_t i = setupFieldIndex(control);
+    return i < fields_.size() ? fields_[i] : nullptr;
+}
+
+void SetupWindow::fillFromSettings() {
+    const SetupValues values = setupValuesFrom(editor_.settings());
+    const auto rows = setupFields();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        setField(rows[i].control, values[i]);
+}
+
+void SetupWindow::setField(std::string_view control, const std::string& text) {
+    QWidget* widget = field(control);
+    const QString shown = latin1(text);
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(setupBoxChecked(text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setEditText(shown);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(shown);
+    }
+}
+
+void SetupWindow::setProbePHGR(const std::string& phgr) {
+    setField("Text10", phgr);
+}
+
+void SetupWindow::setProbeInterval(const std::string& interval) {
+    setField("Text11", interval);
+}
+
+SetupValues SetupWindow::values() const {
+    SetupValues values;
+    for (QWidget* widget : fields_) {
+        QString text;
+        if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            text = latin1(setupBoxValue(check->isChecked()));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            text = combo->currentText();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            text = edit->text();
+        }
+        values.push_back(text.toLatin1().toStdString());
+    }
+    return values;
+}
+
+bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Switching to another window or opening a menu does not leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            fieldLeft(watched->objectName().toStdString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SetupWindow::fieldLeft(std::string_view control) {
+    const std::string text = values()[setupFieldIndex(control)];
+    if (control == "Text5") {
+        setField(control, unprotoLostFocus(text));
+    } else if (control == "Text13") {
+        setField(control, objectNameLostFocus(text));
+    } else if (control == "Text12") {
+        const MapDirectoryLeft left = mapDirectoryLostFocus(text);
+        setField(control, left.text);
+        if (!left.status.empty())
+            editor_.setStatus(left.status);
+        if (!left.message.empty()) {
+            // After the focus has settled, not inside its change.
+            QTimer::singleShot(0, this,
+                               [this, message = left.message] { showMessage_(this, message); });
+        }
+    }
+}
+
+void SetupWindow::okClick() {
+    if (const std::string refusal = setupOk(values(), editor_); !refusal.empty()) {
+        showMessage_(this, refusal);
+        return;
+    }
+    close();
+}
+
+void SetupWindow::cancelClick() {
+    close();
+}
+
+void SetupWindow::uiView32SetupClick() {
+    const UiView32SetupResult result = uiView32Setup();
+    if (!result.message.empty()) {
+        showMessage_(this, result.message);
+        return;
+    }
+    setField("Text1", result.station.callsign);
+    setField("Text2", result.station.lat);
+    setField("Text3", result.station.lon);
+    setField("Combo1", "UI-View32");
+}
+
+}  // namespace bremora::gui

@@ -20,6 +20,10 @@
 #include "core/network/beacons.h"
 #include "core/network/monitor_stations.h"
 #include "core/probe/probe_table.h"
+#include "core/report/date_time_texts.h"
+#include "core/report/report.h"
+#include "core/report/web_publisher.h"
+#include "core/report/web_uploader.h"
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
@@ -67,6 +71,15 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void autoBeaconClick();
     void testBeaconClick();
     void colourButtonClick();
+    // "&Generate Report": builds the report and shows it in the report window.
+    void generateReportClick();
+    // "&Update Webpage".
+    void updateWebpageClick();
+
+    // The FTP upload of the web page; none means every upload fails.
+    void setWebUploader(WebUploader* uploader);
+    // The date and time forms of the reports; the locale's unless set.
+    void setDateTimeTexts(const DateTimeTexts& texts) { dateTimeTexts_ = texts; }
 
     const Settings& settings() const { return settings_; }
     const LoadCounter& loadCounter() const { return *loadCounter_; }
@@ -113,7 +126,10 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     std::unique_ptr<MonitorStations> monitorStations_;
     std::unique_ptr<ProbeTable> probeTable_;
 
-    int webPageTicks_ = 0;
+    const Clock& clock_;
+    DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
+    Report report_;
+    std::unique_ptr<WebPublisher> webPublisher_;
 };
 
 }  // namespace bremora

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
 #include "gui/agw_socket.h"
+#include "gui/curl_web_uploader.h"
+#include "gui/report_window.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -51,6 +54,8 @@ class MainWindow : public QMainWindow, public MainView {
     QPushButton* colourButton() const { return colourButton_; }
     QFrame* rxLamp() const { return rxLamp_; }
     GraphPanel* panel(const QString& name) const;
+    // The open report window, or null.
+    ReportWindow* reportWindow() const { return reportWindow_; }
 
     // Tray clicks (QSystemTrayIcon::ActivationReason).
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
@@ -62,6 +67,7 @@ class MainWindow : public QMainWindow, public MainView {
     void setAutoBeaconChecked(bool checked) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
+    void showReport(std::span<const std::string> lines) override;
     Canvas& dayGraph() override;
     Canvas& windowGraph() override;
     Canvas& distributionGraph() override;
@@ -88,6 +94,8 @@ class MainWindow : public QMainWindow, public MainView {
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    // Outlives the form, whose update action it reports to.
+    CurlWebUploader webUploader_;
 
     QLabel* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;
@@ -101,6 +109,7 @@ class MainWindow : public QMainWindow, public MainView {
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    QPointer<ReportWindow> reportWindow_;
 
     QTimer timer1_;
     QTimer timer2_;

@@ -1,5 +1,6 @@
 #include "core/report/minute_figures.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace bremora {
@@ -43,34 +44,48 @@ MinuteStats minuteStats(const MinuteStore& store) {
     return stats;
 }
 
+void appendDecimal(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
 namespace {
 void appendTwoDigits(std::string& text, int value) {
     if (value >= 0 && value < 10)
         text += '0';
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
+    appendDecimal(text, value);
 }
 }  // namespace
 
-std::string minuteToText(std::int16_t minutes) {
-    std::string text;
+void appendMinuteToText(std::string& text, std::int16_t minutes) {
     appendTwoDigits(text, minutes / 60);
     text += ':';
     appendTwoDigits(text, minutes % 60);
+}
+
+void appendFitted(std::string& text, std::string_view part, std::int16_t width) {
+    const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t kept = std::min(part.size(), wanted);
+    text.append(part.substr(0, kept));
+    text.append(wanted - kept, ' ');
+}
+
+std::string minuteToText(std::int16_t minutes) {
+    std::string text;
+    appendMinuteToText(text, minutes);
     return text;
 }
 
 std::string decimal(std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
+    std::string text;
+    appendDecimal(text, value);
+    return text;
 }
 
 std::string fitWidth(std::string_view text, std::int16_t width) {
-    const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
-    std::string fitted(text.substr(0, wanted));
-    fitted.resize(wanted, ' ');
+    std::string fitted;
+    appendFitted(fitted, text, width);
     return fitted;
 }
 

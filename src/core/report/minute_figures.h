@@ -32,6 +32,11 @@ std::string minuteToText(std::int16_t minutes);
 // Plain decimal, no leading blank.
 std::string decimal(std::int64_t value);
 
+// The same three, appended to `text` without a text of their own.
+void appendMinuteToText(std::string& text, std::int16_t minutes);
+void appendDecimal(std::string& text, std::int64_t value);
+void appendFitted(std::string& text, std::string_view part, std::int16_t width);
+
 // Cut to `width` characters or padded with blanks up to it.
 std::string fitWidth(std::string_view text, std::int16_t width);
 

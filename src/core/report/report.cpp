@@ -1,5 +1,7 @@
 #include "core/report/report.h"
 
+#include <charconv>
+
 #include "core/report/minute_figures.h"
 
 namespace bremora {
@@ -44,20 +46,22 @@ void Report::buildReport(const MinuteStore& store, const DateTime& builtAt,
     addUnderlined("Raw Data: ");
     addUnderlined("Time    TopUser    TopTotal  Total");
 
-    std::string line;
+    char count[8];
     for (std::size_t m = 0; m < store.size(); ++m) {
         const MinuteSlot& slot = store[m];
-        if (!slot.filled)
+        if (!slot.filled || static_cast<std::size_t>(reportLineCount_) >= lines_.size())
             continue;
+        // Written in place: the line keeps the room it had in the last build.
+        std::string& line = lines_[static_cast<std::size_t>(reportLineCount_++)];
         line.assign("--");
-        line += minuteToText(static_cast<std::int16_t>(m));
+        appendMinuteToText(line, static_cast<std::int16_t>(m));
         line += ' ';
-        line += fitWidth(slot.topUser, 10);
+        appendFitted(line, slot.topUser, 10);
         line += ' ';
-        line += fitWidth(decimal(slot.topTotal), 9);
+        const auto countEnd = std::to_chars(count, count + sizeof count, slot.topTotal).ptr;
+        appendFitted(line, std::string_view(count, static_cast<std::size_t>(countEnd - count)), 9);
         line += ' ';
-        line += decimal(slot.packets);
-        addReportLine(line);
+        appendDecimal(line, slot.packets);
     }
     addReportLine("");
     addReportLine("End Of Report");

@@ -105,11 +105,16 @@ std::string hourRow(int hour, const HourTotals& totals) {
     const char* colour = total < 780 ? "green" : total < 1560 ? "yellow" : "red";
     const int cells = std::min<int>(total, kPacketsPerCell * kCells) / kPacketsPerCell;
     std::string row(kRowStart);
-    // The hour as hh:00.
-    row += "<td>" + minuteToText(static_cast<std::int16_t>(hour * 60)) + "</td><td>" +
-           decimal(total) + "</td>";
-    for (int i = 0; i < cells; ++i)
-        row += std::string("<td bgcolor=\"") + colour + "\">&nbsp;</td>";
+    row += "<td>";
+    appendMinuteToText(row, static_cast<std::int16_t>(hour * 60));  // hh:00
+    row += "</td><td>";
+    appendDecimal(row, total);
+    row += "</td>";
+    for (int i = 0; i < cells; ++i) {
+        row += "<td bgcolor=\"";
+        row += colour;
+        row += "\">&nbsp;</td>";
+    }
     row += "</tr>";
     return row;
 }

@@ -186,5 +186,20 @@ TEST_F(BuildWebPageTest, AnHourTotalBeyondSixteenBitsFailsTheBuild) {
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
 }
 
+TEST_F(BuildWebPageTest, TheShippedTemplateHasEveryMarkerOnALineOfItsOwn) {
+    fs::copy_file(fs::path(BREMORA_TEST_DATA) / ".." / ".." / "share" / "bremoralive.template",
+                  folder / "bremoralive.template");
+    (*store)[600].filled = true;
+    (*store)[600].packets = 17;
+    EXPECT_EQ(buildWebPage(folder, *store, "G4ABC-10", now, texts), "");
+    const std::string page = readFile(folder / "bremoralive.tmp");
+    EXPECT_EQ(page.find("<!-- BREMORA"), std::string::npos);
+    for (const char* replaced :
+         {"\r\nG4ABC-10\r\n", "\r\n[ 10:00 to 10:00 ]\r\n", "\r\n[ 17 at 10:00 ]\r\n",
+          "\r\nTotal 17 packets in 00:00 hours\r\n", "\r\n11/12/2023 10:03:20\r\n",
+          "<td>10:00</td><td>17</td></tr>\r\n"})
+        EXPECT_NE(page.find(replaced), std::string::npos) << replaced;
+}
+
 }  // namespace
 }  // namespace bremora

@@ -2,6 +2,8 @@
 // server's disk, and the messages when the upload fails.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QTcpServer>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,9 @@ struct DirectoryCase {
     std::string existing;   // made on the server beforehand
     std::string landsIn;    // where the page lands under the FTP root
 };
+void PrintTo(const DirectoryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WebUploadDirectoryTest : public WebUploadTest,
                                public ::testing::WithParamInterface<DirectoryCase> {};

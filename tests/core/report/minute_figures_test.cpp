@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace bremora {
@@ -21,6 +23,9 @@ struct TimeCase {
     std::int16_t minutes;
     const char* text;
 };
+void PrintTo(const TimeCase& c, std::ostream* out) {
+    *out << c.minutes;
+}
 class MinuteToTextTest : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(MinuteToTextTest, WritesTwoDigitHoursAndMinutes) {
     EXPECT_EQ(minuteToText(GetParam().minutes), GetParam().text);
@@ -34,6 +39,9 @@ struct FitCase {
     std::int16_t width;
     const char* fitted;
 };
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" in " << c.width;
+}
 class FitWidthTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(FitWidthTest, CutsOrPads) {
     EXPECT_EQ(fitWidth(GetParam().text, GetParam().width), GetParam().fitted);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct SearchCase {
     const char* text;
     std::optional<int> found;
 };
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" after line " << c.selected;
+}
 class ReportSearchTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(ReportSearchTest, FindsTheNextLineHoldingTheText) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,9 @@ struct RowCase {
     std::int16_t total;
     std::string row;
 };
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.hour << ":00 with " << c.total;
+}
 class HourRowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(HourRowTest, ColoursAndCountsTheCells) {

@@ -138,6 +138,15 @@ TEST_F(WebUploadTest, AWrongPasswordShowsTheUpdateError) {
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
 }
 
+// The server accepts the login and the change of directory, then refuses the file.
+TEST_F(WebUploadTest, AFileTheServerRefusesShowsTheUpdateError) {
+    const fs::path locked = fs::path(server->root()) / "locked";
+    fs::create_directory(locked);  // the server's root user owns it: not writable for the user
+    update(host(), server->password(), "locked");
+    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
+    EXPECT_FALSE(fs::exists(locked / "bremoralive.htm"));
+}
+
 TEST_F(WebUploadTest, NoServerListeningShowsTheUpdateError) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));

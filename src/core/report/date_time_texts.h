@@ -1,7 +1,8 @@
 #pragma once
 // The date and time texts of the reports and the web page, in the user's own forms:
 // the short date, the long time and the abbreviated month names of LC_TIME. Held as
-// patterns and names so that tests can pin them.
+// patterns and names so that tests can pin them; the defaults are a day/month/year date,
+// a 24-hour time and English month names.
 #include <array>
 #include <string>
 
@@ -22,7 +23,8 @@ struct DateTimeTexts {
     std::string abbreviatedMonth(int month) const;
 };
 
-// The forms of the current LC_TIME locale. A two-digit year in the locale's date form is
+// The forms of the current LC_TIME locale (read through POSIX nl_langinfo, the only way
+// the C library names them). A two-digit year in the locale's date form is
 // widened to four digits: report files outlive the century's ambiguity.
 DateTimeTexts localeDateTimeTexts();
 

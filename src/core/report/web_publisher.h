@@ -36,8 +36,6 @@ class WebPublisher {
     // upload while one still runs is skipped.
     void uploadWebPage();
 
-    std::int16_t webMinutes() const { return webMinutes_; }
-
   private:
     std::filesystem::path programFolder_;
     const Settings& settings_;
@@ -46,6 +44,7 @@ class WebPublisher {
     const MinuteStore& store_;
     StatusLine status_;
     WebUploader* uploader_ = nullptr;
+    // Ticks since the last update.
     std::int16_t webMinutes_ = 0;
 };
 

@@ -48,7 +48,8 @@ struct WebMarker {
     void (*append)(const WebPageFigures&, std::string&);
 };
 
-// Tested in this order; the first marker found on a line decides its replacement.
+// Tested in this order; the first marker found on a line decides its replacement. A new
+// marker takes a field of WebPageFigures, an append function and a row here.
 constexpr WebMarker kWebMarkers[] = {
     {"<!-- BREMORA TIME FROM AND TO -->", appendTimeFromAndTo},
     {"<!-- BREMORA STATION CALLSIGN -->", appendCallsign},

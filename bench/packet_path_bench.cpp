@@ -26,6 +26,7 @@ class NullView : public MainView {
     void setAutoBeaconChecked(bool) override {}
     void minimiseWindow() override {}
     void showDebugRawPacket(const std::string&) override {}
+    void showReport(std::span<const std::string>) override {}
     Canvas& dayGraph() override { return canvas; }
     Canvas& windowGraph() override { return canvas; }
     Canvas& distributionGraph() override { return canvas; }

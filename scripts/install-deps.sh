@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
-  direwolf
+  direwolf vsftpd
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
 )

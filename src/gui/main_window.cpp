@@ -82,6 +82,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
     form_->setMapWindows(this);
+    form_->setWebUploader(&webUploader_);
     buildTimers();
 }
 
@@ -218,11 +219,11 @@ void MainWindow::buildMenus() {
     file->setObjectName("menuFile");
     QAction* report = file->addAction(QStringLiteral("&Generate Report"));
     report->setObjectName("menuFileGenerateReport");
-    report->setEnabled(false);  // arrives with the 24-hour report
+    connect(report, &QAction::triggered, this, [this] { form_->generateReportClick(); });
     file->addSeparator();
     QAction* webPage = file->addAction(QStringLiteral("&Update Webpage"));
     webPage->setObjectName("menuFileUpdateWebpage");
-    webPage->setEnabled(false);  // arrives with the live web page
+    connect(webPage, &QAction::triggered, this, [this] { form_->updateWebpageClick(); });
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
@@ -441,6 +442,12 @@ void MainWindow::minimiseWindow() {
 void MainWindow::showDebugRawPacket(const std::string& text) {
     if (debugWindow_)
         debugWindow_->setRawPacket(text);
+}
+
+void MainWindow::showReport(std::span<const std::string> lines) {
+    if (reportWindow_ == nullptr)
+        reportWindow_ = new ReportWindow(this);
+    reportWindow_->showReport(lines);
 }
 
 Canvas& MainWindow::dayGraph() {

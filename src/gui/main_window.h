@@ -13,6 +13,8 @@
 #include "gui/agw_socket.h"
 #include "gui/map_chooser_window.h"
 #include "gui/message_box.h"
+#include "gui/curl_web_uploader.h"
+#include "gui/report_window.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -69,6 +71,8 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     MapChooserWindow* mapChooser() const { return mapChooser_; }
     QFrame* rxLamp() const { return rxLamp_; }
     GraphPanel* panel(const QString& name) const;
+    // The open report window, or null.
+    ReportWindow* reportWindow() const { return reportWindow_; }
 
     // Tray clicks (QSystemTrayIcon::ActivationReason).
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
@@ -93,6 +97,7 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     void setAutoBeaconChecked(bool checked) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
+    void showReport(std::span<const std::string> lines) override;
     Canvas& dayGraph() override;
     Canvas& windowGraph() override;
     Canvas& distributionGraph() override;
@@ -126,6 +131,8 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    // Outlives the form, whose update action it reports to.
+    CurlWebUploader webUploader_;
 
     QLabel* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;
@@ -147,6 +154,7 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     QSystemTrayIcon* tray_ = nullptr;
     QPointer<SetupWindow> setup_;
     QPointer<PhgrWindow> phgr_;
+    QPointer<ReportWindow> reportWindow_;
 
     QTimer timer1_;
     QTimer timer2_;

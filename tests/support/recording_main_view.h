@@ -15,6 +15,9 @@ class RecordingMainView : public MainView {
     void setAutoBeaconChecked(bool checked) override { autoBeaconChecked = checked; }
     void minimiseWindow() override { ++minimiseCalls; }
     void showDebugRawPacket(const std::string& text) override { debugRaw = text; }
+    void showReport(std::span<const std::string> lines) override {
+        reports.emplace_back(lines.begin(), lines.end());
+    }
     Canvas& dayGraph() override { return day; }
     Canvas& windowGraph() override { return window; }
     Canvas& distributionGraph() override { return distribution; }
@@ -44,6 +47,7 @@ class RecordingMainView : public MainView {
     std::vector<std::string> probeLines;
     Rgb colourButton{};
     bool debug = false;
+    std::vector<std::vector<std::string>> reports;
     RecordingCanvas day, window, distribution, hop;
 };
 

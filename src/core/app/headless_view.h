@@ -41,6 +41,7 @@ class HeadlessView : public MainView {
     bool debugChecked() const override { return false; }
     void showDebugDecoded(const std::string&) override {}
     void showDebugCounters(const ProbeDebugCounters&) override {}
+    void showReport(std::span<const std::string>) override {}
 
   private:
     const Clock& clock_;

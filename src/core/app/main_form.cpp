@@ -12,6 +12,7 @@
 #include "core/map/map_chooser.h"
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
+#include "core/report/daily_report_file.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -32,7 +33,11 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
                                                  static_cast<MinuteRollHooks&>(*this))),
       beacons_(std::make_unique<Beacons>(settings_, clock, static_cast<BeaconLink&>(*this))),
       monitorStations_(std::make_unique<MonitorStations>(view)),
-      probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)) {}
+      probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
+      clock_(clock),
+      webPublisher_(std::make_unique<WebPublisher>(
+          programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
+          [this](const std::string& text) { view_.setStatus(text); })) {}
 
 MainForm::~MainForm() = default;
 
@@ -171,9 +176,7 @@ void MainForm::timer1MinuteTick() {
 }
 
 void MainForm::timer15MinuteTick() {
-    // The live web page is rebuilt on every 15th tick once it exists.
-    if (++webPageTicks_ >= 15)
-        webPageTicks_ = 0;
+    webPublisher_->timer15MinuteTick();
 }
 
 void MainForm::reaperTimerTick() {
@@ -267,6 +270,19 @@ bool MainForm::openChosenMap(const std::filesystem::path& path, const MapInforma
     return true;
 }
 
+void MainForm::generateReportClick() {
+    report_.buildReport(loadCounter_->minuteStore(), clock_.now(), dateTimeTexts_);
+    view_.showReport(report_.lines());
+}
+
+void MainForm::updateWebpageClick() {
+    webPublisher_->updateWebPage();
+}
+
+void MainForm::setWebUploader(WebUploader* uploader) {
+    webPublisher_->setUploader(uploader);
+}
+
 void MainForm::loadObjectHeard(const std::string& callsign, const std::string& info) {
     monitorStations_->loadObjectHeard(callsign, info);
 }
@@ -300,8 +316,12 @@ void MainForm::sendLoadObject(const std::string& comment) {
     beacons_->sendLoadObject(comment);
 }
 
-void MainForm::writeDailyReport(const MinuteStore&) {
-    // The daily report file is written here once the report builder exists.
+void MainForm::writeDailyReport(const MinuteStore& store) {
+    const DateTime now = clock_.now();
+    const std::string error =
+        writeDailyReportFile(programFolder_, store, now, now, dateTimeTexts_, report_);
+    if (!error.empty())
+        view_.setStatus(error);
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {

@@ -23,6 +23,10 @@
 #include "core/network/beacons.h"
 #include "core/network/monitor_stations.h"
 #include "core/probe/probe_table.h"
+#include "core/report/date_time_texts.h"
+#include "core/report/report.h"
+#include "core/report/web_publisher.h"
+#include "core/report/web_uploader.h"
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
@@ -73,6 +77,15 @@ class MainForm : public SettingsEditor,
     void autoBeaconClick();
     void testBeaconClick();
     void colourButtonClick();
+    // "&Generate Report": builds the report and shows it in the report window.
+    void generateReportClick();
+    // "&Update Webpage".
+    void updateWebpageClick();
+
+    // The FTP upload of the web page; none means every upload fails.
+    void setWebUploader(WebUploader* uploader);
+    // The date and time forms of the reports; the locale's unless set.
+    void setDateTimeTexts(const DateTimeTexts& texts) { dateTimeTexts_ = texts; }
 
     // SettingsEditor: how the Setup window and the PHGR calculator save settings.
     const Settings& settings() const override { return settings_; }
@@ -140,8 +153,11 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<MonitorStations> monitorStations_;
     std::unique_ptr<ProbeTable> probeTable_;
 
-    int webPageTicks_ = 0;
     MapWindows* mapWindows_ = nullptr;
+    const Clock& clock_;
+    DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
+    Report report_;
+    std::unique_ptr<WebPublisher> webPublisher_;
 };
 
 }  // namespace bremora

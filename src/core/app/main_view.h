@@ -1,6 +1,7 @@
 #pragma once
 // What the main window shows, as the main form tells it. The GUI's main window
 // implements it; tests record it.
+#include <span>
 #include <string>
 
 #include "core/network/monitor_stations_view.h"
@@ -19,6 +20,10 @@ class MainView : public LoadStatsView, public MonitorStationsView, public ProbeT
     virtual void minimiseWindow() = 0;
     // The raw-packet field of the Debug window (written only while "&Debug" is checked).
     virtual void showDebugRawPacket(const std::string& text) = 0;
+
+    // Opens the report window (or brings it up) and adds the report's lines below any
+    // shown before.
+    virtual void showReport(std::span<const std::string> lines) = 0;
 
     virtual Canvas& dayGraph() = 0;           // "Packets / 1 Minute / 24 Hours"
     virtual Canvas& windowGraph() = 0;        // "Packets / 1 Minute / 10 Minutes"

@@ -1,0 +1,179 @@
+#include "core/report/web_page.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+
+#include "core/config/file_access.h"
+
+namespace bremora {
+
+namespace {
+
+constexpr std::string_view kRowStart = "<tr align=\"center\">";
+constexpr int kPacketsPerCell = 120;
+constexpr int kCells = 20;
+
+void appendTimeFromAndTo(const WebPageFigures& f, std::string& out) {
+    out += "[ " + minuteToText(f.first) + " to " + minuteToText(f.last) + " ]";
+}
+void appendCallsign(const WebPageFigures& f, std::string& out) {
+    out += f.callsign;
+}
+void appendMinimum(const WebPageFigures& f, std::string& out) {
+    out += "[ " + decimal(f.stats.minimum) + " at " + minuteToText(f.stats.minimumMinute) + " ]";
+}
+void appendMaximum(const WebPageFigures& f, std::string& out) {
+    out += "[ " + decimal(f.stats.maximum) + " at " + minuteToText(f.stats.maximumMinute) + " ]";
+}
+void appendTotal(const WebPageFigures& f, std::string& out) {
+    out += "Total " + decimal(f.stats.total) + " packets in " +
+           minuteToText(static_cast<std::int16_t>(f.last - f.first)) + " hours";
+}
+void appendUploadTime(const WebPageFigures& f, std::string& out) {
+    out += f.uploadTime;
+}
+void appendHourTable(const WebPageFigures& f, std::string& out) {
+    out += hourTableHeader();
+    for (int hour = 0; hour < 24; ++hour) {
+        if (f.hours[static_cast<std::size_t>(hour)] < 0)
+            continue;
+        out += "\r\n";
+        out += hourRow(hour, f.hours);
+    }
+}
+
+struct WebMarker {
+    std::string_view marker;
+    void (*append)(const WebPageFigures&, std::string&);
+};
+
+// Tested in this order; the first marker found on a line decides its replacement. A new
+// marker takes a field of WebPageFigures, an append function and a row here.
+constexpr WebMarker kWebMarkers[] = {
+    {"<!-- BREMORA TIME FROM AND TO -->", appendTimeFromAndTo},
+    {"<!-- BREMORA STATION CALLSIGN -->", appendCallsign},
+    {"<!-- BREMORA MIN PACKETS HERE -->", appendMinimum},
+    {"<!-- BREMORA MAX PACKETS HERE -->", appendMaximum},
+    {"<!-- BREMORA TOTAL PACKETS HERE -->", appendTotal},
+    {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", appendUploadTime},
+    {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", appendHourTable},
+};
+
+const WebMarker* markerOf(std::string_view line) {
+    for (const WebMarker& marker : kWebMarkers) {
+        if (line.find(marker.marker) != std::string_view::npos)
+            return &marker;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<HourTotals> hourTotals(const MinuteStore& store) {
+    std::array<std::int32_t, 24> sums;
+    sums.fill(-1);
+    for (std::size_t m = 0; m < 1440 && m < store.size(); ++m) {
+        if (!store[m].filled)
+            continue;
+        std::int32_t& sum = sums[m / 60];
+        sum = std::max(sum, 0) + store[m].packets;
+    }
+    HourTotals totals;
+    for (std::size_t h = 0; h < 24; ++h) {
+        if (sums[h] > std::numeric_limits<std::int16_t>::max())
+            return std::nullopt;
+        totals[h] = static_cast<std::int16_t>(sums[h]);
+    }
+    return totals;
+}
+
+std::string hourTableHeader() {
+    std::string row(kRowStart);
+    row += "<td>Time</td><td>Total</td>";
+    for (int v = kPacketsPerCell; v <= kPacketsPerCell * kCells; v += kPacketsPerCell)
+        row += "<td>" + decimal(v) + (v < 1000 ? "&nbsp;&nbsp;</td>" : "</td>");
+    row += "</tr>";
+    return row;
+}
+
+std::string hourRow(int hour, const HourTotals& totals) {
+    if (hour < 0 || hour >= 24)
+        return {};
+    const std::int16_t total = totals[static_cast<std::size_t>(hour)];
+    if (total < 0)
+        return {};
+    const char* colour = total < 780 ? "green" : total < 1560 ? "yellow" : "red";
+    const int cells = std::min<int>(total, kPacketsPerCell * kCells) / kPacketsPerCell;
+    std::string row(kRowStart);
+    row += "<td>";
+    appendMinuteToText(row, static_cast<std::int16_t>(hour * 60));  // hh:00
+    row += "</td><td>";
+    appendDecimal(row, total);
+    row += "</td>";
+    for (int i = 0; i < cells; ++i) {
+        row += "<td bgcolor=\"";
+        row += colour;
+        row += "\">&nbsp;</td>";
+    }
+    row += "</tr>";
+    return row;
+}
+
+std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::string callsign,
+                                             const DateTime& builtAt, const DateTimeTexts& texts) {
+    const std::optional<HourTotals> hours = hourTotals(store);
+    if (!hours)
+        return std::nullopt;
+    WebPageFigures figures;
+    figures.callsign = std::move(callsign);
+    figures.first = firstFilledMinute(store);
+    figures.last = lastFilledMinute(store);
+    figures.stats = minuteStats(store);
+    figures.hours = *hours;
+    figures.uploadTime = texts.shortDate(builtAt) + " " + texts.longTime(builtAt);
+    return figures;
+}
+
+std::string buildWebPageText(std::string_view templateText, const WebPageFigures& figures) {
+    std::string page;
+    page.reserve(templateText.size() + 8192);
+    std::size_t at = 0;
+    while (at < templateText.size()) {
+        const std::size_t end =
+            std::min(templateText.find_first_of("\r\n", at), templateText.size());
+        const std::string_view line = templateText.substr(at, end - at);
+        at = end;
+        if (at < templateText.size() && templateText[at] == '\r')
+            ++at;
+        if (at < templateText.size() && templateText[at] == '\n')
+            ++at;
+        if (const WebMarker* marker = markerOf(line)) {
+            marker->append(figures, page);
+        } else {
+            page += line;
+        }
+        page += "\r\n";
+    }
+    return page;
+}
+
+std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
+                         const std::string& callsign, const DateTime& builtAt,
+                         const DateTimeTexts& texts) {
+    const std::optional<WebPageFigures> figures = webPageFigures(store, callsign, builtAt, texts);
+    if (!figures)
+        return kWebPageError;
+    std::string templateText;
+    if (!readFileBytes(folder / kWebTemplateFile, templateText).empty())
+        return kWebPageError;
+    const std::string page = buildWebPageText(templateText, *figures);
+    std::ofstream out(folder / kWebBuiltFile, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return kWebPageError;
+    out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    out.close();
+    return out ? "" : kWebPageError;
+}
+
+}  // namespace bremora

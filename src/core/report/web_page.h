@@ -1,0 +1,59 @@
+#pragma once
+// The live web page: a template whose marker lines are replaced by the day's figures,
+// with an hour-by-hour bar table.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/report/date_time_texts.h"
+#include "core/report/minute_figures.h"
+#include "core/stats/minute_slot.h"
+#include "core/util/date_time.h"
+
+namespace bremora {
+
+inline constexpr const char* kWebTemplateFile = "bremoralive.template";
+inline constexpr const char* kWebBuiltFile = "bremoralive.tmp";
+inline constexpr const char* kWebPageError = "Error creating web page";
+
+// Packets per hour of the day, -1 for an hour without a stored minute.
+using HourTotals = std::array<std::int16_t, 24>;
+
+// nullopt when an hour's total is beyond the 16-bit range.
+std::optional<HourTotals> hourTotals(const MinuteStore& store);
+
+// The bar table's header row.
+std::string hourTableHeader();
+// One bar table row, "" for an hour without a stored minute.
+std::string hourRow(int hour, const HourTotals& totals);
+
+// Everything the markers are replaced with.
+struct WebPageFigures {
+    std::string callsign;
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    MinuteStats stats;
+    HourTotals hours{};
+    std::string uploadTime;  // short date, blank, long time
+};
+
+// nullopt when a figure is out of range.
+std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::string callsign,
+                                             const DateTime& builtAt, const DateTimeTexts& texts);
+
+// The page from the template's bytes: a line holding a marker is replaced whole by the
+// replacement of the first marker in table order; others are copied. Lines end at CR LF,
+// LF or CR in the template and with CR LF in the page.
+std::string buildWebPageText(std::string_view templateText, const WebPageFigures& figures);
+
+// Reads the template from `folder` and writes the page to "bremoralive.tmp" there,
+// replacing it. "" on success, else kWebPageError; a failure before the page is written
+// leaves an earlier page in place.
+std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
+                         const std::string& callsign, const DateTime& builtAt,
+                         const DateTimeTexts& texts);
+
+}  // namespace bremora

@@ -1,0 +1,51 @@
+#pragma once
+// The live web page's schedule and update action: every 15th tick of Timer15Minute and
+// "&Update Webpage" build the page from the template and upload it, when FTP_ENABLED is
+// "TRUE".
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/config/settings.h"
+#include "core/report/date_time_texts.h"
+#include "core/report/web_uploader.h"
+#include "core/stats/minute_slot.h"
+#include "core/util/clock.h"
+
+namespace bremora {
+
+inline constexpr const char* kWebUploadFile = "bremoralive.htm";
+inline constexpr const char* kWebUploadError = "Error doing web page update";
+
+class WebPublisher {
+  public:
+    using StatusLine = std::function<void(const std::string&)>;
+
+    WebPublisher(std::filesystem::path programFolder, const Settings& settings, const Clock& clock,
+                 const DateTimeTexts& texts, const MinuteStore& store, StatusLine status);
+
+    // Without an uploader every upload fails with kWebUploadError.
+    void setUploader(WebUploader* uploader) { uploader_ = uploader; }
+
+    // Timer15Minute, once a minute: the update on every 15th tick.
+    void timer15MinuteTick();
+    // "&Update Webpage" and the timer: build, then upload whether or not the build worked.
+    void updateWebPage();
+    // Copies "bremoralive.tmp" to "bremoralive.htm" beside it and uploads that. A further
+    // upload while one still runs is skipped.
+    void uploadWebPage();
+
+  private:
+    std::filesystem::path programFolder_;
+    const Settings& settings_;
+    const Clock& clock_;
+    const DateTimeTexts& texts_;
+    const MinuteStore& store_;
+    StatusLine status_;
+    WebUploader* uploader_ = nullptr;
+    // Ticks since the last update.
+    std::int16_t webMinutes_ = 0;
+};
+
+}  // namespace bremora

@@ -1,0 +1,139 @@
+#include "gui/curl_web_uploader.h"
+
+#include <curl/curl.h>
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace bremora::gui {
+
+namespace {
+
+constexpr long kConnectSeconds = 15;
+constexpr long kTransferSeconds = 60;
+
+// A host name, IPv4 or bracketed IPv6 address, with an optional ":port": nothing that
+// could carry a user, a path or another scheme into the URL.
+bool isPlainHost(std::string_view host) {
+    if (host.empty())
+        return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
+    });
+}
+
+std::string escaped(CURL* curl, std::string_view text) {
+    char* out = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
+    if (out == nullptr)
+        return {};
+    std::string result(out);
+    curl_free(out);
+    return result;
+}
+
+// ftp://host/dir/parts/name; an absolute directory starts with %2F, which libcurl
+// changes to from the server's root rather than from the login folder.
+std::string ftpUrl(CURL* curl, const WebUpload& upload) {
+    std::string url = "ftp://" + upload.host + "/";
+    std::string_view directory = upload.directory;
+    if (!directory.empty() && directory.front() == '/')
+        url += "%2F";
+    while (!directory.empty()) {
+        const std::size_t slash = std::min(directory.find('/'), directory.size());
+        const std::string_view part = directory.substr(0, slash);
+        if (!part.empty())
+            url += escaped(curl, part) + "/";
+        directory.remove_prefix(std::min(slash + 1, directory.size()));
+    }
+    return url + escaped(curl, upload.remoteName);
+}
+
+struct Source {
+    std::string_view bytes;
+    std::size_t sent = 0;
+};
+
+std::size_t readBytes(char* buffer, std::size_t size, std::size_t count, void* data) {
+    auto* source = static_cast<Source*>(data);
+    const std::size_t chunk = std::min(size * count, source->bytes.size() - source->sent);
+    std::memcpy(buffer, source->bytes.data() + source->sent, chunk);
+    source->sent += chunk;
+    return chunk;
+}
+
+int stopWhenAsked(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(data)->load() ? 1 : 0;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+}  // namespace
+
+bool uploadByFtp(const WebUpload& upload, const std::atomic<bool>& stop) {
+    if (!isPlainHost(upload.host) || upload.remoteName.empty())
+        return false;
+    const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl)
+        return false;
+    CURL* c = curl.get();
+    const std::string url = ftpUrl(c, upload);
+    Source source{upload.bytes};
+    bool set = curl_easy_setopt(c, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_USERNAME, upload.username.c_str()) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_PASSWORD, upload.password.c_str()) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_UPLOAD, 1L) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_READFUNCTION, readBytes) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_READDATA, &source) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE,
+                                static_cast<curl_off_t>(upload.bytes.size())) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                                static_cast<long>(CURLFTP_CREATE_DIR_RETRY)) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferSeconds) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked) == CURLE_OK &&
+               curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop) == CURLE_OK;
+    return set && curl_easy_perform(c) == CURLE_OK && source.sent == upload.bytes.size();
+}
+
+CurlWebUploader::CurlWebUploader(QObject* parent) : QObject(parent) {
+    // Not thread-safe: done once, here on the user-interface thread, before any transfer.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CurlWebUploader::~CurlWebUploader() {
+    stopping_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void CurlWebUploader::startUpload(WebUpload upload, std::function<void(bool)> done) {
+    if (busy_)
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    busy_ = true;
+    worker_ = std::thread([this, upload = std::move(upload), done = std::move(done)]() mutable {
+        const bool ok = uploadByFtp(upload, stopping_);
+        // Queued to this object: dropped if it is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, ok, done = std::move(done)] {
+                busy_ = false;
+                done(ok);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace bremora::gui

@@ -1,0 +1,229 @@
+// The main form's reports: "&Generate Report", the daily file at the day end, the web
+// page on its 15-minute schedule and on "&Update Webpage".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/app/main_form.h"
+#include "core/report/daily_report_file.h"
+#include "support/fake_clock.h"
+#include "support/recording_main_view.h"
+
+namespace bremora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeClock;
+using testing::RecordingMainView;
+using testing::RecordingTransport;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Records each upload and finishes it when the test says so.
+class RecordingUploader : public WebUploader {
+  public:
+    bool busy() const override { return static_cast<bool>(pending); }
+    void startUpload(WebUpload upload, std::function<void(bool)> done) override {
+        uploads.push_back(std::move(upload));
+        pending = std::move(done);
+    }
+    void finish(bool ok) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        done(ok);
+    }
+
+    std::vector<WebUpload> uploads;
+    std::function<void(bool)> pending;
+};
+
+class MainFormReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("bremora-form-report-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("WINEPREFIX");
+        fs::remove_all(folder);
+    }
+
+    void startForm(const std::string& settings) {
+        writeFile(folder / "bremora.ini", "CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n" + settings);
+        form = std::make_unique<MainForm>(folder, clock, view, transport);
+        form->setDateTimeTexts(DateTimeTexts{});
+        form->setWebUploader(&uploader);
+        form->startUp();
+        view.statuses.clear();
+    }
+
+    // Packets from `sender`, heard in second 20 of the current minute, then the minute
+    // closed in second 57.
+    void hearAndClose(int hour, int minute, const std::string& sender, int packets) {
+        clock.setTime(hour, minute, 5);
+        form->timer2Tick();
+        clock.setTime(hour, minute, 20);
+        for (int i = 0; i < packets; ++i)
+            form->uiView32TextChanged("12:00:20 " + sender + ">APRS Port=1\r\n>status\r\n");
+        clock.setTime(hour, minute, 57);
+        form->timer2Tick();
+    }
+
+    fs::path folder;
+    FakeClock clock{{2023, 12, 5, 23, 57, 30}};
+    RecordingMainView view;
+    RecordingTransport transport;
+    RecordingUploader uploader;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(MainFormReportTest, GenerateReportShowsTheDayWithTheTimeOfAsking) {
+    startForm("");
+    hearAndClose(23, 58, "G4ABC", 2);
+    clock.setTime(23, 58, 59);
+    form->generateReportClick();
+    form->generateReportClick();
+    ASSERT_EQ(view.reports.size(), 2u);
+    EXPECT_EQ(view.reports[0][0], "Bremora Report 05/12/2023 23:58:59");
+    EXPECT_EQ(view.reports[0][13], "--23:58 G4ABC      2         2");
+    EXPECT_EQ(view.reports[1], view.reports[0]);
+}
+
+TEST_F(MainFormReportTest, TheDayEndWritesTheDailyFileWhenAskedFor) {
+    startForm("DAILY_REPORT=TRUE\r\n");
+    hearAndClose(23, 58, "G4ABC", 3);
+    hearAndClose(23, 59, "N0CALL-1", 1);
+    EXPECT_EQ(readFile(folder / "BremoraReport5-Dec-2023.txt"),
+              "Bremora Report 05/12/2023 23:59:57\r\n"
+              "----------------------------------\r\n"
+              "\r\n"
+              "24 Hour Summary [23:58 to 23:59]\r\n"
+              "--------------------------------\r\n"
+              "--Minute Min 1 at 23:59\r\n"
+              "--Minute Max 3 at 23:58\r\n"
+              "--Total 4 packets in 00:01 hours\r\n"
+              "\r\n"
+              "Raw Data: \r\n"
+              "----------\r\n"
+              "Time    TopUser    TopTotal  Total\r\n"
+              "----------------------------------\r\n"
+              "--23:58 G4ABC      3         3\r\n"
+              "--23:59 N0CALL-1   1         1\r\n"
+              "\r\n"
+              "End Of Report\r\n");
+    EXPECT_TRUE(view.statuses.empty() || view.lastStatus() != kDailyReportError);
+    // The store was cleared after the file was written.
+    EXPECT_FALSE(form->loadCounter().minuteStore()[1439].filled);
+}
+
+TEST_F(MainFormReportTest, NoDailyFileUnlessExactlyTrue) {
+    startForm("DAILY_REPORT=true\r\n");
+    hearAndClose(23, 59, "G4ABC", 1);
+    EXPECT_FALSE(fs::exists(folder / dailyReportFileName(clock.now(), DateTimeTexts{})));
+}
+
+TEST_F(MainFormReportTest, ADailyFileThatCannotBeWrittenIsReportedInTheStatusLine) {
+    startForm("DAILY_REPORT=TRUE\r\n");
+    fs::create_directory(folder / "BremoraReport5-Dec-2023.txt");  // in the file's way
+    hearAndClose(23, 59, "G4ABC", 1);
+    EXPECT_EQ(view.lastStatus(), "Error producing daily report");
+    EXPECT_FALSE(form->loadCounter().minuteStore()[1439].filled);
+}
+
+TEST_F(MainFormReportTest, TheWebPageGoesUpOnTheFifteenthTick) {
+    startForm(
+        "FTP_ENABLED=TRUE\r\nFTP_HOST=ftp.example.org:2121\r\nFTP_USERNAME=web\r\n"
+        "FTP_DIRECTORY=www/live\r\n");
+    writeFile(folder / "bremoralive.template", "<!-- BREMORA STATION CALLSIGN -->\n");
+    for (int tick = 1; tick <= 14; ++tick)
+        form->timer15MinuteTick();
+    EXPECT_TRUE(uploader.uploads.empty());
+    form->timer15MinuteTick();
+    ASSERT_EQ(uploader.uploads.size(), 1u);
+    const WebUpload& upload = uploader.uploads[0];
+    EXPECT_EQ(upload.host, "ftp.example.org:2121");
+    EXPECT_EQ(upload.username, "web");
+    EXPECT_EQ(upload.directory, "www/live");
+    EXPECT_EQ(upload.remoteName, "bremoralive.htm");
+    EXPECT_EQ(upload.bytes, "N0CALL-10\r\n");
+    // The copy that goes up lies in the program folder beside the built page.
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "N0CALL-10\r\n");
+    uploader.finish(true);
+    EXPECT_TRUE(view.statuses.empty());
+
+    // The menu item does not restart the count.
+    for (int tick = 1; tick <= 10; ++tick)
+        form->timer15MinuteTick();
+    form->updateWebpageClick();
+    uploader.finish(true);
+    for (int tick = 11; tick <= 15; ++tick)
+        form->timer15MinuteTick();
+    EXPECT_EQ(uploader.uploads.size(), 3u);
+}
+
+TEST_F(MainFormReportTest, NothingHappensUnlessFtpIsEnabled) {
+    startForm("FTP_ENABLED=True\r\n");
+    writeFile(folder / "bremoralive.template", "x\n");
+    form->updateWebpageClick();
+    for (int tick = 1; tick <= 15; ++tick)
+        form->timer15MinuteTick();
+    EXPECT_TRUE(uploader.uploads.empty());
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
+    EXPECT_TRUE(view.statuses.empty());
+}
+
+TEST_F(MainFormReportTest, AMissingTemplateStillUploadsTheEarlierPage) {
+    startForm("FTP_ENABLED=TRUE\r\n");
+    writeFile(folder / "bremoralive.tmp", "earlier\r\n");
+    form->updateWebpageClick();
+    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
+    ASSERT_EQ(uploader.uploads.size(), 1u);
+    EXPECT_EQ(uploader.uploads[0].bytes, "earlier\r\n");
+}
+
+TEST_F(MainFormReportTest, WithNoPageAtAllTheUploadFails) {
+    startForm("FTP_ENABLED=TRUE\r\n");
+    form->updateWebpageClick();
+    EXPECT_EQ(view.statuses,
+              (std::vector<std::string>{"Error creating web page", "Error doing web page update"}));
+    EXPECT_TRUE(uploader.uploads.empty());
+}
+
+TEST_F(MainFormReportTest, AFailedTransferShowsTheUpdateError) {
+    startForm("FTP_ENABLED=TRUE\r\n");
+    writeFile(folder / "bremoralive.template", "x\n");
+    form->updateWebpageClick();
+    EXPECT_TRUE(view.statuses.empty());
+    uploader.finish(false);
+    EXPECT_EQ(view.lastStatus(), "Error doing web page update");
+}
+
+TEST_F(MainFormReportTest, AnUpdateWhileOneIsRunningIsSkipped) {
+    startForm("FTP_ENABLED=TRUE\r\n");
+    writeFile(folder / "bremoralive.template", "<!-- BREMORA PLACE UPLOAD TIME HERE -->\n");
+    form->updateWebpageClick();
+    clock.advance(60);
+    form->updateWebpageClick();
+    EXPECT_EQ(uploader.uploads.size(), 1u);
+    // The copy being sent is left alone; the newer build waits in the temporary page.
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "05/12/2023 23:57:30\r\n");
+    EXPECT_EQ(readFile(folder / "bremoralive.tmp"), "05/12/2023 23:58:30\r\n");
+    EXPECT_TRUE(view.statuses.empty());
+}
+
+}  // namespace
+}  // namespace bremora

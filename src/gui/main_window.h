@@ -10,6 +10,7 @@
 #include "core/app/main_view.h"
 #include "gui/agw_socket.h"
 #include "gui/system_clock.h"
+#include "gui/uiview32_bridge.h"
 
 class QAction;
 class QLabel;
@@ -23,7 +24,7 @@ class GraphPanel;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
-class MainWindow : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEvents {
     Q_OBJECT
   public:
     struct Options {
@@ -75,6 +76,11 @@ class MainWindow : public QMainWindow, public MainView {
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
 
+    // UiView32BridgeEvents (setStatus above serves it too)
+    void uiView32TextChanged(const std::string& text) override;
+    void uiView32IsClosing() override;
+    void showMessageBox(const std::string& text) override;
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +94,7 @@ class MainWindow : public QMainWindow, public MainView {
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    UiView32Bridge uiView32Bridge_;
 
     QLabel* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;

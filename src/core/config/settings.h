@@ -32,6 +32,8 @@ struct Settings {
     std::string FTP_DIRECTORY;
     std::string DAILY_REPORT = "FALSE";
     std::string AUTO_SYSTRAY = "FALSE";
+    // Where the UI-View32 bridge listens, host:port (docs/uiview32-bridge.md).
+    std::string UIVIEW32_BRIDGE = "127.0.0.1:8032";
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

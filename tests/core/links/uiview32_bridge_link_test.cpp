@@ -208,7 +208,7 @@ TEST_F(BridgeLinkTest, ABrokenLinkIsOneStatusLineAndIsDropped) {
         EXPECT_TRUE(fresh.messageBoxes.empty()) << c.name;
         EXPECT_FALSE(transport.connected) << c.name;
         other.sendUIViewObject("BREMORA", "x");
-        EXPECT_EQ(transport.sent.size(), 3u) << c.name;  // only the three of the start
+        EXPECT_EQ(transport.sent.size(), 2u) << c.name;  // only the hello and the link
         transport.sent.clear();
     }
 }

@@ -57,9 +57,10 @@ TEST(BridgeProtocol, RequestsAreLaidOutByteForByte) {
 }
 
 TEST(BridgeProtocol, WhatDoesNotFitIsNotBuilt) {
-    const std::string longName(65536, 'A');
-    EXPECT_EQ(bridgeWithdrawRequest(longName, false), "");
-    EXPECT_NE(bridgeWithdrawRequest(std::string(65535, 'A'), false), "");
+    // Length 65536 in all: kind, two length bytes, the name and the flag.
+    EXPECT_NE(bridgeWithdrawRequest(std::string(65532, 'A'), false), "");
+    EXPECT_EQ(bridgeWithdrawRequest(std::string(65533, 'A'), false), "");
+    EXPECT_EQ(bridgeWithdrawRequest(std::string(65536, 'A'), false), "");
     // Two texts that fit one by one overrun the message together.
     EXPECT_EQ(
         bridgeTransmitRequest({{13, std::string(40000, 'A')}, {20, std::string(40000, 'B')}}, true),

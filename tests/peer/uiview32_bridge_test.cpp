@@ -25,7 +25,7 @@ using testing::StandInBridge;
 using testing::waitFor;
 
 const std::string kMonitorItem =
-    "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test\r\n";
+    "22:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test\r\n";
 
 class UiView32BridgeTest : public ::testing::Test, private UiView32BridgeEvents {
   protected:
@@ -52,7 +52,8 @@ class UiView32BridgeTest : public ::testing::Test, private UiView32BridgeEvents 
             << (port != 0 ? port : bridge.port()) << "\r\n"
             << moreSettings;
         socket = std::make_unique<gui::UiView32Bridge>(
-            *this, [this]() -> const Settings& { return form->settings(); });
+            static_cast<UiView32BridgeEvents&>(*this),
+            [this]() -> const Settings& { return form->settings(); });
         form = std::make_unique<MainForm>(folder, clock, view, agw, &socket->link());
         form->startUp();
     }
@@ -99,13 +100,13 @@ TEST_F(UiView32BridgeTest, AnItemInMonitorFormIsCountedAndShown) {
     startLinked();
     bridge.serveItem(kMonitorItem);
     // Lone line feeds are made CR LF before decoding.
-    bridge.serveItem("12:34:57 N0CALL-2>APRS Port=1\n>Status\n");
+    bridge.serveItem("22:34:57 N0CALL-2>APRS Port=1\n>Status\n");
     ASSERT_TRUE(waitFor([this] { return form->loadCounter().minutePackets() == 2; }, 5000));
     EXPECT_EQ(form->loadCounter().topUserCount(), 2);
     EXPECT_TRUE(view.lampLit);
     EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), kMonitorItem),
               view.statuses.end());
-    EXPECT_EQ(view.lastStatus(), "12:34:57 N0CALL-2>APRS Port=1\r\n>Status\r\n");
+    EXPECT_EQ(view.lastStatus(), "22:34:57 N0CALL-2>APRS Port=1\r\n>Status\r\n");
 }
 
 struct PositionCase {
@@ -118,7 +119,8 @@ struct PositionCase {
 TEST_F(UiView32BridgeTest, TheBeaconsArriveAsObjectsAtTheOwnPosition) {
     const PositionCase cases[] = {
         {"5241.00N", "00230.00W", 52.6833f, -2.5f},
-        {"5241,00N", "00230,00W", 52.6833f, -2.5f},
+        // A decimal comma, as the settings file keeps it.
+        {"5241|00N", "00230|00W", 52.6833f, -2.5f},
         {"0000.00N", "00000.00W", 0.0f, 0.0f},
     };
     for (const PositionCase& c : cases) {

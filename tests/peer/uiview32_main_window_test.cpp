@@ -99,13 +99,21 @@ TEST_F(UiView32WindowTest, BridgePacketsFillTheWindowAndTheObjectsArePlaced) {
     EXPECT_EQ(window->probeList()->count(), 1);
     EXPECT_TRUE(window->form().loadCounter().minuteStore()[12 * 60 + 10].filled);
 
+    // The tenth stored minute sent the load object with the count of ten minutes.
+    ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('O').size() == 1; }, 5000));
+    EXPECT_EQ(bridge.requestsOfKind('O')[0].memberText(13), "BREMORA");
+    const std::string comment = bridge.requestsOfKind('O')[0].memberText(20);
+    EXPECT_TRUE(comment.ends_with(" In 10 Minutes")) << comment;
+    EXPECT_NE(comment.substr(0, 2), "0 ") << comment;
+
     window->form().testBeaconClick();
-    ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('O').size() == 2; }, 5000));
+    ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('O').size() == 3; }, 5000));
     const auto objects = bridge.requestsOfKind('O');
-    EXPECT_EQ(objects[0].memberText(13), "BREMORA");
-    EXPECT_EQ(objects[1].memberText(13), "N0CALL-7");
-    EXPECT_NEAR(objects[1].memberFloat(16), 52.6833, 1e-3);
-    EXPECT_NEAR(objects[1].memberFloat(18), -2.5, 1e-3);
+    EXPECT_EQ(objects[1].memberText(13), "BREMORA");
+    EXPECT_EQ(objects[1].memberText(20), "0 In 10 Minutes");
+    EXPECT_EQ(objects[2].memberText(13), "N0CALL-7");
+    EXPECT_NEAR(objects[2].memberFloat(16), 52.6833, 1e-3);
+    EXPECT_NEAR(objects[2].memberFloat(18), -2.5, 1e-3);
 
     if (const char* shots = getenv("BREMORA_SCREENSHOT_DIR")) {
         window->grab().save(QString::fromLocal8Bit(shots) + "/uiview32-link.png");

@@ -27,7 +27,9 @@ constexpr std::int16_t kUnsetNumber = std::numeric_limits<std::int16_t>::min();
 }  // namespace
 
 float toDecimalDegrees(std::string_view positionText, bool latitude) {
-    const std::string text = replaceAll(positionText, ",", ".");
+    // A decimal comma reads as a point, and so does the "|" that the settings file
+    // keeps in its place (commas separate items there).
+    const std::string text = replaceAll(replaceAll(positionText, ",", "."), "|", ".");
     const std::size_t dot = text.find('.');
     // Two degree-minute digits must stand before the ".".
     if (dot == std::string::npos || dot < 2)

@@ -12,8 +12,9 @@ namespace bremora {
 
 // Decimal degrees of a settings latitude or longitude in position form (5241.00N,
 // 00230.00W): cut into the dot form (52.41.00N, 002.30.00W) and converted, west and
-// south negative. 0 when the dot form cannot be built (no "." far enough in), -1 when
-// the dot form cannot be read.
+// south negative. A decimal comma, or the "|" that stands for it in the settings file,
+// counts as the point. 0 when the dot form cannot be built (no "." far enough in), -1
+// when the dot form cannot be read.
 float toDecimalDegrees(std::string_view positionText, bool latitude);
 
 // Set once on a new object record.

@@ -15,6 +15,7 @@ TEST(ToDecimalDegrees, PositionFormsBecomeDecimalDegrees) {
     const DegreesCase cases[] = {
         {"5241.00N", true, 52.0f + 41.0f / 60.0f},
         {"5241,00N", true, 52.0f + 41.0f / 60.0f},  // decimal comma
+        {"5241|00N", true, 52.0f + 41.0f / 60.0f},  // the file's form of "5241,00N"
         {"00230.00W", false, -2.5f},
         {"00230.00E", false, 2.5f},
         {"3330.00S", true, -33.5f},

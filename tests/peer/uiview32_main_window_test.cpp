@@ -50,19 +50,22 @@ class UiView32WindowTest : public ::testing::Test {
         window->startUp();
     }
 
-    // Serves the items in one minute of the fake clock and closes the minute.
-    void serveMinute(int minute, const std::vector<std::string>& items) {
+    // Serves the items of one minute of the fake clock, each in its own second, and
+    // closes the minute unless told otherwise.
+    void serveMinute(int minute, const std::vector<std::string>& items, bool close = true) {
         clock.setTime(12, minute, 5);
         window->form().timer2Tick();
-        const int before = window->form().loadCounter().minutePackets();
-        for (const std::string& item : items)
-            bridge.serveItem(item);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return window->form().loadCounter().minutePackets() ==
-                       before + static_cast<int>(items.size());
-            },
-            5000));
+        int second = 6;
+        for (const std::string& served : items) {
+            clock.setTime(12, minute, second);
+            second = std::min(second + 4, 56);
+            const int before = window->form().loadCounter().minutePackets();
+            bridge.serveItem(served);
+            ASSERT_TRUE(waitFor(
+                [&] { return window->form().loadCounter().minutePackets() == before + 1; }, 5000));
+        }
+        if (!close)
+            return;
         clock.setTime(12, minute, 57);
         window->form().timer2Tick();
     }
@@ -87,18 +90,25 @@ TEST_F(UiView32WindowTest, BridgePacketsFillTheWindowAndTheObjectsArePlaced) {
                                  "G" + std::to_string(i) + "ABC-9>APRS,WIDE2-1",
                                  "!5241.00N/00230.00W>mobile " + std::to_string(i)));
         }
-        if (minute == 4) {
-            items.push_back(item("12:04:20", "N0MON-3>APRS,WIDE2-1",
-                                 ";BREMORA  *111654z5231.00N\\00210.00W? 37 In 10 Minutes"));
-            items.push_back(item("12:04:30", "N0PRB-1>APRS,N0DIG-2*,WIDE2-1",
+        if (minute >= 4 && minute <= 6) {
+            const std::string n = std::to_string(minute - 3);
+            items.push_back(
+                item("12:04:20", "N0MON-" + n + ">APRS,WIDE2-1",
+                     ";BREMORA  *111654z5231.00N\\00210.00W? 3" + n + " In 10 Minutes"));
+            items.push_back(item("12:04:30", "N0PRB-" + n + ">APRS,N0DIG-2*,WIDE2-1",
                                  "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
         }
-        serveMinute(minute, items);
+        serveMinute(minute, items, minute < 10);
     }
-    EXPECT_EQ(window->monitorList()->count(), 1);
-    EXPECT_EQ(window->probeList()->count(), 1);
-    EXPECT_TRUE(window->form().loadCounter().minuteStore()[12 * 60 + 10].filled);
+    EXPECT_EQ(window->monitorList()->count(), 3);
+    EXPECT_EQ(window->probeList()->count(), 3);
+    EXPECT_TRUE(window->form().loadCounter().minuteStore()[12 * 60 + 9].filled);
 
+    if (const char* shots = getenv("BREMORA_SCREENSHOT_DIR"))
+        window->grab().save(QString::fromLocal8Bit(shots) + "/uiview32-link.png");
+
+    clock.setTime(12, 10, 57);
+    window->form().timer2Tick();
     // The tenth stored minute sent the load object with the count of ten minutes.
     ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('O').size() == 1; }, 5000));
     EXPECT_EQ(bridge.requestsOfKind('O')[0].memberText(13), "BREMORA");
@@ -114,10 +124,6 @@ TEST_F(UiView32WindowTest, BridgePacketsFillTheWindowAndTheObjectsArePlaced) {
     EXPECT_EQ(objects[2].memberText(13), "N0CALL-7");
     EXPECT_NEAR(objects[2].memberFloat(16), 52.6833, 1e-3);
     EXPECT_NEAR(objects[2].memberFloat(18), -2.5, 1e-3);
-
-    if (const char* shots = getenv("BREMORA_SCREENSHOT_DIR")) {
-        window->grab().save(QString::fromLocal8Bit(shots) + "/uiview32-link.png");
-    }
 
     // Closing the window withdraws both objects.
     window->close();

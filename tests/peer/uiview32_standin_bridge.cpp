@@ -137,8 +137,8 @@ StandInBridge::~StandInBridge() {
     disappear();
 }
 
-bool StandInBridge::listen() {
-    if (!server_.listen(QHostAddress::LocalHost, 0))
+bool StandInBridge::listen(std::uint16_t port) {
+    if (!server_.listen(QHostAddress::LocalHost, port))
         return false;
     port_ = server_.serverPort();
     return true;

@@ -41,8 +41,8 @@ class StandInBridge : public QObject {
     StandInBridge();
     ~StandInBridge() override;
 
-    // Listens on a free loopback port.
-    bool listen();
+    // Listens on `port` of loopback, or on a free one for 0.
+    bool listen(std::uint16_t port = 0);
     std::uint16_t port() const { return port_; }
     // A free loopback port on which nobody listens: connections are refused.
     static std::uint16_t refusingPort();

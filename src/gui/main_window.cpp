@@ -68,7 +68,8 @@ void fillLines(QListWidget* list, const std::vector<std::string>& lines) {
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
-    : options_(std::move(options)) {
+    : options_(std::move(options)),
+      uiView32Bridge_(*this, [this]() -> const Settings& { return form_->settings(); }) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Bremora Monitor "));
     setWindowIcon(appIcon());
@@ -77,7 +78,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     move(px(810), px(1065));
 
     const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_);
+    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_,
+                                       &uiView32Bridge_.link());
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
@@ -429,6 +431,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::setStatus(const std::string& text) {
     status_->setText(latin1(text));
+}
+
+void MainWindow::uiView32TextChanged(const std::string& text) {
+    form_->uiView32TextChanged(text);
+}
+
+void MainWindow::uiView32IsClosing() {
+    exitProgram();
+}
+
+void MainWindow::showMessageBox(const std::string& text) {
+    // Not waited for: the links' events keep arriving while it is open.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Bremora"), latin1(text),
+                                QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::setAutoBeaconChecked(bool checked) {

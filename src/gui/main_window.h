@@ -16,6 +16,7 @@
 #include "gui/curl_web_uploader.h"
 #include "gui/report_window.h"
 #include "gui/system_clock.h"
+#include "gui/uiview32_bridge.h"
 
 class QAction;
 class QLabel;
@@ -34,7 +35,10 @@ class SetupWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
 // MainForm that holds the behaviour.
-class MainWindow : public QMainWindow, public MainView, public MapWindows {
+class MainWindow : public QMainWindow,
+                   public MainView,
+                   public MapWindows,
+                   private UiView32BridgeEvents {
     Q_OBJECT
   public:
     struct Options {
@@ -42,7 +46,7 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
             return QSystemTrayIcon::isSystemTrayAvailable();
         };
         const Clock* clock = nullptr;  // the system clock when null
-        ShowMessage showMessage = showMessageBox;
+        ShowMessage showMessage = gui::showMessageBox;
     };
 
     MainWindow(std::filesystem::path programFolder, Options options);
@@ -117,6 +121,10 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     MapDisplay* mapDisplay() override;
     void openChooser(const std::filesystem::path& folder, const std::string& window) override;
     void showMapMessage(const std::string& text) override;
+    // UiView32BridgeEvents (setStatus above serves it too)
+    void uiView32TextChanged(const std::string& text) override;
+    void uiView32IsClosing() override;
+    void showMessageBox(const std::string& text) override;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -133,6 +141,7 @@ class MainWindow : public QMainWindow, public MainView, public MapWindows {
     AgwSocket agwSocket_;
     // Outlives the form, whose update action it reports to.
     CurlWebUploader webUploader_;
+    UiView32Bridge uiView32Bridge_;
 
     QLabel* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;

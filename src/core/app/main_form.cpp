@@ -80,6 +80,9 @@ void MainForm::startUpComms() {
             uiView32_->startUIView32Link();
             uiView32_->startUIView32ActiveX();
         }
+    } else if (uiView32_ != nullptr) {
+        // Packets from two sources would be counted twice.
+        uiView32_->closeUIView32Link();
     }
     if (settings_.COMMS == "AGW")
         startAgwLink();

@@ -12,6 +12,8 @@ class UiView32Link {
     virtual void startUIView32ActiveX() = 0;
     virtual void sendUIViewObject(const std::string& objectName, const std::string& comment) = 0;
     virtual void withdrawObject(const std::string& objectName) = 0;
+    // Ends both links: another packet source is in use.
+    virtual void closeUIView32Link() = 0;
 };
 
 }  // namespace bremora

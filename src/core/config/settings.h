@@ -34,6 +34,8 @@ struct Settings {
     std::string AUTO_SYSTRAY = "FALSE";
     // The channel's bit rate, for the airtime of heard frames.
     std::int32_t CHANNEL_BAUD = 1200;
+    // Where the UI-View32 bridge listens, host:port (docs/uiview32-bridge.md).
+    std::string UIVIEW32_BRIDGE = "127.0.0.1:8032";
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

@@ -85,6 +85,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"DAILY_REPORT=", setText<&Settings::DAILY_REPORT>},
     {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
     {"CHANNEL_BAUD=", setChannelBaud},
+    {"UIVIEW32_BRIDGE=", setText<&Settings::UIVIEW32_BRIDGE>},
 };
 
 }  // namespace

@@ -109,6 +109,11 @@ TEST_F(SettingsFileTest, ChangeConfigReReadsAllSettings) {
     EXPECT_EQ(file.changeConfig("MAPS_DIR=", "/home/ham/maps", false, settings), "");
     EXPECT_EQ(settings.MAPS_DIR, "/home/ham/maps");
     EXPECT_EQ(settings.mapDir, "/home/ham/maps");
+
+    EXPECT_EQ(settings.UIVIEW32_BRIDGE, "127.0.0.1:8032");
+    EXPECT_EQ(file.changeConfig("UIVIEW32_BRIDGE=", "192.0.2.5:8040", false, settings), "");
+    EXPECT_EQ(settings.UIVIEW32_BRIDGE, "192.0.2.5:8040");
+    EXPECT_NE(readBytes(ini()).find("UIVIEW32_BRIDGE=192.0.2.5:8040\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, ChannelBitRateIsKeptInTheFileLikeTheOtherKeys) {

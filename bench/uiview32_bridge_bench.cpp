@@ -1,0 +1,117 @@
+// One packet heard by UI-View32 as it reaches Bremora through the bridge: the ITEM
+// message is cut out of the stream, its line ends checked and its text handed on. The
+// link alone, and the whole road through the monitor decoder to the counters.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "allocation_counter.h"
+#include "core/app/main_form.h"
+#include "core/links/uiview32_bridge_link.h"
+#include "null_canvas.h"
+
+namespace bremora {
+namespace {
+
+class FixedClock : public Clock {
+  public:
+    DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
+    DateTime nowUtc() const override { return now(); }
+};
+
+class NullView : public MainView {
+  public:
+    void setStatus(const std::string&) override {}
+    void setAutoBeaconChecked(bool) override {}
+    void minimiseWindow() override {}
+    void showDebugRawPacket(const std::string&) override {}
+    Canvas& dayGraph() override { return canvas; }
+    Canvas& windowGraph() override { return canvas; }
+    Canvas& distributionGraph() override { return canvas; }
+    Canvas& hopGraph() override { return canvas; }
+    void setRxLamp(bool) override {}
+    void setLampTimerRunning(bool) override {}
+    void showMonitorList(const std::vector<std::string>&) override {}
+    void setColourButton(Rgb) override {}
+    void setProbeList(const std::vector<std::string>&) override {}
+    bool debugChecked() const override { return false; }
+    void showDebugDecoded(const std::string&) override {}
+    void showDebugCounters(const ProbeDebugCounters&) override {}
+
+    bench::NullCanvas canvas;
+};
+
+class NullAgw : public AgwTransport {
+  public:
+    void close() override {}
+    void connectTo(const std::string&, std::uint16_t) override {}
+    bool isConnected() const override { return false; }
+    void send(const std::string&) override {}
+};
+
+class OpenBridge : public UiView32BridgeTransport {
+  public:
+    void close() override {}
+    void connectTo(const std::string&, std::uint16_t) override {}
+    bool isConnected() const override { return true; }
+    void send(const std::string&) override {}
+};
+
+// Hands each item to the main form when there is one.
+class ItemSink : public UiView32BridgeEvents {
+  public:
+    void uiView32TextChanged(const std::string& text) override {
+        if (form != nullptr)
+            form->uiView32TextChanged(text);
+    }
+    void uiView32IsClosing() override {}
+    void showMessageBox(const std::string&) override {}
+    void setStatus(const std::string&) override {}
+
+    MainForm* form = nullptr;
+};
+
+std::string frame(char kind, const std::string& body) {
+    const auto length = static_cast<std::uint32_t>(body.size() + 1);
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
+    return bytes + kind + body;
+}
+
+const std::string kItem = frame('T',
+                                "12:00:20 G4ABC-7>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n"
+                                "!5241.00N/00230.00W-Demo station 42\r\n");
+
+void measure(benchmark::State& state, MainForm* form) {
+    Settings settings;
+    OpenBridge transport;
+    ItemSink sink;
+    sink.form = form;
+    UiView32BridgeLink link(transport, sink, [&settings]() -> const Settings& { return settings; });
+    link.startUIView32Link();
+    link.transportConnected();
+    link.transportDataArrived(frame('H', std::string(kBridgeHelloBody)) + kItem);
+    const long long before = bench::allocationCount();
+    for (auto _ : state)
+        link.transportDataArrived(kItem);
+    state.counters["allocs/packet"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BridgeItemLinkOnly(benchmark::State& state) {
+    measure(state, nullptr);
+}
+BENCHMARK(BM_BridgeItemLinkOnly);
+
+void BM_BridgeItemWholePath(benchmark::State& state) {
+    FixedClock clock;
+    NullView view;
+    NullAgw agw;
+    MainForm form(std::filesystem::temp_directory_path(), clock, view, agw);
+    measure(state, &form);
+}
+BENCHMARK(BM_BridgeItemWholePath);
+
+}  // namespace
+}  // namespace bremora

@@ -1,0 +1,252 @@
+#include "core/links/uiview32_bridge_link.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bremora {
+namespace {
+
+using namespace std::string_literals;
+
+class RecordingBridgeTransport : public UiView32BridgeTransport {
+  public:
+    void close() override {
+        ++closeCalls;
+        connected = false;
+    }
+    void connectTo(const std::string& toHost, std::uint16_t toPort) override {
+        host = toHost;
+        port = toPort;
+        ++connectCalls;
+    }
+    bool isConnected() const override { return connected; }
+    void send(const std::string& bytes) override { sent.push_back(bytes); }
+
+    bool connected = false;
+    int closeCalls = 0;
+    int connectCalls = 0;
+    std::string host;
+    std::uint16_t port = 0;
+    std::vector<std::string> sent;
+};
+
+class RecordingBridgeEvents : public UiView32BridgeEvents {
+  public:
+    void uiView32TextChanged(const std::string& text) override { texts.push_back(text); }
+    void uiView32IsClosing() override { ++closingCalls; }
+    void showMessageBox(const std::string& text) override { messageBoxes.push_back(text); }
+    void setStatus(const std::string& text) override { statuses.push_back(text); }
+
+    std::vector<std::string> texts;
+    int closingCalls = 0;
+    std::vector<std::string> messageBoxes;
+    std::vector<std::string> statuses;
+};
+
+std::string frame(char kind, const std::string& body) {
+    const auto length = static_cast<std::uint32_t>(body.size() + 1);
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
+    return bytes + kind + body;
+}
+
+const std::string kHello = frame('H', std::string(kBridgeHelloBody));
+
+class BridgeLinkTest : public ::testing::Test {
+  protected:
+    // startUpComms' two calls, then the connection made.
+    void start() {
+        link.startUIView32Link();
+        link.startUIView32ActiveX();
+        transport.connected = true;
+        link.transportConnected();
+    }
+    void startUp() {
+        start();
+        link.transportDataArrived(kHello);
+        transport.sent.clear();
+    }
+
+    Settings settings;
+    RecordingBridgeTransport transport;
+    RecordingBridgeEvents events;
+    UiView32BridgeLink link{transport, events, [this]() -> const Settings& { return settings; }};
+};
+
+TEST_F(BridgeLinkTest, ConnectsToTheBridgeAndAsksForTheItemAndTheObjects) {
+    start();
+    EXPECT_EQ(transport.host, "127.0.0.1");
+    EXPECT_EQ(transport.port, 8032);
+    const std::vector<std::string> expected = {bridgeHello(),
+                                               bridgeLinkRequest("UIVIEW32|UIVData", "labDDE"),
+                                               bridgeAutomationRequest({{25, true}})};
+    EXPECT_EQ(transport.sent, expected);
+    EXPECT_TRUE(events.messageBoxes.empty());
+}
+
+TEST_F(BridgeLinkTest, AnAddressWithoutPortIsASetupProblem) {
+    settings.UIVIEW32_BRIDGE = "127.0.0.1";
+    link.startUIView32Link();
+    link.startUIView32ActiveX();
+    EXPECT_EQ(transport.connectCalls, 0);
+    EXPECT_EQ(events.messageBoxes,
+              std::vector<std::string>{"Problem communicating with UI-View32, check set-up"});
+}
+
+TEST_F(BridgeLinkTest, NoBridgeAtStartUpShowsTheMessageBoxOnce) {
+    link.startUIView32Link();
+    link.startUIView32ActiveX();
+    link.transportError();  // refused
+    link.transportError();  // a late second report
+    EXPECT_EQ(events.messageBoxes.size(), 1u);
+    EXPECT_TRUE(events.statuses.empty());
+    // A later start may show it again.
+    link.startUIView32Link();
+    link.transportError();
+    EXPECT_EQ(events.messageBoxes.size(), 2u);
+}
+
+TEST_F(BridgeLinkTest, APeerThatDoesNotGreetIsNoBridge) {
+    for (const std::string& answer :
+         {frame('T', "12:00:00 A>B Port=1\r\nx\r\n"), "HTTP/1.1 400 Bad Request\r\n"s}) {
+        RecordingBridgeEvents fresh;
+        UiView32BridgeLink other{transport, fresh,
+                                 [this]() -> const Settings& { return settings; }};
+        other.startUIView32Link();
+        transport.connected = true;
+        other.transportConnected();
+        other.transportDataArrived(answer);
+        EXPECT_EQ(fresh.messageBoxes.size(), 1u);
+        EXPECT_TRUE(fresh.texts.empty());
+        EXPECT_FALSE(transport.connected);
+    }
+}
+
+TEST_F(BridgeLinkTest, ItemTextsReachTheDecoderWithCrLfLineEnds) {
+    startUp();
+    const std::string items = frame('T', "12:00:00 A>B Port=1\r\n>one\r\n") +
+                              frame('T', "12:00:01 A>B Port=1\n>two\r") +
+                              frame('T', "12:00:02 A>B Port=1\r\r\n>three\n\r\0\xFF"s);
+    // Split mid-message: the reads do not matter.
+    link.transportDataArrived(items.substr(0, 10));
+    link.transportDataArrived(items.substr(10));
+    const std::vector<std::string> expected = {"12:00:00 A>B Port=1\r\n>one\r\n",
+                                               "12:00:01 A>B Port=1\r\n>two\r\n",
+                                               "12:00:02 A>B Port=1\r\n\r\n>three\r\n\r\n\0\xFF"s};
+    EXPECT_EQ(events.texts, expected);
+}
+
+TEST_F(BridgeLinkTest, ObjectsCarryTheOwnPositionAndWithdrawalsTheirName) {
+    settings.LATITUDE = "5241,00N";
+    settings.LONGITUDE = "00230.00W";
+    startUp();
+    link.sendUIViewObject("BREMORA", "12 In 10 Minutes");
+    link.withdrawObject("BREMORA");
+    const float latitude = 52.0f + 41.0f / 60.0f;
+    const std::vector<std::string> expected = {
+        bridgeTransmitRequest({{13, std::string("BREMORA")},
+                               {16, latitude},
+                               {18, -2.5f},
+                               {20, std::string("12 In 10 Minutes")},
+                               {14, std::string("?")},
+                               {23, std::string("\\")},
+                               {9, std::int16_t{-32768}},
+                               {11, std::int16_t{-32768}},
+                               {7, true}},
+                              true),
+        bridgeWithdrawRequest("BREMORA", false)};
+    EXPECT_EQ(transport.sent, expected);
+}
+
+TEST_F(BridgeLinkTest, ObjectsAreDroppedWhileThereIsNoConnection) {
+    link.sendUIViewObject("BREMORA", "1 In 10 Minutes");  // never started
+    link.startUIView32Link();
+    link.sendUIViewObject("BREMORA", "1 In 10 Minutes");  // still connecting
+    link.withdrawObject("BREMORA");
+    EXPECT_TRUE(transport.sent.empty());
+}
+
+TEST_F(BridgeLinkTest, TheClosingEventEndsTheLinkAndIsReported) {
+    startUp();
+    link.transportDataArrived(frame('C', "") + frame('T', "after\r\n"));
+    EXPECT_EQ(events.closingCalls, 1);
+    EXPECT_TRUE(events.texts.empty());
+    EXPECT_FALSE(transport.connected);
+}
+
+TEST_F(BridgeLinkTest, ABrokenLinkIsOneStatusLineAndIsDropped) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: the connection is lost
+        const char* status;
+    };
+    const Case cases[] = {
+        {"vanished", "", "Connection error UI-View32"},
+        {"oversized length", "\x7F\xFF\xFF\xFFT"s, "Protocol error UI-View32 bridge"},
+        {"unknown kind", frame('Z', "x"), "Protocol error UI-View32 bridge"},
+        {"second hello", kHello, "Protocol error UI-View32 bridge"},
+    };
+    for (const Case& c : cases) {
+        RecordingBridgeEvents fresh;
+        UiView32BridgeLink other{transport, fresh,
+                                 [this]() -> const Settings& { return settings; }};
+        other.startUIView32Link();
+        transport.connected = true;
+        other.transportConnected();
+        other.transportDataArrived(kHello + frame('T', "one\r\n"));
+        if (c.bytes.empty()) {
+            other.transportError();
+        } else {
+            other.transportDataArrived(c.bytes + frame('T', "two\r\n"));
+        }
+        other.transportError();  // the socket's own report of the close comes too
+        EXPECT_EQ(fresh.texts, std::vector<std::string>{"one\r\n"}) << c.name;
+        EXPECT_EQ(fresh.statuses, std::vector<std::string>{c.status}) << c.name;
+        EXPECT_TRUE(fresh.messageBoxes.empty()) << c.name;
+        EXPECT_FALSE(transport.connected) << c.name;
+        other.sendUIViewObject("BREMORA", "x");
+        EXPECT_EQ(transport.sent.size(), 2u) << c.name;  // only the hello and the link
+        transport.sent.clear();
+    }
+}
+
+TEST_F(BridgeLinkTest, FailuresOfTheBridgeAreShownAndTheLinkStays) {
+    startUp();
+    link.transportDataArrived(frame('F', "Lno DDE server") + frame('F', "Anot running") +
+                              frame('F', "Ono object record") + frame('F', "W") +
+                              frame('T', "still\r\n"));
+    EXPECT_EQ(events.messageBoxes,
+              std::vector<std::string>{"Problem communicating with UI-View32, check set-up"});
+    const std::vector<std::string> statuses = {
+        "UI-View32 could not transmit the object: no object record",
+        "UI-View32 could not withdraw the object"};
+    EXPECT_EQ(events.statuses, statuses);
+    EXPECT_EQ(events.texts, std::vector<std::string>{"still\r\n"});
+}
+
+TEST_F(BridgeLinkTest, StartingAgainReplacesTheConnection) {
+    startUp();
+    link.transportDataArrived(frame('T', "old\r\n"));
+    start();
+    EXPECT_EQ(transport.connectCalls, 2);
+    EXPECT_EQ(transport.sent.size(), 3u);
+    // Bytes of the new connection before its hello are not items.
+    link.transportDataArrived(kHello + frame('T', "new\r\n"));
+    EXPECT_EQ(events.texts, (std::vector<std::string>{"old\r\n", "new\r\n"}));
+}
+
+TEST_F(BridgeLinkTest, ClosingTheLinkStopsTheItems) {
+    startUp();
+    link.closeUIView32Link();
+    link.transportDataArrived(frame('T', "late\r\n"));
+    link.transportError();
+    EXPECT_TRUE(events.texts.empty());
+    EXPECT_TRUE(events.statuses.empty());
+    EXPECT_FALSE(transport.connected);
+}
+
+}  // namespace
+}  // namespace bremora

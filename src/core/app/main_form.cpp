@@ -217,7 +217,7 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
     const HopSummary& summary = probeTable_->hopSummary();
     for (std::size_t bucket = 0; bucket < summary.size(); ++bucket) {
         slot.hopReliability[bucket] = saturateInt16(roundHalfEven(summary[bucket].average));
-        slot.hopStations[bucket] = summary[bucket].stationText;
+        slot.setHopStationText(bucket, summary[bucket].stationText);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/util/rounding.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -53,7 +53,11 @@ std::optional<std::int16_t> parseInt16(std::string_view text) {
     }
     if (!digits || i != trimmed.size())
         return std::nullopt;
-    const double value = std::strtod(trimmed.c_str(), nullptr);
+    // from_chars reads the C notation whatever locale the process runs in.
+    double value = 0;
+    const char* first = trimmed.data() + (trimmed[0] == '+' ? 1 : 0);
+    if (std::from_chars(first, trimmed.data() + trimmed.size(), value).ec != std::errc())
+        return std::nullopt;
     const std::int64_t whole = roundHalfEven(value);
     if (whole < std::numeric_limits<std::int16_t>::min() ||
         whole > std::numeric_limits<std::int16_t>::max()) {

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, public MainView {
     // MainView
     void setStatus(const std::string& text) override;
     void setAutoBeaconChecked(bool checked) override;
+    void showMessage(const std::string& text) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
     Canvas& dayGraph() override;

@@ -37,13 +37,14 @@ void MainForm::startUp() {
     if (!settingsFile_.settingsFileExists()) {
         const std::string error = settingsFile_.writeDefaultSettings();
         if (!error.empty())
-            view_.setStatus(error);
+            view_.showMessage(error);
         registerAddOn(readUiView32ProgramFolder(), programFolder_);
     }
     scramble_.fillScrambleTable();
+    // Shown where it stays: the link's first status would cover it within a second.
     const std::string error = settingsFile_.readSettings(settings_);
     if (!error.empty())
-        view_.setStatus(error);
+        view_.showMessage(error);
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
 
     loadGraphs_.drawDistributionAxes();
@@ -65,6 +66,7 @@ void MainForm::unload() {
 void MainForm::startUpComms() {
     agw_.close();
     agwReader_.reset();
+    agwWatch_.stop();
     if (settings_.COMMS == "UI-View32") {
         if (uiView32_ == nullptr) {
             view_.setStatus("UI-View32 link is not available on this system");
@@ -83,8 +85,11 @@ void MainForm::startAgwLink() {
         view_.setStatus(kConnectionError);
         return;
     }
-    agw_.connectTo(normaliseHostAddress(settings_.AGW_WINSOCK_IP),
-                   static_cast<std::uint16_t>(*port));
+    const std::string host = normaliseHostAddress(settings_.AGW_WINSOCK_IP);
+    agwAddress_ = host + ":" + std::to_string(*port);
+    view_.setStatus("Connecting to " + agwAddress_);
+    agwWatch_.connecting();
+    agw_.connectTo(host, static_cast<std::uint16_t>(*port));
 }
 
 void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& callTo,
@@ -101,24 +106,28 @@ void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& call
 }
 
 void MainForm::agwConnected() {
+    agwWatch_.connected();
+    view_.setStatus("Connected to " + agwAddress_);
     for (char kind : {'R', 'G', 'm'})
         sendAgwFrame("", "", "", kind, 0, "");
 }
 
 void MainForm::agwDataArrived(const std::string& bytes) {
     agwReader_.append(bytes);
+    bool frameCompleted = false;
     for (;;) {
         const auto status = agwReader_.next(agwFrame_);
-        if (status == AgwStreamReader::Status::NeedMore)
+        if (status == AgwStreamReader::Status::NeedMore) {
+            agwWatch_.readDone(!agwReader_.pending().empty(), frameCompleted);
             return;
+        }
         if (status == AgwStreamReader::Status::Corrupt) {
             appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
                            bytes.substr(0, 36));
-            agw_.close();
-            agwReader_.reset();
-            view_.setStatus(kConnectionError);
+            agwLinkFailed();
             return;
         }
+        frameCompleted = true;
         handleAgwFrame(agwFrame_);
     }
 }
@@ -138,7 +147,42 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
 }
 
 void MainForm::agwError() {
-    view_.setStatus(kConnectionError);
+    agwLinkFailed();
+}
+
+void MainForm::agwLinkFailed() {
+    agw_.close();
+    agwReader_.reset();
+    const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
+    agwWatch_.failed(retrySeconds);
+    if (retrySeconds > 0) {
+        view_.setStatus(std::string(kConnectionError) + ", retrying in " +
+                        std::to_string(retrySeconds) + " s");
+    } else {
+        view_.setStatus(kConnectionError);
+    }
+}
+
+void MainForm::watchAgwLink() {
+    switch (agwWatch_.secondTick()) {
+        case AgwLinkWatch::Due::Nothing:
+            break;
+        case AgwLinkWatch::Due::ConnectTimedOut:
+            agwLinkFailed();
+            break;
+        case AgwLinkWatch::Due::FrameStalled:
+            appendErrorLog(programFolder_,
+                           "Frame incomplete for " +
+                               std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
+                               " s, connection dropped",
+                           std::string(agwReader_.pending().substr(0, 36)));
+            agwLinkFailed();
+            break;
+        case AgwLinkWatch::Due::Reconnect:
+            if (settings_.COMMS == "AGW")
+                startAgwLink();
+            break;
+    }
 }
 
 void MainForm::uiView32TextChanged(const std::string& linkText) {
@@ -156,6 +200,7 @@ void MainForm::timer1Tick() {
 }
 void MainForm::timer2Tick() {
     loadCounter_->timer2Tick();
+    watchAgwLink();
 }
 
 void MainForm::timer3Tick() {

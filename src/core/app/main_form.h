@@ -14,6 +14,7 @@
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
+#include "core/links/agw_link_watch.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
 #include "core/network/beacon_link.h"
@@ -74,6 +75,9 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
+    // Drops the link, says so and, when AGW_RECONNECT_SECONDS allows, times the next try.
+    void agwLinkFailed();
+    void watchAgwLink();
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;
@@ -102,6 +106,9 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     Settings settings_;
 
     AgwStreamReader agwReader_;
+    AgwLinkWatch agwWatch_;
+    // "host:port" of the engine last asked for, as the status line names it.
+    std::string agwAddress_;
     // Kept between packets so that their texts reuse the room of the last ones.
     AgwFrame agwFrame_;
     MonitoredPacket packet_;

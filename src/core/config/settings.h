@@ -32,6 +32,9 @@ struct Settings {
     std::string FTP_DIRECTORY;
     std::string DAILY_REPORT = "FALSE";
     std::string AUTO_SYSTRAY = "FALSE";
+    // Seconds between attempts to reach the packet engine again after the link failed;
+    // 0 leaves it down until the packet source is opened again.
+    std::int16_t AGW_RECONNECT_SECONDS = 30;
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

@@ -74,6 +74,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"FTP_DIRECTORY=", setText<&Settings::FTP_DIRECTORY>},
     {"DAILY_REPORT=", setText<&Settings::DAILY_REPORT>},
     {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
+    {"AGW_RECONNECT_SECONDS=", setNumber<&Settings::AGW_RECONNECT_SECONDS>},
 };
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
     header[4] = 'U';
     header[31] = '\x7F';  // about two gigabytes claimed
     form->agwDataArrived(header);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW");
+    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
     EXPECT_FALSE(transport.connected);
     EXPECT_NE(readFile(folder / "corvel32.err").find("AGW-Winsock error:"), std::string::npos);
 }

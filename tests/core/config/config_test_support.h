@@ -108,6 +108,7 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected)
     EXPECT_EQ(actual.FTP_DIRECTORY, expected.FTP_DIRECTORY);
     EXPECT_EQ(actual.DAILY_REPORT, expected.DAILY_REPORT);
     EXPECT_EQ(actual.AUTO_SYSTRAY, expected.AUTO_SYSTRAY);
+    EXPECT_EQ(actual.AGW_RECONNECT_SECONDS, expected.AGW_RECONNECT_SECONDS);
     EXPECT_EQ(actual.mapDir, expected.mapDir);
 }
 

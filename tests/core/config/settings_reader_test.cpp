@@ -47,6 +47,7 @@ Settings changedSettings() {
     s.FTP_DIRECTORY = "/www";
     s.DAILY_REPORT = "TRUE";
     s.AUTO_SYSTRAY = "TRUE";
+    s.AGW_RECONNECT_SECONDS = 5;
     s.mapDir = "/maps";
     return s;
 }
@@ -86,7 +87,8 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
          "AGW_WINSOCK_PORT=8001\r\nTX_BEACON=FALSE\r\nUNPROTO=WIDE2-2\r\nPROBE_INTERVAL=6\r\n"
          "PROBE_ENABLED=FALSE\r\nPROBE_PHGR=PHG2360/x\r\nLAST_ROUTE_MAP=/m/a.bmp\r\n"
          "MAPS_DIR=/m\r\nBREM_CALL=MON1\r\nFTP_HOST=h\r\nFTP_USERNAME=u\r\nFTP_ENABLED=TRUE\r\n"
-         "FTP_DIRECTORY=/d\r\nDAILY_REPORT=TRUE\r\nAUTO_SYSTRAY=TRUE\r\n",
+         "FTP_DIRECTORY=/d\r\nDAILY_REPORT=TRUE\r\nAUTO_SYSTRAY=TRUE\r\n"
+         "AGW_RECONNECT_SECONDS=0\r\n",
          [](Settings& s) {
              s.CALLSIGN = "G0ABC";
              s.LATITUDE = "5241.00N";
@@ -111,6 +113,7 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
              s.FTP_DIRECTORY = "/d";
              s.DAILY_REPORT = "TRUE";
              s.AUTO_SYSTRAY = "TRUE";
+             s.AGW_RECONNECT_SECONDS = 0;
          }},
         {"unproto bars become commas", "UNPROTO=WIDE1-1|WIDE2-1\r\n",
          [](Settings& s) { s.UNPROTO = "WIDE1-1,WIDE2-1"; }},

@@ -9,6 +9,8 @@
 #include "core/links/error_log.h"
 #include "core/links/host_address.h"
 #include "core/links/wine_registry.h"
+#include "core/stats/day_file.h"
+#include "core/stats/saved_day.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -20,6 +22,7 @@ constexpr const char* kConnectionError = "Connection error AGW";
 MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
                    AgwTransport& agw, UiView32Link* uiView32)
     : programFolder_(std::move(programFolder)),
+      clock_(clock),
       view_(view),
       agw_(agw),
       uiView32_(uiView32),
@@ -51,6 +54,7 @@ void MainForm::startUp() {
     loadGraphs_.drawWindowAxes();
     loadGraphs_.drawDayAxes();
     probeTable_->drawHopAxes();
+    restoreSavedDay();
 
     startUpComms();
     monitorStations_->paintColourButton();
@@ -199,8 +203,42 @@ void MainForm::timer1Tick() {
     loadCounter_->lampTimerTick();
 }
 void MainForm::timer2Tick() {
-    loadCounter_->timer2Tick();
+    if (loadCounter_->timer2Tick())
+        saveDay();
     watchAgwLink();
+}
+
+void MainForm::restoreSavedDay() {
+    SavedDayFound found = findSavedDay(programFolder_, clock_.now());
+    switch (found.kind) {
+        case SavedDayFound::Kind::SameDay:
+            loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
+                                     found.day->windowPackets, found.day->windowBars);
+            break;
+        case SavedDayFound::Kind::SetAside:
+            view_.setStatus(found.message);
+            view_.showMessage(found.message);
+            break;
+        case SavedDayFound::Kind::EarlierDay:
+            // That day is over and is not carried on; found.day holds it until the first
+            // roll-over replaces the file.
+        case SavedDayFound::Kind::LaterDay:
+        case SavedDayFound::Kind::None:
+            break;
+    }
+}
+
+void MainForm::saveDay() {
+    DateTime day = clock_.now();
+    // The day end has just cleared the store: what it holds now belongs to the next day.
+    if (day.hour == 23 && day.minute == 59)
+        day = fromSeconds(toSeconds(day) + 24 * 60 * 60);
+    day.hour = day.minute = day.second = 0;
+    encodeDayFile(day, loadCounter_->minuteStore(), loadCounter_->windowMinutes(),
+                  loadCounter_->windowPackets(), loadCounter_->windowBars(), dayFileBytes_);
+    const std::string error = saveDayFile(programFolder_, dayFileBytes_);
+    if (!error.empty())
+        view_.setStatus(error);
 }
 
 void MainForm::timer3Tick() {

@@ -78,6 +78,10 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     // Drops the link, says so and, when AGW_RECONNECT_SECONDS allows, times the next try.
     void agwLinkFailed();
     void watchAgwLink();
+    // The day saved before a restart: carried on when it is today's.
+    void restoreSavedDay();
+    // At every roll-over, so that a restart loses at most the current minute.
+    void saveDay();
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;
@@ -97,6 +101,7 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     void setStatus(const std::string& text) override;
 
     std::filesystem::path programFolder_;
+    const Clock& clock_;
     MainView& view_;
     AgwTransport& agw_;
     UiView32Link* uiView32_;
@@ -121,6 +126,8 @@ class MainForm : private PacketTargets, private MinuteRollHooks, private BeaconL
     std::unique_ptr<ProbeTable> probeTable_;
 
     int webPageTicks_ = 0;
+    // The day file as last written; its room is reused every minute.
+    std::string dayFileBytes_;
 };
 
 }  // namespace bremora

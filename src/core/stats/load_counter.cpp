@@ -40,12 +40,14 @@ void LoadCounter::lampTimerTick() {
     view_.setLampTimerRunning(false);
 }
 
-void LoadCounter::timer2Tick() {
+bool LoadCounter::timer2Tick() {
     const int second = clock_.now().second;
     if (second > 1 && second < 10)
         rollOverArmed_ = true;
-    if (second > 56 && rollOverArmed_)
-        rollMinute();
+    if (second <= 56 || !rollOverArmed_)
+        return false;
+    rollMinute();
+    return true;
 }
 
 void LoadCounter::rollMinute() {

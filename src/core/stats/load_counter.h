@@ -36,7 +36,8 @@ class LoadCounter {
     // Timer1: the lamp goes dark one second after a packet lit it.
     void lampTimerTick();
     // Timer2, every second: arms in seconds 2-9, closes the minute in seconds 57-59.
-    void timer2Tick();
+    // True when this tick closed a minute.
+    bool timer2Tick();
     void rollMinute();
 
     void tallySender(const std::string& callsign);

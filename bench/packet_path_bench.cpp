@@ -24,6 +24,7 @@ class NullView : public MainView {
   public:
     void setStatus(const std::string&) override {}
     void setAutoBeaconChecked(bool) override {}
+    void showMessage(const std::string&) override {}
     void minimiseWindow() override {}
     void showDebugRawPacket(const std::string&) override {}
     Canvas& dayGraph() override { return canvas; }

@@ -75,7 +75,7 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 std::string replaceFilePrivately(const fs::path& target, const fs::path& temporary,
-                                 std::string_view bytes) {
+                                 std::string_view bytes, bool flushToDisk) {
     std::error_code ec;
     // A link is kept: its final target is replaced, through a temporary beside it, since
     // a rename cannot cross into another file system.
@@ -97,7 +97,7 @@ std::string replaceFilePrivately(const fs::path& target, const fs::path& tempora
         return "Cannot write " + scratch.string();
     // On disk before the rename, so that a power cut leaves the old file or the whole
     // new one, never an empty one.
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && (!flushToDisk || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         fs::remove(scratch, ec);
@@ -107,7 +107,8 @@ std::string replaceFilePrivately(const fs::path& target, const fs::path& tempora
         fs::remove(scratch, ec);
         return "Cannot replace " + target.string();
     }
-    syncFolder(destination.parent_path());
+    if (flushToDisk)
+        syncFolder(destination.parent_path());
     return {};
 }
 

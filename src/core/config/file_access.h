@@ -22,8 +22,11 @@ std::string readFileBytes(const std::filesystem::path& file, std::string& bytes)
 // either the old file or the whole new one, even after a power cut. A `target` that is a
 // symbolic link stays one: the file it leads to is replaced, through a temporary of the
 // same name beside that file. "" on success, else a message; on failure `target` is
-// untouched.
+// untouched. Without `flushToDisk` the two flushes are left out: the replacement is still
+// atomic for every reader, and a crash of the program cannot tear it, but after a power
+// cut the file may be found damaged, which its reader must then detect.
 std::string replaceFilePrivately(const std::filesystem::path& target,
-                                 const std::filesystem::path& temporary, std::string_view bytes);
+                                 const std::filesystem::path& temporary, std::string_view bytes,
+                                 bool flushToDisk = true);
 
 }  // namespace bremora

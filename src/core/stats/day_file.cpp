@@ -152,7 +152,9 @@ void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t w
             const std::string& text = slot.hopStationText(bucket);
             if (text.empty()) {
                 out += static_cast<char>(kNoText);
-            } else if (previous != nullptr && previous->hopStationText(bucket) == text) {
+            } else if (previous != nullptr &&
+                       (previous->hopStations[bucket] == slot.hopStations[bucket] ||
+                        previous->hopStationText(bucket) == text)) {
                 out += static_cast<char>(kSameText);
             } else {
                 out += static_cast<char>(kNewText);

@@ -50,8 +50,10 @@ SavedDayFound findSavedDay(const fs::path& programFolder, const DateTime& today)
 }
 
 std::string saveDayFile(const fs::path& programFolder, std::string_view bytes) {
+    // Once a minute on the window's thread: no waiting for the disk. A file torn by a
+    // power cut fails its checksum at the next start and is set aside.
     return replaceFilePrivately(programFolder / kDayFileName, programFolder / "bremora.day.tmp",
-                                bytes);
+                                bytes, false);
 }
 
 }  // namespace bremora

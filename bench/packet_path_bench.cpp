@@ -7,7 +7,7 @@
 
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
-#include "null_canvas.h"
+#include "null_main_view.h"
 
 namespace bremora {
 namespace {
@@ -20,28 +20,7 @@ class FixedClock : public Clock {
     DateTime nowUtc() const override { return now(); }
 };
 
-class NullView : public MainView {
-  public:
-    void setStatus(const std::string&) override {}
-    void setAutoBeaconChecked(bool) override {}
-    void minimiseWindow() override {}
-    void showDebugRawPacket(const std::string&) override {}
-    void showReport(std::span<const std::string>) override {}
-    Canvas& dayGraph() override { return canvas; }
-    Canvas& windowGraph() override { return canvas; }
-    Canvas& distributionGraph() override { return canvas; }
-    Canvas& hopGraph() override { return canvas; }
-    void setRxLamp(bool) override {}
-    void setLampTimerRunning(bool) override {}
-    void showMonitorList(const std::vector<std::string>&) override {}
-    void setColourButton(Rgb) override {}
-    void setProbeList(const std::vector<std::string>&) override {}
-    bool debugChecked() const override { return false; }
-    void showDebugDecoded(const std::string&) override {}
-    void showDebugCounters(const ProbeDebugCounters&) override {}
-
-    NullCanvas canvas;
-};
+using bench::NullView;
 
 class NullTransport : public AgwTransport {
   public:

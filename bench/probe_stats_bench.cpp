@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "core/probe/hop_stations_fixture.h"
 #include "core/probe/probe_24h_graph.h"
 #include "core/probe/probe_stats_form.h"
 
@@ -22,7 +21,7 @@ std::unique_ptr<MinuteStore> fullDay() {
     for (std::size_t m = 0; m < 1440; ++m) {
         for (std::size_t b = 0; b < kHopBuckets; ++b) {
             (*store)[m].hopReliability[b] = static_cast<std::int16_t>(40 + (m + 7 * b) % 60);
-            testing::setHopStations((*store)[m], b, "N0CALL-" + std::to_string(b) + " (67%) ");
+            (*store)[m].setHopStationText(b, "N0CALL-" + std::to_string(b) + " (67%) ");
         }
     }
     return store;

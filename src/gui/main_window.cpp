@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iostream>
 
 #include "core/app/tray_rules.h"
 #include "gui/about_box.h"
@@ -452,6 +453,18 @@ void MainWindow::showMessageBox(const std::string& text) {
 
 void MainWindow::setAutoBeaconChecked(bool checked) {
     autoBeacon_->setChecked(checked);
+}
+
+void MainWindow::showMessage(const std::string& text) {
+    std::cerr << "Bremora: " << text << std::endl;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Bremora"), latin1(text),
+                                QMessageBox::Ok, this);
+    box->setObjectName("messageBox");
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Start-up goes on behind it; the window stays usable.
+    box->setModal(false);
+    box->show();
 }
 
 void MainWindow::minimiseWindow() {

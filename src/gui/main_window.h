@@ -99,6 +99,7 @@ class MainWindow : public QMainWindow,
     // MainView
     void setStatus(const std::string& text) override;
     void setAutoBeaconChecked(bool checked) override;
+    void showMessage(const std::string& text) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
     void showReport(std::span<const std::string> lines) override;

@@ -14,7 +14,6 @@
 #include <array>
 #include <memory>
 
-#include "core/probe/hop_stations_fixture.h"
 #include "core/util/date_time.h"
 #include "gui/probe_graph_panel.h"
 #include "gui/twips.h"
@@ -125,7 +124,7 @@ TEST_F(ProbeStatsWindowTest, SelectAllClearsEveryBoxAndOneBoxBringsItsBucketBack
 
 TEST_F(ProbeStatsWindowTest, RawDataOpensThePanelAndADoubleClickedRowListsItsMinute) {
     (*store)[65].hopReliability[2] = 67;
-    testing::setHopStations((*store)[65], 2, "N0TWO (67%) ");
+    (*store)[65].setHopStationText(2, "N0TWO (67%) ");
     (*store)[700].hopReliability[8] = 50;
     open();
     const int closedHeight = window->height();
@@ -156,7 +155,7 @@ TEST_F(ProbeStatsWindowTest, RawDataOpensThePanelAndADoubleClickedRowListsItsMin
 }
 
 TEST_F(ProbeStatsWindowTest, ClickingTheGraphOpensThePanelAtTheMinuteUnderThePointer) {
-    testing::setHopStations((*store)[65], 0, "N0ONE (88%) ");
+    (*store)[65].setHopStationText(0, "N0ONE (88%) ");
     open();
     // Left of the day: the panel opens, no minute is chosen.
     QTest::mouseMove(window->graphPanel(), graphPoint(100));
@@ -173,7 +172,7 @@ TEST_F(ProbeStatsWindowTest, ClickingTheGraphOpensThePanelAtTheMinuteUnderThePoi
 }
 
 TEST_F(ProbeStatsWindowTest, ADoubleClickedStationLineShowsAsPlainText) {
-    testing::setHopStations((*store)[65], 1, "<i>N0ONE</i> (88%) ");
+    (*store)[65].setHopStationText(1, "<i>N0ONE</i> (88%) ");
     open();
     window->form().rawDataClicked();
     window->form().displayForm5RawDataList1(65);

@@ -41,7 +41,8 @@ DirewolfPeer::~DirewolfPeer() {
 }
 
 bool DirewolfPeer::start() {
-    port_ = freeLoopbackPort();
+    if (port_ == 0)
+        port_ = freeLoopbackPort();
     if (port_ == 0 || !dir_.isValid())
         return false;
     QFile config(dir_.filePath("direwolf.conf"));

@@ -15,7 +15,8 @@ class DirewolfPeer {
     DirewolfPeer();
     ~DirewolfPeer();
 
-    // Starts direwolf and waits until its AGW port accepts connections.
+    // Starts direwolf and waits until its AGW port accepts connections: on a free port
+    // the first time, on the same port again after stop().
     bool start();
     void stop();
     std::uint16_t agwPort() const { return port_; }

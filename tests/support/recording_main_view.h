@@ -13,6 +13,7 @@ class RecordingMainView : public MainView {
   public:
     void setStatus(const std::string& text) override { statuses.push_back(text); }
     void setAutoBeaconChecked(bool checked) override { autoBeaconChecked = checked; }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
     void minimiseWindow() override { ++minimiseCalls; }
     void showDebugRawPacket(const std::string& text) override { debugRaw = text; }
     void showReport(std::span<const std::string> lines) override {
@@ -36,6 +37,7 @@ class RecordingMainView : public MainView {
     std::string lastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
 
     std::vector<std::string> statuses;
+    std::vector<std::string> messages;
     bool autoBeaconChecked = false;
     int minimiseCalls = 0;
     std::string debugRaw;

@@ -73,6 +73,10 @@ void HeadlessView::setStatus(const std::string& text) {
     log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
 }
 
+void HeadlessView::showMessage(const std::string& text) {
+    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+}
+
 void HeadlessView::setLampTimerRunning(bool running) {
     if (lampTimer_)
         lampTimer_(running);

@@ -26,6 +26,8 @@ class HeadlessView : public MainView {
     // "yyyy-mm-dd hh:nn:ss text" in local time, only when the text differs from the last.
     void setStatus(const std::string& text) override;
 
+    // A message box's text, always written: there is nobody to click it away.
+    void showMessage(const std::string& text) override;
     void setAutoBeaconChecked(bool) override {}
     void minimiseWindow() override {}
     void showDebugRawPacket(const std::string&) override {}

@@ -13,6 +13,8 @@
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
 #include "core/report/daily_report_file.h"
+#include "core/stats/day_file.h"
+#include "core/stats/saved_day.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -24,6 +26,7 @@ constexpr const char* kConnectionError = "Connection error AGW";
 MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
                    AgwTransport& agw, UiView32Link* uiView32)
     : programFolder_(std::move(programFolder)),
+      clock_(clock),
       view_(view),
       agw_(agw),
       uiView32_(uiView32),
@@ -34,7 +37,6 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       beacons_(std::make_unique<Beacons>(settings_, clock, static_cast<BeaconLink&>(*this))),
       monitorStations_(std::make_unique<MonitorStations>(view)),
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
-      clock_(clock),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
           [this](const std::string& text) { view_.setStatus(text); })) {}
@@ -45,19 +47,21 @@ void MainForm::startUp() {
     if (!settingsFile_.settingsFileExists()) {
         const std::string error = settingsFile_.writeDefaultSettings();
         if (!error.empty())
-            view_.setStatus(error);
+            view_.showMessage(error);
         registerAddOn(readUiView32ProgramFolder(), programFolder_);
     }
     scramble_.fillScrambleTable();
+    // Shown where it stays: the link's first status would cover it within a second.
     const std::string error = settingsFile_.readSettings(settings_);
     if (!error.empty())
-        view_.setStatus(error);
+        view_.showMessage(error);
     view_.setAutoBeaconChecked(settings_.TX_BEACON);
 
     loadGraphs_.drawDistributionAxes();
     loadGraphs_.drawWindowAxes();
     loadGraphs_.drawDayAxes();
     probeTable_->drawHopAxes();
+    restoreSavedDay();
 
     startUpComms();
     monitorStations_->paintColourButton();
@@ -73,6 +77,7 @@ void MainForm::unload() {
 void MainForm::startUpComms() {
     agw_.close();
     agwReader_.reset();
+    agwWatch_.stop();
     if (settings_.COMMS == "UI-View32") {
         if (uiView32_ == nullptr) {
             view_.setStatus("UI-View32 link is not available on this system");
@@ -94,8 +99,11 @@ void MainForm::startAgwLink() {
         view_.setStatus(kConnectionError);
         return;
     }
-    agw_.connectTo(normaliseHostAddress(settings_.AGW_WINSOCK_IP),
-                   static_cast<std::uint16_t>(*port));
+    const std::string host = normaliseHostAddress(settings_.AGW_WINSOCK_IP);
+    agwAddress_ = host + ":" + std::to_string(*port);
+    view_.setStatus("Connecting to " + agwAddress_);
+    agwWatch_.connecting();
+    agw_.connectTo(host, static_cast<std::uint16_t>(*port));
 }
 
 void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& callTo,
@@ -112,24 +120,28 @@ void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& call
 }
 
 void MainForm::agwConnected() {
+    agwWatch_.connected();
+    view_.setStatus("Connected to " + agwAddress_);
     for (char kind : {'R', 'G', 'm'})
         sendAgwFrame("", "", "", kind, 0, "");
 }
 
 void MainForm::agwDataArrived(const std::string& bytes) {
     agwReader_.append(bytes);
+    bool frameCompleted = false;
     for (;;) {
         const auto status = agwReader_.next(agwFrame_);
-        if (status == AgwStreamReader::Status::NeedMore)
+        if (status == AgwStreamReader::Status::NeedMore) {
+            agwWatch_.readDone(!agwReader_.pending().empty(), frameCompleted);
             return;
+        }
         if (status == AgwStreamReader::Status::Corrupt) {
             appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
                            bytes.substr(0, 36));
-            agw_.close();
-            agwReader_.reset();
-            view_.setStatus(kConnectionError);
+            agwLinkFailed();
             return;
         }
+        frameCompleted = true;
         handleAgwFrame(agwFrame_);
     }
 }
@@ -149,7 +161,42 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
 }
 
 void MainForm::agwError() {
-    view_.setStatus(kConnectionError);
+    agwLinkFailed();
+}
+
+void MainForm::agwLinkFailed() {
+    agw_.close();
+    agwReader_.reset();
+    const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
+    agwWatch_.failed(retrySeconds);
+    if (retrySeconds > 0) {
+        view_.setStatus(std::string(kConnectionError) + ", retrying in " +
+                        std::to_string(retrySeconds) + " s");
+    } else {
+        view_.setStatus(kConnectionError);
+    }
+}
+
+void MainForm::watchAgwLink() {
+    switch (agwWatch_.secondTick()) {
+        case AgwLinkWatch::Due::Nothing:
+            break;
+        case AgwLinkWatch::Due::ConnectTimedOut:
+            agwLinkFailed();
+            break;
+        case AgwLinkWatch::Due::FrameStalled:
+            appendErrorLog(programFolder_,
+                           "Frame incomplete for " +
+                               std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
+                               " s, connection dropped",
+                           std::string(agwReader_.pending().substr(0, 36)));
+            agwLinkFailed();
+            break;
+        case AgwLinkWatch::Due::Reconnect:
+            if (settings_.COMMS == "AGW")
+                startAgwLink();
+            break;
+    }
 }
 
 void MainForm::uiView32TextChanged(const std::string& linkText) {
@@ -166,7 +213,44 @@ void MainForm::timer1Tick() {
     loadCounter_->lampTimerTick();
 }
 void MainForm::timer2Tick() {
-    loadCounter_->timer2Tick();
+    if (loadCounter_->timer2Tick())
+        saveDay();
+    watchAgwLink();
+}
+
+void MainForm::restoreSavedDay() {
+    SavedDayFound found = findSavedDay(programFolder_, clock_.now());
+    switch (found.kind) {
+        case SavedDayFound::Kind::SameDay:
+            loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
+                                     found.day->windowPackets, found.day->windowBars);
+            break;
+        case SavedDayFound::Kind::SetAside:
+            view_.setStatus(found.message);
+            view_.showMessage(found.message);
+            break;
+        case SavedDayFound::Kind::EarlierDay:
+            // That day is over and is not carried on; when the program was not running at
+            // its end, its report is written now.
+            writeMissedDailyReport(found.day->store, found.day->day);
+            break;
+        case SavedDayFound::Kind::LaterDay:
+        case SavedDayFound::Kind::None:
+            break;
+    }
+}
+
+void MainForm::saveDay() {
+    DateTime day = clock_.now();
+    // The day end has just cleared the store: what it holds now belongs to the next day.
+    if (day.hour == 23 && day.minute == 59)
+        day = fromSeconds(toSeconds(day) + 24 * 60 * 60);
+    day.hour = day.minute = day.second = 0;
+    encodeDayFile(day, loadCounter_->minuteStore(), loadCounter_->windowMinutes(),
+                  loadCounter_->windowPackets(), loadCounter_->windowBars(), dayFileBytes_);
+    const std::string error = saveDayFile(programFolder_, dayFileBytes_);
+    if (!error.empty())
+        view_.setStatus(error);
 }
 
 void MainForm::timer3Tick() {
@@ -311,7 +395,7 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
     const HopSummary& summary = probeTable_->hopSummary();
     for (std::size_t bucket = 0; bucket < summary.size(); ++bucket) {
         slot.hopReliability[bucket] = saturateInt16(roundHalfEven(summary[bucket].average));
-        slot.hopStations[bucket] = summary[bucket].stationText;
+        slot.setHopStationText(bucket, summary[bucket].stationText);
     }
 }
 
@@ -323,6 +407,17 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
     const DateTime now = clock_.now();
     const std::string error =
         writeDailyReportFile(programFolder_, store, now, now, dateTimeTexts_, report_);
+    if (!error.empty())
+        view_.setStatus(error);
+}
+
+void MainForm::writeMissedDailyReport(const MinuteStore& store, const DateTime& day) {
+    if (settings_.DAILY_REPORT != "TRUE")
+        return;
+    if (std::filesystem::exists(programFolder_ / dailyReportFileName(day, dateTimeTexts_)))
+        return;
+    const std::string error =
+        writeDailyReportFile(programFolder_, store, day, clock_.now(), dateTimeTexts_, report_);
     if (!error.empty())
         view_.setStatus(error);
 }

@@ -15,6 +15,7 @@
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
+#include "core/links/agw_link_watch.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
 #include "core/map/calibration_file.h"
@@ -115,6 +116,13 @@ class MainForm : public SettingsEditor,
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
+    // Drops the link, says so and, when AGW_RECONNECT_SECONDS allows, times the next try.
+    void agwLinkFailed();
+    void watchAgwLink();
+    // The day saved before a restart: carried on when it is today's.
+    void restoreSavedDay();
+    // At every roll-over, so that a restart loses at most the current minute.
+    void saveDay();
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;
@@ -128,11 +136,14 @@ class MainForm : public SettingsEditor,
     void fillHopFigures(MinuteSlot& slot) override;
     void sendLoadObject(const std::string& comment) override;
     void writeDailyReport(const MinuteStore& store) override;
+    // The report of a saved earlier day whose end the program missed, unless it exists.
+    void writeMissedDailyReport(const MinuteStore& store, const DateTime& day);
 
     // BeaconLink
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
 
     std::filesystem::path programFolder_;
+    const Clock& clock_;
     MainView& view_;
     AgwTransport& agw_;
     UiView32Link* uiView32_;
@@ -142,6 +153,9 @@ class MainForm : public SettingsEditor,
     Settings settings_;
 
     AgwStreamReader agwReader_;
+    AgwLinkWatch agwWatch_;
+    // "host:port" of the engine last asked for, as the status line names it.
+    std::string agwAddress_;
     // Kept between packets so that their texts reuse the room of the last ones.
     AgwFrame agwFrame_;
     MonitoredPacket packet_;
@@ -154,10 +168,11 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<ProbeTable> probeTable_;
 
     MapWindows* mapWindows_ = nullptr;
-    const Clock& clock_;
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
+    // The day file as last written; its room is reused every minute.
+    std::string dayFileBytes_;
 };
 
 }  // namespace bremora

@@ -16,6 +16,9 @@ class MainView : public LoadStatsView, public MonitorStationsView, public ProbeT
     // The status line; texts from the air are shown as plain text.
     void setStatus(const std::string& text) override = 0;
     virtual void setAutoBeaconChecked(bool checked) = 0;
+    // A failure the user must see even when the status line moves on: a message box with
+    // an OK button that does not block the window, and a line on standard error.
+    virtual void showMessage(const std::string& text) = 0;
     // Minimises the main window, which hides it in the tray where there is one.
     virtual void minimiseWindow() = 0;
     // The raw-packet field of the Debug window (written only while "&Debug" is checked).

@@ -1,5 +1,9 @@
 #include "core/config/file_access.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -44,32 +48,67 @@ std::string readFileBytes(const fs::path& file, std::string& bytes) {
     }
 }
 
+namespace {
+
+// write() may take fewer bytes than asked and be interrupted by a signal.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The new name of a renamed file is on disk only once its folder is flushed.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 std::string replaceFilePrivately(const fs::path& target, const fs::path& temporary,
-                                 std::string_view bytes) {
+                                 std::string_view bytes, bool flushToDisk) {
     std::error_code ec;
-    // A leftover from an interrupted save goes first, so that a link planted under that
-    // name is never written through.
-    fs::remove(temporary, ec);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return "Cannot write " + temporary.string();
-    // The file holds the FTP password; it is still empty while other users could read it.
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, ec);
-    if (!ec) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+    // A link is kept: its final target is replaced, through a temporary beside it, since
+    // a rename cannot cross into another file system.
+    fs::path destination = target;
+    fs::path scratch = temporary;
+    if (fs::is_symlink(target, ec)) {
+        destination = fs::weakly_canonical(target, ec);
+        if (ec)
+            return "Cannot replace " + target.string();
+        scratch = destination.parent_path() / temporary.filename();
     }
-    out.close();
-    if (ec || out.fail()) {
-        fs::remove(temporary, ec);
-        return "Cannot write " + temporary.string();
+    // A leftover from an interrupted save goes first, and the new file must not exist
+    // yet, so that a link planted under that name is never written through.
+    fs::remove(scratch, ec);
+    // Readable and writable by the owner only: the file holds the FTP password.
+    const int fd =
+        ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return "Cannot write " + scratch.string();
+    // On disk before the rename, so that a power cut leaves the old file or the whole
+    // new one, never an empty one.
+    const bool written = writeAll(fd, bytes) && (!flushToDisk || ::fsync(fd) == 0);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        fs::remove(scratch, ec);
+        return "Cannot write " + scratch.string();
     }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
+    if (::rename(scratch.c_str(), destination.c_str()) != 0) {
+        fs::remove(scratch, ec);
         return "Cannot replace " + target.string();
     }
+    if (flushToDisk)
+        syncFolder(destination.parent_path());
     return {};
 }
 

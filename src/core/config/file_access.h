@@ -17,10 +17,16 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
 // The whole file as bytes into `bytes`; "" on success, else a message.
 std::string readFileBytes(const std::filesystem::path& file, std::string& bytes);
 
-// Writes `bytes` into `temporary`, readable and writable by the owner only, and renames it
-// over `target`, so that `target` is always either the old file or the whole new one.
-// "" on success, else a message; on failure `target` is untouched.
+// Writes `bytes` into `temporary`, readable and writable by the owner only, flushes it to
+// disk and renames it over `target`, then flushes the folder, so that `target` is always
+// either the old file or the whole new one, even after a power cut. A `target` that is a
+// symbolic link stays one: the file it leads to is replaced, through a temporary of the
+// same name beside that file. "" on success, else a message; on failure `target` is
+// untouched. Without `flushToDisk` the two flushes are left out: the replacement is still
+// atomic for every reader, and a crash of the program cannot tear it, but after a power
+// cut the file may be found damaged, which its reader must then detect.
 std::string replaceFilePrivately(const std::filesystem::path& target,
-                                 const std::filesystem::path& temporary, std::string_view bytes);
+                                 const std::filesystem::path& temporary, std::string_view bytes,
+                                 bool flushToDisk = true);
 
 }  // namespace bremora

@@ -36,6 +36,9 @@ struct Settings {
     std::int32_t CHANNEL_BAUD = 1200;
     // Where the UI-View32 bridge listens, host:port (docs/uiview32-bridge.md).
     std::string UIVIEW32_BRIDGE = "127.0.0.1:8032";
+    // Seconds between attempts to reach the packet engine again after the link failed;
+    // 0 leaves it down until the packet source is opened again.
+    std::int16_t AGW_RECONNECT_SECONDS = 30;
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

@@ -40,6 +40,16 @@ std::string withSettingChanged(std::string_view oldText, const SettingChange& ch
     return newText;
 }
 
+// No settings file a user writes comes near it; reading a larger one would hold up the
+// window for seconds at every start and every save.
+constexpr std::uintmax_t kSettingsFileLimit = 1024 * 1024;
+
+bool tooLarge(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return !ec && size > kSettingsFileLimit;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path programFolder, const PasswordScramble& scramble)
@@ -64,8 +74,13 @@ std::string SettingsFile::writeDefaultSettings() {
 }
 
 std::string SettingsFile::readSettings(Settings& settings) const {
+    const std::filesystem::path file = settingsFilePath();
+    if (tooLarge(file)) {
+        return file.filename().string() +
+               " is larger than 1 MB and was not read; the program runs on its defaults";
+    }
     std::string text;
-    if (std::string failure = readFileBytes(settingsFilePath(), text); !failure.empty()) {
+    if (std::string failure = readFileBytes(file, text); !failure.empty()) {
         return failure;
     }
     Settings read = settings;
@@ -82,6 +97,8 @@ std::string SettingsFile::changeConfig(const std::string& key, const std::string
 std::string SettingsFile::changeConfigs(const std::vector<SettingChange>& changes,
                                         Settings& settings) {
     const std::filesystem::path file = settingsFilePath();
+    if (tooLarge(file))
+        return file.filename().string() + " is larger than 1 MB and is not rewritten";
     std::string newText;
     if (std::string failure = readFileBytes(file, newText); !failure.empty())
         return failure;

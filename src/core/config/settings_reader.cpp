@@ -86,6 +86,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
     {"CHANNEL_BAUD=", setChannelBaud},
     {"UIVIEW32_BRIDGE=", setText<&Settings::UIVIEW32_BRIDGE>},
+    {"AGW_RECONNECT_SECONDS=", setNumber<&Settings::AGW_RECONNECT_SECONDS>},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ class AgwStreamReader {
     // and further bytes are discarded until reset().
     Status next(AgwFrame& frame);
     void reset();
+    // The bytes of a frame not yet complete; empty when none is waiting.
+    std::string_view pending() const { return std::string_view(buffer_).substr(consumed_); }
 
   private:
     void compact();

@@ -1,15 +1,24 @@
 #pragma once
 // The error log "corvel32.err" in the program folder, where failures while handling
 // a received AGW frame are recorded.
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace bremora {
 
+// The log never grows beyond this; when an entry would pass it, the older half goes.
+inline constexpr std::uintmax_t kErrorLogLimit = 1024 * 1024;
+
 // Appends one line: a double quote, the message, "AGW-Winsock error:", the frame's
-// data text, a double quote, CR LF. A log that cannot be written is skipped
-// silently; this never throws.
+// data text, a double quote, CR LF. Control bytes, the backslash and the double quote
+// are written escaped, so every entry stays on its one line. A log that cannot be
+// written is skipped silently; this never throws.
 void appendErrorLog(const std::filesystem::path& programFolder, const std::string& message,
                     const std::string& frameData);
+
+// \r, \n, \t, \0, \\, \" and \xNN for the other control bytes; other bytes as they are.
+std::string escapeLogText(std::string_view text);
 
 }  // namespace bremora

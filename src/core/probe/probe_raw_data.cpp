@@ -1,6 +1,5 @@
 #include "core/probe/probe_raw_data.h"
 
-#include "core/probe/minute_hop_stations.h"
 #include "core/probe/time_of_day.h"
 
 namespace bremora {
@@ -34,7 +33,7 @@ std::vector<std::string> minuteStationLines(const MinuteStore& store, int index)
     const MinuteSlot& slot = store[static_cast<std::size_t>(index)];
     for (std::size_t b = 0; b < kHopBuckets; ++b) {
         std::string line = std::to_string(b) + ", ";
-        line += hopStationsText(slot, b);
+        line += slot.hopStationText(b);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -9,6 +9,8 @@
 namespace bremora {
 
 inline constexpr std::size_t kProbeTableSize = 1001;
+// The longest APRS callsign: six characters, "-" and a two-digit SSID, and a spare one.
+inline constexpr std::size_t kMaxProbeCallsignLength = 10;
 
 // Instants are whole seconds of the local wall clock (toSeconds), so that the 5-minute
 // repeat rule and the minute counts hold exactly at every boundary.

@@ -41,6 +41,10 @@ void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
     // Without a positive rate no probe is due, so no reliability can be derived.
     if (values.rate <= 0)
         return;
+    // No station has a longer callsign; such texts (third-party headers, garbage) would
+    // only swell the table, its list and the 24-hour store.
+    if (trimBlanksView(callsign).size() > kMaxProbeCallsignLength)
+        return;
     const std::int16_t index = findProbe(callsign);
     if (index < 0) {
         addProbe(callsign, hops, values);

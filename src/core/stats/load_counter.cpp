@@ -1,5 +1,6 @@
 #include "core/stats/load_counter.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/util/date_time.h"
@@ -14,8 +15,6 @@ void incrementSaturating(std::int16_t& count) {
     if (count < std::numeric_limits<std::int16_t>::max())
         ++count;
 }
-
-constexpr int kWindowLength = 10;
 
 }  // namespace
 
@@ -41,12 +40,14 @@ void LoadCounter::lampTimerTick() {
     view_.setLampTimerRunning(false);
 }
 
-void LoadCounter::timer2Tick() {
+bool LoadCounter::timer2Tick() {
     const int second = clock_.now().second;
     if (second > 1 && second < 10)
         rollOverArmed_ = true;
-    if (second > 56 && rollOverArmed_)
-        rollMinute();
+    if (second <= 56 || !rollOverArmed_)
+        return false;
+    rollMinute();
+    return true;
 }
 
 void LoadCounter::rollMinute() {
@@ -64,6 +65,9 @@ void LoadCounter::rollMinute() {
     topUserCount_ = 0;
     minutePackets_ = 0;
     hooks_.fillHopFigures(slot);
+    if (lastStoredMinute_ >= 0 && lastStoredMinute_ != m)
+        slot.shareHopStationsWith(minuteStore_[lastStoredMinute_]);
+    lastStoredMinute_ = m;
 
     // Taken before the day end clears the slot, so the window still counts this minute.
     const std::int16_t packets = slot.packets;
@@ -84,9 +88,10 @@ void LoadCounter::storeDayBarOrEndDay(int minuteOfDay, const DateTime& now) {
 }
 
 void LoadCounter::closeWindowMinute(std::int16_t packets) {
+    windowBars_[static_cast<std::size_t>(windowMinutes_)] = packets;
     ++windowMinutes_;
     windowPackets_ = saturateInt16(static_cast<std::int64_t>(windowPackets_) + packets);
-    if (windowMinutes_ < kWindowLength) {
+    if (windowMinutes_ < static_cast<int>(kWindowLength)) {
         graphs_.drawWindowBar(windowMinutes_, packets);
         return;
     }
@@ -132,15 +137,28 @@ void LoadCounter::findTopUser(int minuteOfDay) {
 }
 
 void LoadCounter::clearMinuteStore() {
-    // topTotal is left alone: it is read only with filled set, and rewritten when stored.
-    for (MinuteSlot& slot : minuteStore_) {
-        slot.hopReliability.fill(0);
-        for (std::string& stations : slot.hopStations)
-            stations.clear();
-        slot.packets = 0;
-        slot.filled = false;
-        slot.topUser.clear();
+    for (MinuteSlot& slot : minuteStore_)
+        slot.clear();
+    lastStoredMinute_ = -1;
+}
+
+void LoadCounter::restoreDay(const MinuteStore& store, std::int16_t windowMinutes,
+                             std::int16_t windowPackets, const WindowBars& windowBars) {
+    minuteStore_ = store;
+    minuteStore_.back().clear();  // never stored
+    lastStoredMinute_ = -1;
+    for (int m = 0; m + 1 < static_cast<int>(kMinuteStoreSize); ++m) {
+        if (!minuteStore_[m].filled)
+            continue;
+        lastStoredMinute_ = m;
+        graphs_.drawDayBar(static_cast<std::int16_t>(m), minuteStore_[m].packets);
     }
+    // A window of 10 would have been closed before it was saved.
+    windowMinutes_ = std::clamp<std::int16_t>(windowMinutes, 0, kWindowLength - 1);
+    windowPackets_ = windowPackets;
+    windowBars_ = windowBars;
+    for (int i = 0; i < windowMinutes_; ++i)
+        graphs_.drawWindowBar(static_cast<std::int16_t>(i + 1), windowBars_[i]);
 }
 
 }  // namespace bremora

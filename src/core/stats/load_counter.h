@@ -19,6 +19,12 @@ namespace bremora {
 // Senders tallied per minute; further new senders are counted but not tallied.
 inline constexpr std::size_t kTopUserCapacity = 101;
 
+// Stored minutes per load object beacon.
+inline constexpr std::size_t kWindowLength = 10;
+// The packets of the stored minutes of the current 10-minute window, in order; only the
+// first windowMinutes entries are in use.
+using WindowBars = std::array<std::int16_t, kWindowLength>;
+
 class LoadCounter {
   public:
     LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
@@ -30,7 +36,8 @@ class LoadCounter {
     // Timer1: the lamp goes dark one second after a packet lit it.
     void lampTimerTick();
     // Timer2, every second: arms in seconds 2-9, closes the minute in seconds 57-59.
-    void timer2Tick();
+    // True when this tick closed a minute.
+    bool timer2Tick();
     void rollMinute();
 
     void tallySender(const std::string& callsign);
@@ -38,11 +45,17 @@ class LoadCounter {
     void findTopUser(int minuteOfDay);
     void clearMinuteStore();
 
+    // Takes over a day saved before a restart and draws its bars: the store and the
+    // 10-minute window continue where they were.
+    void restoreDay(const MinuteStore& store, std::int16_t windowMinutes,
+                    std::int16_t windowPackets, const WindowBars& windowBars);
+
     const MinuteStore& minuteStore() const { return minuteStore_; }
     std::int16_t minutePackets() const { return minutePackets_; }
     std::int16_t windowMinutes() const { return windowMinutes_; }
     std::int16_t windowPackets() const { return windowPackets_; }
     std::int16_t topUserCount() const { return topUserCount_; }
+    const WindowBars& windowBars() const { return windowBars_; }
 
   private:
     void storeDayBarOrEndDay(int minuteOfDay, const DateTime& now);
@@ -61,6 +74,10 @@ class LoadCounter {
     bool rollOverArmed_ = false;
     std::int16_t windowMinutes_ = 0;
     std::int16_t windowPackets_ = 0;
+    WindowBars windowBars_{};
+    // The minute stored last since the store was cleared, whose station texts the next
+    // minute shares where they are equal; -1 when none.
+    int lastStoredMinute_ = -1;
 };
 
 }  // namespace bremora

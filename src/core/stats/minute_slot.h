@@ -2,7 +2,9 @@
 // One minute of the 24-hour store, the store itself and one sender of the current minute.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace bremora {
 
@@ -13,13 +15,24 @@ struct MinuteSlot {
     std::int16_t packets = 0;
     // Average reliability per hop bucket as it stood when the minute was stored; 0 where none.
     std::array<std::int16_t, kHopBuckets> hopReliability{};
-    // The probe stations of each hop bucket with their reliability; "" where none.
-    std::array<std::string, kHopBuckets> hopStations;
+    // The probe stations of each hop bucket with their reliability; null where none. A
+    // stable network lists the same stations minute after minute, so consecutive minutes
+    // with the same text share one copy (read it through hopStationText).
+    std::array<std::shared_ptr<const std::string>, kHopBuckets> hopStations;
     // The busiest sender of the minute; "" when nobody was tallied.
     std::string topUser;
     // Stored since the store was last cleared; readers skip slots that are not.
     bool filled = false;
     std::int16_t topTotal = 0;
+
+    // The stations of a hop bucket; "" where none.
+    const std::string& hopStationText(std::size_t bucket) const;
+    // A new copy, unless the slot already holds that very text.
+    void setHopStationText(std::size_t bucket, std::string_view text);
+    // Takes over the copies of `other` wherever the texts are equal.
+    void shareHopStationsWith(const MinuteSlot& other);
+    // Empties the slot and gives the room of its texts back.
+    void clear();
 };
 
 // Indexed by minute of day. Slot 1440 is never stored and stays clear.

@@ -151,7 +151,7 @@ TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
     header[4] = 'U';
     header[31] = '\x7F';  // about two gigabytes claimed
     form->agwDataArrived(header);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW");
+    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
     EXPECT_FALSE(transport.connected);
     EXPECT_NE(readFile(folder / "corvel32.err").find("AGW-Winsock error:"), std::string::npos);
 }
@@ -218,7 +218,7 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
     EXPECT_EQ(slot.packets, 1);
     EXPECT_EQ(slot.hopReliability[3], 100);
     // The engine's source keeps the blank that ended it, as the station is keyed.
-    EXPECT_EQ(slot.hopStations[3], "N0PRB-1  (100%) ");
+    EXPECT_EQ(slot.hopStationText(3), "N0PRB-1  (100%) ");
 }
 
 TEST_F(MainFormTest, AUiView32LineIsDecodedFilteredAndCounted) {

@@ -110,6 +110,7 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected)
     EXPECT_EQ(actual.AUTO_SYSTRAY, expected.AUTO_SYSTRAY);
     EXPECT_EQ(actual.CHANNEL_BAUD, expected.CHANNEL_BAUD);
     EXPECT_EQ(actual.UIVIEW32_BRIDGE, expected.UIVIEW32_BRIDGE);
+    EXPECT_EQ(actual.AGW_RECONNECT_SECONDS, expected.AGW_RECONNECT_SECONDS);
     EXPECT_EQ(actual.mapDir, expected.mapDir);
 }
 

@@ -49,6 +49,7 @@ Settings changedSettings() {
     s.AUTO_SYSTRAY = "TRUE";
     s.CHANNEL_BAUD = 9600;
     s.UIVIEW32_BRIDGE = "10.0.0.2:9000";
+    s.AGW_RECONNECT_SECONDS = 5;
     s.mapDir = "/maps";
     return s;
 }
@@ -89,7 +90,7 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
          "PROBE_ENABLED=FALSE\r\nPROBE_PHGR=PHG2360/x\r\nLAST_ROUTE_MAP=/m/a.bmp\r\n"
          "MAPS_DIR=/m\r\nBREM_CALL=MON1\r\nFTP_HOST=h\r\nFTP_USERNAME=u\r\nFTP_ENABLED=TRUE\r\n"
          "FTP_DIRECTORY=/d\r\nDAILY_REPORT=TRUE\r\nAUTO_SYSTRAY=TRUE\r\n"
-         "UIVIEW32_BRIDGE=192.0.2.7:8040\r\n",
+         "UIVIEW32_BRIDGE=192.0.2.7:8040\r\nAGW_RECONNECT_SECONDS=0\r\n",
          [](Settings& s) {
              s.CALLSIGN = "G0ABC";
              s.LATITUDE = "5241.00N";
@@ -115,6 +116,7 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
              s.DAILY_REPORT = "TRUE";
              s.AUTO_SYSTRAY = "TRUE";
              s.UIVIEW32_BRIDGE = "192.0.2.7:8040";
+             s.AGW_RECONNECT_SECONDS = 0;
          }},
         {"unproto bars become commas", "UNPROTO=WIDE1-1|WIDE2-1\r\n",
          [](Settings& s) { s.UNPROTO = "WIDE1-1,WIDE2-1"; }},

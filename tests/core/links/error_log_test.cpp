@@ -35,8 +35,46 @@ TEST_F(ErrorLog, AppendsOneQuotedLinePerEntry) {
     appendErrorLog(folder_, "Invalid procedure call", " 1:Fm N0CALL To APRS <UI>\rTest\r");
     appendErrorLog(folder_, "Overflow", "G data");
     EXPECT_EQ(logText(),
-              "\"Invalid procedure callAGW-Winsock error: 1:Fm N0CALL To APRS <UI>\rTest\r\"\r\n"
+              "\"Invalid procedure callAGW-Winsock error: 1:Fm N0CALL To APRS <UI>\\rTest\\r\"\r\n"
               "\"OverflowAGW-Winsock error:G data\"\r\n");
+}
+
+// A frame's raw header bytes (NUL, CR, LF) must not split an entry over several lines.
+TEST_F(ErrorLog, ControlBytesAreEscapedSoEveryEntryIsOneLine) {
+    std::string header(36, '\0');
+    header[4] = 'U';
+    header[10] = '\n';
+    header[11] = '\x1B';
+    header[12] = '\x7F';
+    appendErrorLog(folder_, "Frame \"length\"\r\n", header + "a\\b\t\xE9");
+    const std::string text = logText();
+    EXPECT_EQ(text.find_first_of(std::string("\0\n", 2)), text.size() - 1);
+    EXPECT_EQ(text.find('\r'), text.size() - 2);
+    EXPECT_EQ(
+        text,
+        "\"Frame \\\"length\\\"\\r\\nAGW-Winsock error:\\0\\0\\0\\0U\\0\\0\\0\\0\\0"
+        "\\n\\x1B\\x7F" +
+            [] {
+                std::string zeros;
+                for (int i = 13; i < 36; ++i)
+                    zeros += "\\0";
+                return zeros;
+            }() +
+            "a\\\\b\\t\xE9\"\r\n");
+}
+
+// The log runs unattended for months: at its limit the older half goes, whole entries only.
+TEST_F(ErrorLog, TheLogIsCappedKeepingTheNewerHalf) {
+    const std::string data(1000, 'x');
+    for (int i = 0; i < 1100; ++i)
+        appendErrorLog(folder_, "E" + std::to_string(i) + " ", data);
+    const std::string text = logText();
+    EXPECT_LE(text.size(), kErrorLogLimit);
+    EXPECT_GE(text.size(), kErrorLogLimit / 2);
+    EXPECT_EQ(text.substr(0, 2), "\"E");
+    EXPECT_NE(text.find("\"E1099 AGW-Winsock error:" + data + "\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_FALSE(fs::exists(folder_ / "corvel32.tmp"));
 }
 
 TEST_F(ErrorLog, UnwritableFolderIsSkippedSilently) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "core/probe/hop_stations_fixture.h"
 #include "core/probe/time_of_day.h"
 
 namespace bremora {
@@ -71,7 +70,7 @@ TEST_F(RawDataTest, OnlyMinutesWithDataAreListedWithTheirNonZeroBuckets) {
 }
 
 TEST_F(RawDataTest, StationLinesListEveryBucketOfTheMinute) {
-    testing::setHopStations((*store)[65], 3, "N0PRB-1 (100%) G0ABC (50%) ");
+    (*store)[65].setHopStationText(3, "N0PRB-1 (100%) G0ABC (50%) ");
     EXPECT_EQ(minuteStationLines(*store, 65),
               (std::vector<std::string>{"0, ", "1, ", "2, ", "3, N0PRB-1 (100%) G0ABC (50%) ",
                                         "4, ", "5, ", "6, ", "7, ", "8, "}));

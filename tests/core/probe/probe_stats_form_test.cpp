@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/probe/hop_stations_fixture.h"
 #include "support/recording_canvas.h"
 
 namespace bremora {
@@ -153,7 +152,7 @@ TEST_F(ProbeStatsFormTest, TheEndOfTheDayCanBeChosenAndShowsAs2400) {
 TEST_F(ProbeStatsFormTest, DoubleClickingTheMinuteGrid) {
     (*store)[8].hopReliability[0] = 100;
     (*store)[65].hopReliability[8] = 40;
-    testing::setHopStations((*store)[65], 8, "N0FAR (40%) ");
+    (*store)[65].setHopStationText(8, "N0FAR (40%) ");
     form.rawDataClicked();
     ASSERT_EQ(view.minuteGrid.rows.size(), 2u);
 
@@ -169,7 +168,7 @@ TEST_F(ProbeStatsFormTest, DoubleClickingTheMinuteGrid) {
 }
 
 TEST_F(ProbeStatsFormTest, DoubleClickingAStationLineShowsItInAMessage) {
-    testing::setHopStations((*store)[65], 2, "N0PRB (100%) ");
+    (*store)[65].setHopStationText(2, "N0PRB (100%) ");
     form.displayForm5RawDataList1(65);
     form.minuteStationsDoubleClicked(-1);
     EXPECT_FALSE(view.message);

@@ -87,6 +87,19 @@ TEST_F(ProbeTableTest, FirstProbeShowsAtOnceWithFullReliability) {
     EXPECT_EQ(table.hopSummary()[2].stationText, "NOCALL (100%) ");
 }
 
+// Third-party headers carry texts of any length in the source field; no callsign is
+// longer than ten characters, so such texts never take a place in the table.
+TEST_F(ProbeTableTest, CallsignsLongerThanAnAprsCallsignNeverEnter) {
+    probe("N0CALL-15 ");  // ten characters, with the blank the engine leaves after it
+    probe("N0CALL-15X");
+    probe(std::string(200, 'A'));
+    EXPECT_EQ(view.lines,
+              (std::vector<std::string>{"N0CALL-15  100%  ( 2 )", "N0CALL-15X 100%  ( 2 )"}));
+    EXPECT_LT(table.findProbe(std::string(200, 'A')), 0);
+    probe("N0CALL-15XY");
+    EXPECT_LT(table.findProbe("N0CALL-15XY"), 0);
+}
+
 TEST_F(ProbeTableTest, RateFourExampleLosesOneProbe) {
     probe("NOCALL");
     at(10, 5, 0);

@@ -111,7 +111,7 @@ TEST_F(LoadCounterTest, MinuteIsStoredWithItsHopFiguresAndDrawn) {
     EXPECT_EQ(slot.topTotal, 2);
     for (std::size_t j = 0; j < kHopBuckets; ++j) {
         EXPECT_EQ(slot.hopReliability[j], 87);
-        EXPECT_EQ(slot.hopStations[j], "G4ABC 87%");
+        EXPECT_EQ(slot.hopStationText(j), "G4ABC 87%");
     }
     EXPECT_EQ(counter->minutePackets(), 0);
     EXPECT_EQ(counter->topUserCount(), 0);
@@ -149,7 +149,7 @@ TEST_F(LoadCounterTest, ClearingEmptiesEveryMinute) {
         EXPECT_EQ(slot.topUser, "");
         for (std::size_t j = 0; j < kHopBuckets; ++j) {
             EXPECT_EQ(slot.hopReliability[j], 0);
-            EXPECT_EQ(slot.hopStations[j], "");
+            EXPECT_EQ(slot.hopStationText(j), "");
         }
     }
 }

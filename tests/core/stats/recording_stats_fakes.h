@@ -22,7 +22,8 @@ class RecordingMinuteRollHooks : public MinuteRollHooks {
     void fillHopFigures(MinuteSlot& slot) override {
         ++hopFills;
         slot.hopReliability.fill(hopReliability);
-        slot.hopStations.fill(hopStations);
+        for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
+            slot.setHopStationText(bucket, hopStations);
     }
     void sendLoadObject(const std::string& comment) override { comments.push_back(comment); }
     void writeDailyReport(const MinuteStore& store) override { reports.push_back(store); }

@@ -1,0 +1,43 @@
+#pragma once
+// Watches the packet engine link over the main window's one-second ticks, so that the
+// program runs unattended: an attempt that gets no answer is given up, a frame that
+// stays incomplete counts as a broken link, and after a failure the next attempt is due
+// at the interval the settings give.
+namespace bremora {
+
+class AgwLinkWatch {
+  public:
+    static constexpr int kConnectTimeoutSeconds = 10;
+    static constexpr int kStalledFrameSeconds = 30;
+
+    enum class Due {
+        Nothing,
+        ConnectTimedOut,  // the attempt got no answer: drop it and fail the link
+        FrameStalled,     // a frame stayed incomplete: drop the link and fail it
+        Reconnect,        // the wait after a failure is over: connect again
+    };
+
+    // An attempt to connect has started.
+    void connecting();
+    void connected();
+    // The link is down. A positive `retrySeconds` makes Reconnect due that many ticks
+    // later; otherwise the link stays down until it is opened again.
+    void failed(int retrySeconds);
+    // Closed on purpose, or another packet source chosen: nothing to watch.
+    void stop();
+    // After each read of a connected link: whether it left part of a frame waiting, and
+    // whether it completed any frame (which restarts the wait for the rest).
+    void readDone(bool partialFramePending, bool frameCompleted);
+
+    // One tick of the one-second timer.
+    Due secondTick();
+
+  private:
+    enum class State { Idle, Connecting, Connected, Waiting };
+
+    State state_ = State::Idle;
+    int seconds_ = 0;
+    bool partialFrame_ = false;
+};
+
+}  // namespace bremora

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/config/position_form.h"
+#include "core/links/bridge_address.h"
 #include "core/links/host_address.h"
 #include "core/network/beacon_texts.h"
 
@@ -74,6 +75,26 @@ std::string_view refuseUnlessLongitude(std::string_view value) {
     return {};
 }
 
+std::string_view refuseUnlessBridgeAddress(std::string_view value) {
+    if (!parseBridgeAddress(value))
+        return "must be host:port, like 127.0.0.1:8032";
+    return {};
+}
+
+std::string_view refuseUnlessReconnectSeconds(std::string_view value) {
+    const auto number = wholeNumber(value);
+    if (!number || *number < 0 || *number > std::numeric_limits<std::int16_t>::max())
+        return "must be a whole number of seconds from 0 (never) to 32767";
+    return {};
+}
+
+std::string_view refuseUnlessBitRate(std::string_view value) {
+    const auto number = wholeNumber(value);
+    if (!number || *number < 1 || *number > std::numeric_limits<std::int32_t>::max())
+        return "must be a whole number of bits per second, like 1200";
+    return {};
+}
+
 using P = SetupPanel;
 using K = SetupFieldKind;
 
@@ -88,6 +109,12 @@ constexpr SetupField kFields[] = {
      "BREM_CALL=", 13, true, [](const Settings& s) { return s.BREM_CALL; }, refuseUnlessObjectName},
     {"Combo1", P::General, K::Choice, "Communications", "Type of comms to use", "COMMS=", 4, false,
      [](const Settings& s) { return s.COMMS; }, nullptr},
+    {"Text18", P::General, K::Text, "UI-View32 Bridge",
+     "host:port where the bridge beside UI-View32 listens", "UIVIEW32_BRIDGE=", 21, false,
+     [](const Settings& s) { return s.UIVIEW32_BRIDGE; }, refuseUnlessBridgeAddress},
+    {"Text20", P::General, K::Text, "Channel Bit Rate",
+     "Bits per second on the channel, for the airtime of heard packets", "CHANNEL_BAUD=", 23, false,
+     [](const Settings& s) { return std::to_string(s.CHANNEL_BAUD); }, refuseUnlessBitRate},
     {"Text6", P::General, K::Text, "Rx only on Port",
      "If this is set to something other than -1 then it will only receive data from the "
      "specified port",
@@ -111,6 +138,11 @@ constexpr SetupField kFields[] = {
      [](const Settings& s) { return std::to_string(s.TX_ON_PORT); }, refuseUnlessTxPort},
     {"Text5", P::Agw, K::Text, "Unproto", "The APRS unproto address", "UNPROTO=", 10, true,
      [](const Settings& s) { return s.UNPROTO; }, refuseUnlessViaPath},
+    {"Text19", P::Agw, K::Text, "Reconnect Seconds",
+     "Seconds between attempts to connect again after the link is lost; 0 for never",
+     "AGW_RECONNECT_SECONDS=", 22, false,
+     [](const Settings& s) { return std::to_string(s.AGW_RECONNECT_SECONDS); },
+     refuseUnlessReconnectSeconds},
 
     {"Check1", P::Probe, K::Check, "Probe Enabled", "", "PROBE_ENABLED=", 11, false,
      [](const Settings& s) { return s.PROBE_ENABLED; }, nullptr},

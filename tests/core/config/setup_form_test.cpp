@@ -49,12 +49,15 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text2", "0000.00N"},
         {"Text3", "00000.00W"},
         {"Combo1", "NONE"},
+        {"Text18", "127.0.0.1:8032"},
+        {"Text20", "1200"},
         {"Text9", "0"},
         {"Text7", "127.0.01"},
         {"Text8", "8000"},
         {"Text4", "0"},
         {"Text6", "-1"},
         {"Text5", "RELAY,WIDE"},
+        {"Text19", "30"},
         {"Check1", "TRUE"},
         {"Text11", "4"},
         {"Text10", "PHG50304/Probe Enabled"},
@@ -73,7 +76,7 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         EXPECT_EQ(get(values, control), text) << control;
 }
 
-TEST_F(SetupFormTest, OkWritesTheTwentyKeysInOrderAndNeverTheProbeBeacon) {
+TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
     SetupValues values = setupValuesFrom(form.settings());
     set(values, "Text1", "g0abc-2");
     set(values, "Text5", "RELAY,WIDE2-1");
@@ -100,12 +103,15 @@ TEST_F(SetupFormTest, OkWritesTheTwentyKeysInOrderAndNeverTheProbeBeacon) {
               "FTP_PASSWORD=\r\n"
               "FTP_DIRECTORY=\r\n"
               "DAILY_REPORT=FALSE\r\n"
-              "AUTO_SYSTRAY=FALSE\r\n");
+              "AUTO_SYSTRAY=FALSE\r\n"
+              "UIVIEW32_BRIDGE=127.0.0.1:8032\r\n"
+              "AGW_RECONNECT_SECONDS=30\r\n"
+              "CHANNEL_BAUD=1200\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
 }
 
-TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfTwentyChangeConfigCalls) {
+TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {
     SetupValues values = setupValuesFrom(form.settings());
     set(values, "Text2", "5241.00n");
     set(values, "Text14", "s3cr,t=~ x");
@@ -120,7 +126,7 @@ TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfTwentyChangeConfigCalls) {
     SettingsFile oneByOne(other.path(), scramble);
     Settings settings;
     const std::vector<SettingChange> changes = setupChanges(values, form);
-    ASSERT_EQ(changes.size(), 20u);
+    ASSERT_EQ(changes.size(), 23u);
     for (const SettingChange& change : changes)
         ASSERT_EQ(oneByOne.changeConfig(change.key, change.value, change.upCase, settings), "");
 
@@ -223,7 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Text3", "0230.00W",
                 "Longitude must be degrees and minutes with E or W, like 00230.00W."},
         Refusal{"Text3", "00230.00N",
-                "Longitude must be degrees and minutes with E or W, like 00230.00W."}));
+                "Longitude must be degrees and minutes with E or W, like 00230.00W."},
+        Refusal{"Text18", "127.0.0.1", "UI-View32 Bridge must be host:port, like 127.0.0.1:8032."},
+        Refusal{"Text19", "-5",
+                "Reconnect Seconds must be a whole number of seconds from 0 (never) to 32767."},
+        Refusal{"Text20", "0",
+                "Channel Bit Rate must be a whole number of bits per second, like 1200."}));
 
 TEST_F(SetupFormTest, ValuesAtTheEdgesAreAccepted) {
     SetupValues values = setupValuesFrom(form.settings());

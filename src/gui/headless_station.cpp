@@ -15,6 +15,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
+    form_->setWebUploader(&webUploader_);
     timers_ = std::make_unique<FormTimers>(*form_);
 }
 

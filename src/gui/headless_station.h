@@ -6,6 +6,7 @@
 #include "core/app/headless_view.h"
 #include "core/app/main_form.h"
 #include "gui/agw_socket.h"
+#include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
 #include "gui/system_clock.h"
 
@@ -36,6 +37,8 @@ class HeadlessStation {
   private:
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    // Outlives the form, whose update action it reports to.
+    CurlWebUploader webUploader_;
     std::unique_ptr<HeadlessView> view_;
     std::unique_ptr<MainForm> form_;
     std::unique_ptr<FormTimers> timers_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "gui/repaint_pacer.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -45,6 +46,10 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
         palette.setColor(QPalette::WindowText, Qt::black);
         mark->setPalette(palette);
     }
+}
+
+void GraphPanel::paceRepaints(RepaintPacer& pacer) {
+    canvas_.setOnChange([this, &pacer] { pacer.markDirty(this); });
 }
 
 void GraphPanel::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,7 @@
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/graph_panel.h"
+#include "gui/status_line.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -47,6 +48,8 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const
     list->setFont(font);
     // Lines come from the air: never interpreted as markup.
     list->setTextElideMode(Qt::ElideNone);
+    // All rows are one line of the same font: none needs measuring on its own.
+    list->setUniformItemSizes(true);
     return list;
 }
 
@@ -92,7 +95,7 @@ void MainWindow::buildPanels() {
 
     rxLamp_ = makePanel(central, "Picture2", QRect(120, 0, 375, 1935));
     rxLamp_->setAutoFillBackground(true);
-    setRxLamp(false);
+    paintRxLamp(false);
     makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
 
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
@@ -142,10 +145,12 @@ void MainWindow::buildPanels() {
     auto* statusPanel =
         makePanel(central, "Picture6",
                   QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
-    status_ = new QLabel(statusPanel);
+    status_ = new StatusLine(statusPanel, pacer_);
     status_->setObjectName("status");
-    status_->setTextFormat(Qt::PlainText);
     status_->setGeometry(statusPanel->contentsRect().adjusted(4, 0, -4, 0));
+
+    for (GraphPanel* panel : {dayPanel_, hopPanel_, distributionPanel_, windowPanel_})
+        panel->paceRepaints(pacer_);
 }
 
 void MainWindow::buildMenus() {
@@ -289,7 +294,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::setStatus(const std::string& text) {
-    status_->setText(latin1(text));
+    status_->setText(text);
 }
 
 void MainWindow::setAutoBeaconChecked(bool checked) {
@@ -318,6 +323,14 @@ Canvas& MainWindow::hopGraph() {
 }
 
 void MainWindow::setRxLamp(bool lit) {
+    // Every packet lights it; only a change of colour is worth a repaint.
+    if (lit == rxLampLit_)
+        return;
+    paintRxLamp(lit);
+}
+
+void MainWindow::paintRxLamp(bool lit) {
+    rxLampLit_ = lit;
     QPalette palette = rxLamp_->palette();
     palette.setColor(QPalette::Window, lit ? QColor(0, 255, 0) : QColor(192, 192, 192));
     rxLamp_->setPalette(palette);
@@ -331,12 +344,12 @@ void MainWindow::setLampTimerRunning(bool running) {
     }
 }
 
-void MainWindow::showMonitorList(const std::vector<std::string>& lines) {
-    fillLines(monitorList_, lines);
-    if (monitorList_->count() > 0) {
-        monitorList_->setCurrentRow(monitorList_->count() - 1);
-        monitorList_->scrollToItem(monitorList_->currentItem());
-    }
+void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {
+    if (dropOldest && monitorList_->count() > 0)
+        delete monitorList_->takeItem(0);
+    monitorList_->addItem(latin1(line));
+    monitorList_->setCurrentRow(monitorList_->count() - 1);
+    monitorList_->scrollToItem(monitorList_->currentItem());
 }
 
 void MainWindow::setColourButton(Rgb colour) {
@@ -348,6 +361,15 @@ void MainWindow::setColourButton(Rgb colour) {
 
 void MainWindow::setProbeList(const std::vector<std::string>& lines) {
     fillLines(probeList_, lines);
+}
+
+void MainWindow::insertProbeLine(int row, const std::string& line) {
+    probeList_->insertItem(row, latin1(line));
+}
+
+void MainWindow::setProbeLine(int row, const std::string& line) {
+    if (QListWidgetItem* item = probeList_->item(row))
+        item->setText(latin1(line));
 }
 
 bool MainWindow::debugChecked() const {

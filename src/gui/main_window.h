@@ -9,6 +9,8 @@
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
 #include "gui/agw_socket.h"
+#include "gui/repaint_pacer.h"
+#include "gui/status_line.h"
 #include "gui/system_clock.h"
 
 class QAction;
@@ -45,7 +47,7 @@ class MainWindow : public QMainWindow, public MainView {
     QSystemTrayIcon* trayIcon() const { return tray_; }
     QAction* autoBeaconAction() const { return autoBeacon_; }
     QAction* debugAction() const { return debug_; }
-    QLabel* statusLabel() const { return status_; }
+    StatusLine* statusLabel() const { return status_; }
     QListWidget* monitorList() const { return monitorList_; }
     QListWidget* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
@@ -68,9 +70,11 @@ class MainWindow : public QMainWindow, public MainView {
     Canvas& hopGraph() override;
     void setRxLamp(bool lit) override;
     void setLampTimerRunning(bool running) override;
-    void showMonitorList(const std::vector<std::string>& lines) override;
+    void addMonitorLine(const std::string& line, bool dropOldest) override;
     void setColourButton(Rgb colour) override;
     void setProbeList(const std::vector<std::string>& lines) override;
+    void insertProbeLine(int row, const std::string& line) override;
+    void setProbeLine(int row, const std::string& line) override;
     bool debugChecked() const override;
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
@@ -84,13 +88,16 @@ class MainWindow : public QMainWindow, public MainView {
     void buildMenus();
     void buildTimers();
     void addTrayIcon();
+    void paintRxLamp(bool lit);
 
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    RepaintPacer pacer_;
 
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;
+    bool rxLampLit_ = false;
     GraphPanel* dayPanel_ = nullptr;
     GraphPanel* windowPanel_ = nullptr;
     GraphPanel* distributionPanel_ = nullptr;

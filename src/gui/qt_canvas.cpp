@@ -23,11 +23,16 @@ QtCanvas::QtCanvas(int widthTwips, int heightTwips, QColor background)
 }
 
 void QtCanvas::clear() {
+    lastLine_.reset();
     image_.fill(background_);
     changed();
 }
 
 void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rgb colour) {
+    const LineDrawing drawing{x1, y1, x2, y2, penWidth, colour};
+    if (lastLine_ == drawing)
+        return;
+    lastLine_ = drawing;
     QPainter painter(&image_);
     QPen pen(toQColor(colour));
     pen.setWidth(penWidth);
@@ -38,12 +43,14 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rg
 }
 
 void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
+    lastLine_.reset();
     QPainter painter(&image_);
     painter.fillRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized(), toQColor(colour));
     changed();
 }
 
 void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
+    lastLine_.reset();
     QPainter painter(&image_);
     QFont font = painter.font();
     font.setPixelSize(9);

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <functional>
+#include <optional>
 
 #include "core/util/canvas.h"
 
@@ -23,9 +24,19 @@ class QtCanvas : public Canvas {
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   private:
+    struct LineDrawing {
+        double x1, y1, x2, y2;
+        int penWidth;
+        Rgb colour;
+        bool operator==(const LineDrawing&) const = default;
+    };
+
     void changed();
 
     QImage image_;
+    // The last drawing when it was a line: the same line again right after it leaves
+    // every pixel as it is (a packet in the same second as the one before).
+    std::optional<LineDrawing> lastLine_;
     QColor background_;
     std::function<void()> onChange_;
 };

@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev
   direwolf
   fonts-dejavu-core xvfb xauth
+  libxcb1-dev python3
 )
 
 missing=()

@@ -137,18 +137,18 @@ def run(args):
     pid = program.pid
     try:
         time.sleep(args.settle)
-        # Idle baseline: what the window's own timers cost.
+        pinger = None
+        if args.xping:
+            pinger = subprocess.Popen([args.xping, "Bremora Monitor", "50", "600"],
+                                      stdout=subprocess.PIPE, text=True)
+            time.sleep(0.5)
+        # Idle baseline: what the window's own timers and answering the pings cost.
         base_start, t0 = cpu_ns(pid), time.monotonic()
         time.sleep(2.0)
         idle_ns_per_s = (cpu_ns(pid) - base_start) / (time.monotonic() - t0)
         memory_before = memory_kb(pid)
 
         frames = frames_of(args.kind, args.count)
-        pinger = None
-        if args.xping:
-            pinger = subprocess.Popen([args.xping, "Bremora Monitor", "50", "600"],
-                                      stdout=subprocess.PIPE, text=True)
-            time.sleep(0.5)
         start_cpu, start_ticks = cpu_ns(pid), cpu_ticks_ns(pid)
         start = time.monotonic()
         if args.rate > 0:
@@ -171,7 +171,8 @@ def run(args):
         if pinger:
             pinger.terminate()
             out, _ = pinger.communicate()
-            pings = [float(x) for x in out.split()]
+            # Only the pings from the first frame sent until idle count.
+            pings = [float(x) for x in out.split()][-max(1, int((idle - start) / 0.05)):]
         time.sleep(3.0)
         memory_later = memory_kb(pid)
     finally:

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the load generator's standard set against one build of the program under a
 # virtual X server and prints one JSON line per run.
-#   tools/measure_load.sh <bremora> <bremora_xping> [repeats]
+#   tools/measure_load.sh build/bremora build/tools/bremora_xping [repeats]
 set -e
 program=$1
 xping=$2
@@ -15,4 +15,6 @@ run --kind plain --count 500 --rate 200
 run --kind star --count 500 --rate 200
 run --kind plain --count 100000
 run --kind loadobj --count 5000
+run --kind loadobj --count 1000 --rate 200
 run --kind probe --count 1000
+run --kind probe --count 1000 --rate 200

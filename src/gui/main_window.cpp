@@ -24,10 +24,6 @@ constexpr int kPanelsBottomTwips = 2040 + 1935;
 constexpr int kStatusHeightTwips = 480;
 constexpr int kClientWidthTwips = 9915;
 
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -51,14 +47,6 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const
     // All rows are one line of the same font: none needs measuring on its own.
     list->setUniformItemSizes(true);
     return list;
-}
-
-void fillLines(QListWidget* list, const std::vector<std::string>& lines) {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    for (const std::string& line : lines)
-        list->addItem(latin1(line));
-    list->setUpdatesEnabled(true);
 }
 
 }  // namespace
@@ -151,6 +139,8 @@ void MainWindow::buildPanels() {
 
     for (GraphPanel* panel : {dayPanel_, hopPanel_, distributionPanel_, windowPanel_})
         panel->paceRepaints(pacer_);
+    monitorLines_ = std::make_unique<PacedList>(monitorList_, pacer_, true);
+    probeLines_ = std::make_unique<PacedList>(probeList_, pacer_, false);
 }
 
 void MainWindow::buildMenus() {
@@ -345,11 +335,7 @@ void MainWindow::setLampTimerRunning(bool running) {
 }
 
 void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {
-    if (dropOldest && monitorList_->count() > 0)
-        delete monitorList_->takeItem(0);
-    monitorList_->addItem(latin1(line));
-    monitorList_->setCurrentRow(monitorList_->count() - 1);
-    monitorList_->scrollToItem(monitorList_->currentItem());
+    monitorLines_->append(line, dropOldest);
 }
 
 void MainWindow::setColourButton(Rgb colour) {
@@ -360,16 +346,15 @@ void MainWindow::setColourButton(Rgb colour) {
 }
 
 void MainWindow::setProbeList(const std::vector<std::string>& lines) {
-    fillLines(probeList_, lines);
+    probeLines_->replaceAll(lines);
 }
 
 void MainWindow::insertProbeLine(int row, const std::string& line) {
-    probeList_->insertItem(row, latin1(line));
+    probeLines_->insert(row, line);
 }
 
 void MainWindow::setProbeLine(int row, const std::string& line) {
-    if (QListWidgetItem* item = probeList_->item(row))
-        item->setText(latin1(line));
+    probeLines_->set(row, line);
 }
 
 bool MainWindow::debugChecked() const {

@@ -9,6 +9,7 @@
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
 #include "gui/agw_socket.h"
+#include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
 #include "gui/status_line.h"
 #include "gui/system_clock.h"
@@ -104,6 +105,8 @@ class MainWindow : public QMainWindow, public MainView {
     GraphPanel* hopPanel_ = nullptr;
     QListWidget* monitorList_ = nullptr;
     QListWidget* probeList_ = nullptr;
+    std::unique_ptr<PacedList> monitorLines_;
+    std::unique_ptr<PacedList> probeLines_;
     QPushButton* colourButton_ = nullptr;
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;

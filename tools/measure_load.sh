@@ -11,6 +11,9 @@ run() {
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$load" --program "$program" \
         --xping "$xping" --repeat "$repeats" "$@"
 }
+run --kind plain --count 250 --rate 25
+run --kind loadobj --count 250 --rate 25
+run --kind probe --count 250 --rate 25
 run --kind plain --count 500 --rate 200
 run --kind star --count 500 --rate 200
 run --kind plain --count 100000

@@ -32,6 +32,8 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     setObjectName(objectName);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    // The frame and the canvas image cover the whole panel: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     canvas_.setOnChange([this] { update(); });
     if (!decorations.caption.isEmpty()) {

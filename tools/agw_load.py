@@ -4,10 +4,11 @@
 Starts the program (under the current DISPLAY, e.g. inside xvfb-run) with its own
 program folder, lets it connect to a listening socket on a free local port and
 sends it monitor frames, either at a given rate or as fast as it reads them (TCP
-back-pressure paces a flood). Reports frames per second, the program's CPU per
-frame from /proc (whole process, idle baseline subtracted), its memory, and the
-window's responsiveness while loaded: the round trip of an X _NET_WM_PING to the
-main window, measured by bremora_xping every 50 ms.
+back-pressure paces a flood); or lets a real direwolf feed it (--kind direwolf:
+direwolf decodes generated audio faster than real time). Reports frames per second,
+the program's CPU per frame from /proc (whole process, idle baseline subtracted), its
+memory, and the window's responsiveness while loaded: the round trip of an X
+_NET_WM_PING to the main window, measured by bremora_xping every 50 ms.
 
   xvfb-run -a -s "-screen 0 1280x1024x24" tools/agw_load.py \
       --program build/bremora --xping build/tools/bremora_xping --kind plain --count 20000
@@ -116,6 +117,83 @@ def wait_idle(pid, quiet_ns_per_s, window=0.3):
         last = now
 
 
+SAMPLE_RATE = 44100
+
+
+def direwolf_audio(count, folder):
+    """Receiver audio of `count` packets from gen_packets, one run per packet (a line
+    feed between packets would end up in their information fields)."""
+    pcm = bytearray()
+    for i in range(count):
+        packet = "G4ABC-%d>APRS,N0DIG-2*,WIDE2-1:!5241.00N/00230.00W-Packet %d" % (i % 16, i)
+        wav = os.path.join(folder, "one.wav")
+        subprocess.run(["gen_packets", "-r", str(SAMPLE_RATE), "-o", wav, "-"],
+                       input=packet.encode(), check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        with open(wav, "rb") as f:
+            pcm += f.read()[44:]
+    # Silence after the last packet, else carrier detect holds it back.
+    pcm += bytes(SAMPLE_RATE * 2)
+    return bytes(pcm)
+
+
+def run_direwolf(args):
+    """The program fed by a real direwolf decoding generated audio faster than real
+    time; its CPU per packet beside direwolf's own for the same packets."""
+    home = tempfile.mkdtemp(prefix="bremora-dw-")
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    with open(os.path.join(home, "direwolf.conf"), "w") as f:
+        f.write("ADEVICE stdin null\nARATE %d\nACHANNELS 1\nCHANNEL 0\nMYCALL N0CALL-9\n"
+                "MODEM 1200\nAGWPORT %d\nKISSPORT 0\n" % (SAMPLE_RATE, port))
+    audio = direwolf_audio(args.count, home)
+    with open(os.path.join(home, "bremora.ini"), "wb") as f:
+        f.write(b"CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
+                b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
+    direwolf = subprocess.Popen(["direwolf", "-c", os.path.join(home, "direwolf.conf"), "-t", "0",
+                                 "-"], cwd=home, stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(2.0)
+    env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
+    program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        # direwolf takes up a new client about once a second.
+        time.sleep(args.settle + 3.0)
+        base_start, base_dw, t0 = cpu_ns(program.pid), cpu_ns(direwolf.pid), time.monotonic()
+        time.sleep(2.0)
+        elapsed = time.monotonic() - t0
+        idle_ns_per_s = (cpu_ns(program.pid) - base_start) / elapsed
+        dw_idle_ns_per_s = (cpu_ns(direwolf.pid) - base_dw) / elapsed
+        start_cpu, start_dw, start = cpu_ns(program.pid), cpu_ns(direwolf.pid), time.monotonic()
+        direwolf.stdin.write(audio)
+        direwolf.stdin.flush()
+        wait_idle(direwolf.pid, dw_idle_ns_per_s)
+        idle = wait_idle(program.pid, idle_ns_per_s)
+        used = cpu_ns(program.pid) - start_cpu - idle_ns_per_s * (idle - start)
+        used_dw = cpu_ns(direwolf.pid) - start_dw - dw_idle_ns_per_s * (idle - start)
+        memory = memory_kb(program.pid)
+    finally:
+        program.terminate()
+        direwolf.terminate()
+        for process in (program, direwolf):
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+    return {
+        "kind": "direwolf",
+        "frames": args.count,
+        "seconds_to_idle": round(idle - start, 3),
+        "cpu_us_per_frame": round(used / args.count / 1000, 2),
+        "direwolf_cpu_us_per_frame": round(used_dw / args.count / 1000, 1),
+        "share_of_direwolf_percent": round(100 * used / max(used_dw, 1), 2),
+        "rss_mb": round(memory["VmRSS"] / 1024, 1),
+    }
+
+
 def run(args):
     home = tempfile.mkdtemp(prefix="bremora-load-")
     listener = socket.socket()
@@ -171,8 +249,11 @@ def run(args):
         if pinger:
             pinger.terminate()
             out, _ = pinger.communicate()
-            # Only the pings from the first frame sent until idle count.
-            pings = [float(x) for x in out.split()][-max(1, int((idle - start) / 0.05)):]
+            # Only the pings sent from the first frame until idle count.
+            for line in out.splitlines():
+                sent_ms, round_trip_ms = (float(x) for x in line.split())
+                if start <= sent_ms / 1000 <= idle:
+                    pings.append(round_trip_ms)
         time.sleep(3.0)
         memory_later = memory_kb(pid)
     finally:
@@ -212,7 +293,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the bremora executable")
     parser.add_argument("--xping", help="bremora_xping, for the window's round trip")
-    parser.add_argument("--kind", choices=["plain", "star", "loadobj", "probe"],
+    parser.add_argument("--kind", choices=["plain", "star", "loadobj", "probe", "direwolf"],
                         default="plain")
     parser.add_argument("--count", type=int, default=10000)
     parser.add_argument("--rate", type=float, default=0, help="frames/s; 0 = flood")
@@ -220,7 +301,8 @@ def main():
     parser.add_argument("--repeat", type=int, default=1)
     args = parser.parse_args()
     for _ in range(args.repeat):
-        print(json.dumps(run(args)), flush=True)
+        report = run_direwolf(args) if args.kind == "direwolf" else run(args)
+        print(json.dumps(report), flush=True)
 
 
 if __name__ == "__main__":

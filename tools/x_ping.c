@@ -1,7 +1,8 @@
 // Measures how quickly a window's event loop answers: sends the window manager's
 // _NET_WM_PING to the top-level window whose title starts with the given text and
 // times the reply, which the toolkit sends back to the root window from its event
-// loop. Prints one round trip in milliseconds per line.
+// loop. Prints one line per ping: when it was sent (CLOCK_MONOTONIC, milliseconds) and
+// its round trip in milliseconds.
 //
 //   bremora_xping "Bremora Monitor" <interval-ms> <duration-s>
 #include <stdio.h>
@@ -117,13 +118,14 @@ int main(int argc, char** argv) {
             }
             free(event);
         }
-        printf("%.3f\n", nowMs() - sent);
+        printf("%.3f %.3f\n", sent, nowMs() - sent);
         fflush(stdout);
         ++serial;
         const double next = sent + intervalMs;
         double wait = next - nowMs();
         if (wait > 0) {
-            struct timespec pause = {(time_t)(wait / 1000), (long)((wait - (long)(wait / 1000) * 1000) * 1e6)};
+            struct timespec pause = {(time_t)(wait / 1000),
+                                     (long)((wait - (long)(wait / 1000) * 1000) * 1e6)};
             nanosleep(&pause, NULL);
         }
     }

@@ -104,8 +104,8 @@ TEST_F(MainWindowBurstTest, ShowsTheEffectOfEveryPacketOfABurst) {
         if (i % 25 == 0) {
             const int station = i / 25;
             add(monitorText(stationCall(station), "WIDE2-2",
-                            ";BREMORA  *111654z5241.00N/00230.00W? " +
-                                std::to_string(station + 1) + " In 10 Minutes"));
+                            ";BREMORA  *111654z5241.00N/00230.00W? " + std::to_string(station + 1) +
+                                " In 10 Minutes"));
         }
         if (i % 500 == 0)
             add(monitorText("P" + std::to_string(i / 500) + "ROBE", kProbePath,

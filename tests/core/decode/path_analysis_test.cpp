@@ -68,8 +68,8 @@ std::string cutAtLastMark(std::string_view path) {
 
 TEST(NormalisePathInto, AgreesWithTheMarksOfStarWideOnGeneratedPaths) {
     // Pieces that make the marking passes meet, overlap and miss each other.
-    const std::vector<std::string> pieces{"WIDE", "WIDE1", "WIDE2-", "WIDE1-1", "1",  "0",
-                                          "5",    "6",     "-",      "*",       ",",  " ",
+    const std::vector<std::string> pieces{"WIDE",  "WIDE1",    "WIDE2-",   "WIDE1-1",  "1", "0",
+                                          "5",     "6",        "-",        "*",        ",", " ",
                                           "N0DIG", "TRACE7-7", "WIDE12-1", "WIDE2-10", "X"};
     std::mt19937 random(14);
     std::string out;
@@ -83,11 +83,10 @@ TEST(NormalisePathInto, AgreesWithTheMarksOfStarWideOnGeneratedPaths) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TwoDigitHops, NormalisePath,
-    ::testing::Values(PathCase{"N0DIG*,WIDE2-10", "N0DIG*,WIDE2-1*"},
-                      PathCase{"N0DIG*,WIDE1-10", "N0DIG*,WIDE1-10*"},
-                      PathCase{"N0DIG*,WIDE12-3,WIDE1", "N0DIG*,WIDE12-3*,WIDE1*"}));
+INSTANTIATE_TEST_SUITE_P(TwoDigitHops, NormalisePath,
+                         ::testing::Values(PathCase{"N0DIG*,WIDE1-10", "N0DIG*,WIDE1-10*"},
+                                           PathCase{"N0DIG*,WIDE12-3,WIDE1",
+                                                    "N0DIG*,WIDE12-3*,WIDE1*"}));
 
 struct HopCase {
     std::string path;

@@ -16,6 +16,7 @@ _NET_WM_PING to the main window, measured by bremora_xping every 50 ms.
 import argparse
 import json
 import os
+import random
 import select
 import socket
 import statistics
@@ -137,14 +138,25 @@ def direwolf_audio(count, folder):
     return bytes(pcm)
 
 
+def free_direwolf_port():
+    """A free local port that direwolf accepts: it takes none above 49151."""
+    while True:
+        port = random.randint(20000, 49151)
+        probe = socket.socket()
+        try:
+            probe.bind(("127.0.0.1", port))
+            return port
+        except OSError:
+            continue
+        finally:
+            probe.close()
+
+
 def run_direwolf(args):
     """The program fed by a real direwolf decoding generated audio faster than real
     time; its CPU per packet beside direwolf's own for the same packets."""
     home = tempfile.mkdtemp(prefix="bremora-dw-")
-    probe = socket.socket()
-    probe.bind(("127.0.0.1", 0))
-    port = probe.getsockname()[1]
-    probe.close()
+    port = free_direwolf_port()
     with open(os.path.join(home, "direwolf.conf"), "w") as f:
         f.write("ADEVICE stdin null\nARATE %d\nACHANNELS 1\nCHANNEL 0\nMYCALL N0CALL-9\n"
                 "MODEM 1200\nAGWPORT %d\nKISSPORT 0\n" % (SAMPLE_RATE, port))
@@ -154,8 +166,18 @@ def run_direwolf(args):
                 b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
     direwolf = subprocess.Popen(["direwolf", "-c", os.path.join(home, "direwolf.conf"), "-t", "0",
                                  "-"], cwd=home, stdin=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(2.0)
+                                stdout=open(os.path.join(home, "direwolf.log"), "wb"),
+                                stderr=subprocess.STDOUT)
+    # The program connects once: direwolf's port must be open by then.
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
     env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
     program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)

@@ -19,9 +19,11 @@ class NullView : public MainView {
     Canvas& hopGraph() override { return canvas; }
     void setRxLamp(bool) override {}
     void setLampTimerRunning(bool) override {}
-    void showMonitorList(const std::vector<std::string>&) override {}
+    void addMonitorLine(const std::string&, bool) override {}
     void setColourButton(Rgb) override {}
     void setProbeList(const std::vector<std::string>&) override {}
+    void insertProbeLine(int, const std::string&) override {}
+    void setProbeLine(int, const std::string&) override {}
     bool debugChecked() const override { return false; }
     void showDebugDecoded(const std::string&) override {}
     void showDebugCounters(const ProbeDebugCounters&) override {}

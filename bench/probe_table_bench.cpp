@@ -1,5 +1,5 @@
-// Every accepted probe rebuilds the "Probe Mon Stations" list and the hop graph from
-// the whole table; this measures that path on a full table of 1001 stations.
+// Every accepted probe updates its row of the "Probe Mon Stations" list and redraws
+// the hop graph's bars; this measures that path on a full table of 1001 stations.
 #include <benchmark/benchmark.h>
 
 #include "null_canvas.h"
@@ -18,6 +18,8 @@ using bench::NullCanvas;
 class LatestListView : public ProbeTableView {
   public:
     void setProbeList(const std::vector<std::string>& lines) override { lineCount = lines.size(); }
+    void insertProbeLine(int, const std::string&) override { ++lineCount; }
+    void setProbeLine(int, const std::string&) override {}
     void setStatus(const std::string&) override {}
     bool debugChecked() const override { return false; }
     void showDebugDecoded(const std::string&) override {}

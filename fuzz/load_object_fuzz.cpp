@@ -12,12 +12,15 @@ namespace {
 
 class NullView : public bremora::MonitorStationsView {
   public:
-    void showMonitorList(const std::vector<std::string>& lines) override {
-        if (lines.size() > static_cast<std::size_t>(bremora::MonitorStations::kMaxLines)) {
+    // The list as the window keeps it must never grow beyond its cap.
+    void addMonitorLine(const std::string&, bool dropOldest) override {
+        shown += dropOldest ? 0 : 1;
+        if (shown > bremora::MonitorStations::kMaxLines)
             std::abort();
-        }
     }
     void setColourButton(bremora::Rgb) override {}
+
+    int shown = 0;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
   locales
+  libxcb1-dev python3
 )
 
 missing=()

@@ -1,27 +1,47 @@
 #include "gui/agw_socket.h"
 
+#include <QElapsedTimer>
+
 namespace bremora::gui {
 
 AgwSocket::AgwSocket(QObject* parent) : QObject(parent) {
+    socket_.setReadBufferSize(kReadBufferBytes);
+    nextSlice_.setSingleShot(true);
+    nextSlice_.setInterval(0);
+    connect(&nextSlice_, &QTimer::timeout, this, &AgwSocket::readSlice);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         if (handlers_.connected)
             handlers_.connected();
     });
-    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray block = socket_.readAll();
-        if (handlers_.dataArrived) {
-            handlers_.dataArrived(
-                std::string(block.constData(), static_cast<std::size_t>(block.size())));
-        }
-    });
+    connect(&socket_, &QTcpSocket::readyRead, this, &AgwSocket::readSlice);
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (handlers_.error)
             handlers_.error();
     });
 }
 
+void AgwSocket::readSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    // A handler that drops the connection also empties the socket's buffer.
+    while (socket_.bytesAvailable() > 0) {
+        block_.resize(static_cast<std::size_t>(kBlockBytes));
+        const qint64 read = socket_.read(block_.data(), kBlockBytes);
+        if (read <= 0)
+            break;
+        block_.resize(static_cast<std::size_t>(read));
+        if (handlers_.dataArrived)
+            handlers_.dataArrived(block_);
+        if (slice.elapsed() >= kSliceMs)
+            break;
+    }
+    if (socket_.bytesAvailable() > 0)
+        nextSlice_.start();
+}
+
 void AgwSocket::close() {
     // abort() discards what is queued and reports no error for the dropped link.
+    nextSlice_.stop();
     socket_.abort();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
+#include <string>
 
 #include "core/links/agw_transport.h"
 
@@ -9,9 +11,18 @@ namespace bremora::gui {
 
 // The packet engine connection on a QTcpSocket. Writes are queued and flushed by the
 // event loop; nothing here runs pending events itself.
+//
+// Reads are bounded so that a flood from the engine cannot starve the window: the
+// socket buffers at most kReadBufferBytes (beyond that TCP slows the engine down),
+// and one event-loop turn hands on blocks of at most kBlockBytes for about kSliceMs
+// before the rest waits for the next turn. Bytes are handed on in order, none lost.
 class AgwSocket : public QObject, public AgwTransport {
     Q_OBJECT
   public:
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    static constexpr qint64 kBlockBytes = 4 * 1024;
+    static constexpr int kSliceMs = 4;
+
     struct Handlers {
         std::function<void()> connected;
         std::function<void(const std::string&)> dataArrived;
@@ -27,7 +38,11 @@ class AgwSocket : public QObject, public AgwTransport {
     void send(const std::string& bytes) override;
 
   private:
+    void readSlice();
+
     QTcpSocket socket_;
+    QTimer nextSlice_;  // the rest of a flood, on the next event-loop turn
+    std::string block_;
     Handlers handlers_;
 };
 

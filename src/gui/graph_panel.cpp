@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "gui/repaint_pacer.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -31,6 +32,8 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     setObjectName(objectName);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    // The frame and the canvas image cover the whole panel: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     canvas_.setOnChange([this] { update(); });
     if (!decorations.caption.isEmpty()) {
@@ -45,6 +48,10 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
         palette.setColor(QPalette::WindowText, Qt::black);
         mark->setPalette(palette);
     }
+}
+
+void GraphPanel::paceRepaints(RepaintPacer& pacer) {
+    canvas_.setOnChange([this, &pacer] { pacer.markDirty(this); });
 }
 
 void GraphPanel::paintEvent(QPaintEvent* event) {

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace bremora::gui {
 
+class RepaintPacer;
+
 // A framed picture box of the main window: a persistent drawing surface with fixed
 // decorations (caption, red axis lines, marks) that stay when the drawing is cleared.
 class GraphPanel : public QFrame {
@@ -27,6 +29,8 @@ class GraphPanel : public QFrame {
                const Decorations& decorations);
 
     QtCanvas& canvas() { return canvas_; }
+    // Drawings on the canvas repaint the panel at the pacer's pace instead of at once.
+    void paceRepaints(RepaintPacer& pacer);
     QLabel* captionLabel() const { return caption_; }
 
   protected:

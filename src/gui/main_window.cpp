@@ -21,6 +21,7 @@
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
 #include "gui/setup_window.h"
+#include "gui/status_line.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -30,10 +31,6 @@ namespace {
 constexpr int kPanelsBottomTwips = 2040 + 1935;
 constexpr int kStatusHeightTwips = 480;
 constexpr int kClientWidthTwips = 9915;
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
     auto* panel = new QFrame(parent);
@@ -55,15 +52,9 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const
     list->setFont(font);
     // Lines come from the air: never interpreted as markup.
     list->setTextElideMode(Qt::ElideNone);
+    // All rows are one line of the same font: none needs measuring on its own.
+    list->setUniformItemSizes(true);
     return list;
-}
-
-void fillLines(QListWidget* list, const std::vector<std::string>& lines) {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    for (const std::string& line : lines)
-        list->addItem(latin1(line));
-    list->setUpdatesEnabled(true);
 }
 
 }  // namespace
@@ -141,11 +132,7 @@ void MainWindow::openChooser(const std::filesystem::path& folder, const std::str
 }
 
 void MainWindow::showMapMessage(const std::string& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Map Display"),
-                                latin1(text), QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    openMessageBox(this, text, QStringLiteral("Map Display"));
 }
 
 void MainWindow::buildPanels() {
@@ -161,7 +148,7 @@ void MainWindow::buildPanels() {
 
     rxLamp_ = makePanel(central, "Picture2", QRect(120, 0, 375, 1935));
     rxLamp_->setAutoFillBackground(true);
-    setRxLamp(false);
+    paintRxLamp(false);
     makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
 
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
@@ -211,10 +198,14 @@ void MainWindow::buildPanels() {
     auto* statusPanel =
         makePanel(central, "Picture6",
                   QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
-    status_ = new QLabel(statusPanel);
+    status_ = new StatusLine(statusPanel, pacer_);
     status_->setObjectName("status");
-    status_->setTextFormat(Qt::PlainText);
     status_->setGeometry(statusPanel->contentsRect().adjusted(4, 0, -4, 0));
+
+    for (GraphPanel* panel : {dayPanel_, hopPanel_, distributionPanel_, windowPanel_})
+        panel->paceRepaints(pacer_);
+    monitorLines_ = std::make_unique<PacedList>(monitorList_, pacer_, true);
+    probeLines_ = std::make_unique<PacedList>(probeList_, pacer_, false);
 }
 
 void MainWindow::buildMenus() {
@@ -431,7 +422,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::setStatus(const std::string& text) {
-    status_->setText(latin1(text));
+    status_->setText(text);
 }
 
 void MainWindow::uiView32TextChanged(const std::string& text) {
@@ -444,11 +435,7 @@ void MainWindow::uiView32IsClosing() {
 
 void MainWindow::showMessageBox(const std::string& text) {
     // Not waited for: the links' events keep arriving while it is open.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Bremora"), latin1(text),
-                                QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    openMessageBox(this, text);
 }
 
 void MainWindow::setAutoBeaconChecked(bool checked) {
@@ -457,14 +444,8 @@ void MainWindow::setAutoBeaconChecked(bool checked) {
 
 void MainWindow::showMessage(const std::string& text) {
     std::cerr << "Bremora: " << text << std::endl;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Bremora"), latin1(text),
-                                QMessageBox::Ok, this);
-    box->setObjectName("messageBox");
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     // Start-up goes on behind it; the window stays usable.
-    box->setModal(false);
-    box->show();
+    openMessageBox(this, text);
 }
 
 void MainWindow::minimiseWindow() {
@@ -496,6 +477,14 @@ Canvas& MainWindow::hopGraph() {
 }
 
 void MainWindow::setRxLamp(bool lit) {
+    // Every packet lights it; only a change of colour is worth a repaint.
+    if (lit == rxLampLit_)
+        return;
+    paintRxLamp(lit);
+}
+
+void MainWindow::paintRxLamp(bool lit) {
+    rxLampLit_ = lit;
     QPalette palette = rxLamp_->palette();
     palette.setColor(QPalette::Window, lit ? QColor(0, 255, 0) : QColor(192, 192, 192));
     rxLamp_->setPalette(palette);
@@ -509,12 +498,8 @@ void MainWindow::setLampTimerRunning(bool running) {
     }
 }
 
-void MainWindow::showMonitorList(const std::vector<std::string>& lines) {
-    fillLines(monitorList_, lines);
-    if (monitorList_->count() > 0) {
-        monitorList_->setCurrentRow(monitorList_->count() - 1);
-        monitorList_->scrollToItem(monitorList_->currentItem());
-    }
+void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {
+    monitorLines_->append(line, dropOldest);
 }
 
 void MainWindow::setColourButton(Rgb colour) {
@@ -525,7 +510,15 @@ void MainWindow::setColourButton(Rgb colour) {
 }
 
 void MainWindow::setProbeList(const std::vector<std::string>& lines) {
-    fillLines(probeList_, lines);
+    probeLines_->replaceAll(lines);
+}
+
+void MainWindow::insertProbeLine(int row, const std::string& line) {
+    probeLines_->insert(row, line);
+}
+
+void MainWindow::setProbeLine(int row, const std::string& line) {
+    probeLines_->set(row, line);
 }
 
 bool MainWindow::debugChecked() const {

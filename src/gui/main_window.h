@@ -15,6 +15,9 @@
 #include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/report_window.h"
+#include "gui/paced_list.h"
+#include "gui/repaint_pacer.h"
+#include "gui/status_line.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
 
@@ -65,7 +68,7 @@ class MainWindow : public QMainWindow,
     // The open Probe Statistics and Debug windows; null when closed.
     ProbeStatsWindow* probeStatsWindow() const;
     DebugWindow* debugWindow() const;
-    QLabel* statusLabel() const { return status_; }
+    StatusLine* statusLabel() const { return status_; }
     QListWidget* monitorList() const { return monitorList_; }
     QListWidget* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
@@ -109,9 +112,11 @@ class MainWindow : public QMainWindow,
     Canvas& hopGraph() override;
     void setRxLamp(bool lit) override;
     void setLampTimerRunning(bool running) override;
-    void showMonitorList(const std::vector<std::string>& lines) override;
+    void addMonitorLine(const std::string& line, bool dropOldest) override;
     void setColourButton(Rgb colour) override;
     void setProbeList(const std::vector<std::string>& lines) override;
+    void insertProbeLine(int row, const std::string& line) override;
+    void setProbeLine(int row, const std::string& line) override;
     bool debugChecked() const override;
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
@@ -136,6 +141,7 @@ class MainWindow : public QMainWindow,
     void buildMenus();
     void buildTimers();
     void addTrayIcon();
+    void paintRxLamp(bool lit);
 
     Options options_;
     SystemClock systemClock_;
@@ -143,15 +149,19 @@ class MainWindow : public QMainWindow,
     // Outlives the form, whose update action it reports to.
     CurlWebUploader webUploader_;
     UiView32Bridge uiView32Bridge_;
+    RepaintPacer pacer_;
 
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
     QFrame* rxLamp_ = nullptr;
+    bool rxLampLit_ = false;
     GraphPanel* dayPanel_ = nullptr;
     GraphPanel* windowPanel_ = nullptr;
     GraphPanel* distributionPanel_ = nullptr;
     GraphPanel* hopPanel_ = nullptr;
     QListWidget* monitorList_ = nullptr;
     QListWidget* probeList_ = nullptr;
+    std::unique_ptr<PacedList> monitorLines_;
+    std::unique_ptr<PacedList> probeLines_;
     QPushButton* colourButton_ = nullptr;
     QPushButton* mapDisplayButton_ = nullptr;
     std::unique_ptr<MapWindow> mapWindow_;

@@ -52,6 +52,7 @@ void QtCanvas::paint(Draw&& draw) {
 }
 
 void QtCanvas::clear() {
+    lastLine_.reset();
     paint([this](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(image_.rect(), background_);
@@ -60,6 +61,10 @@ void QtCanvas::clear() {
 }
 
 void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rgb colour) {
+    const LineDrawing drawing{x1, y1, x2, y2, penWidth, colour};
+    if (lastLine_ == drawing)
+        return;
+    lastLine_ = drawing;
     paint([&](QPainter& painter) {
         QPen pen(toQColor(colour));
         pen.setWidth(penWidth);
@@ -70,12 +75,14 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rg
 }
 
 void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
+    lastLine_.reset();
     paint([&](QPainter& painter) {
         painter.fillRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized(), toQColor(colour));
     });
 }
 
 void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
+    lastLine_.reset();
     paint([&](QPainter& painter) {
         QFont font = painter.font();
         font.setPixelSize(9);

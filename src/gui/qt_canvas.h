@@ -3,6 +3,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -43,9 +44,19 @@ class QtCanvas : public Canvas {
     // Runs `draw` with the batch's painter or a painter of its own.
     template <typename Draw>
     void paint(Draw&& draw);
+    struct LineDrawing {
+        double x1, y1, x2, y2;
+        int penWidth;
+        Rgb colour;
+        bool operator==(const LineDrawing&) const = default;
+    };
+
     void changed();
 
     QImage image_;
+    // The last drawing when it was a line: the same line again right after it leaves
+    // every pixel as it is (a packet in the same second as the one before).
+    std::optional<LineDrawing> lastLine_;
     QColor background_;
     std::function<void()> onChange_;
     std::unique_ptr<QPainter> batchPainter_;

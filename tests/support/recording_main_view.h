@@ -25,9 +25,19 @@ class RecordingMainView : public MainView {
     Canvas& hopGraph() override { return hop; }
     void setRxLamp(bool lit) override { lampLit = lit; }
     void setLampTimerRunning(bool running) override { lampTimerRunning = running; }
-    void showMonitorList(const std::vector<std::string>& lines) override { monitorLines = lines; }
+    void addMonitorLine(const std::string& line, bool dropOldest) override {
+        if (dropOldest)
+            monitorLines.erase(monitorLines.begin());
+        monitorLines.push_back(line);
+    }
     void setColourButton(Rgb colour) override { colourButton = colour; }
     void setProbeList(const std::vector<std::string>& lines) override { probeLines = lines; }
+    void insertProbeLine(int row, const std::string& line) override {
+        probeLines.insert(probeLines.begin() + row, line);
+    }
+    void setProbeLine(int row, const std::string& line) override {
+        probeLines.at(static_cast<std::size_t>(row)) = line;
+    }
     bool debugChecked() const override { return debug; }
     void showDebugDecoded(const std::string& text) override { debugDecoded = text; }
     void showDebugCounters(const ProbeDebugCounters& counters) override {

@@ -72,7 +72,7 @@ bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
         path = header.substr(pathStart, pathEnd - pathStart);
     }
     if (contains(path, "*")) {
-        packet.path = normalisePath(path);
+        normalisePathInto(path, packet.path);
     } else {
         packet.path.assign(path);
     }

@@ -50,13 +50,90 @@ std::string starWIDE(std::string_view packet) {
 }
 
 std::string normalisePath(std::string_view path) {
-    const std::string marked = starWIDE(path);
-    const auto lastMark = marked.rfind('*');
-    if (lastMark == std::string::npos)
-        return {};
-    std::string entries = marked.substr(0, lastMark + 1);
-    entries.erase(std::remove(entries.begin(), entries.end(), '*'), entries.end());
-    return replaceAll(entries, ",", "*,") + "*";
+    std::string out;
+    normalisePathInto(path, out);
+    return out;
+}
+
+// starWIDE's marks, found without building the marked text: every "*" it would hold
+// stands before some character of the path, so the cut after the last one and the
+// characters it drops are read off the path itself.
+void normalisePathInto(std::string_view path, std::string& out) {
+    out.clear();
+    // The path as starWIDE sees it, with a blank appended.
+    const auto at = [path](std::size_t i) -> char {
+        if (i < path.size())
+            return path[i];
+        return i == path.size() ? ' ' : '\0';
+    };
+    const auto isSmallTens = [](char c) { return c >= '0' && c <= '5'; };
+    // Marks stand before the character at their index; the cut keeps what precedes the last.
+    std::size_t cut = 0;
+    bool marked = false;
+    const auto markBefore = [&cut, &marked](std::size_t index) {
+        cut = marked ? std::max(cut, index) : index;
+        marked = true;
+    };
+    if (const auto last = path.rfind('*'); last != std::string_view::npos)
+        markBefore(last);
+
+    for (auto i = path.find("WIDE"); i != std::string_view::npos; i = path.find("WIDE", i + 1)) {
+        const std::size_t d = i + 4;
+        // WIDEn-N, n and N from 0 to 15. The one-digit N passes run before the two-digit
+        // ones, so a two-digit N starting with 1 is marked after its first digit unless n is 1.
+        std::size_t hopsAt = std::string_view::npos;
+        int n = 0;
+        if (isDigit(at(d)) && at(d + 1) == '-') {
+            n = at(d) - '0';
+            hopsAt = d + 2;
+        } else if (at(d) == '1' && isSmallTens(at(d + 1)) && at(d + 2) == '-') {
+            n = 10 + (at(d + 1) - '0');
+            hopsAt = d + 3;
+        }
+        if (hopsAt != std::string_view::npos) {
+            if (isDigit(at(hopsAt))) {
+                const int hops = at(hopsAt) - '0';
+                if (hops != n) {
+                    markBefore(hopsAt + 1);
+                } else if (hops == 1 && isSmallTens(at(hopsAt + 1))) {
+                    markBefore(hopsAt + 2);
+                }
+            }
+            continue;
+        }
+        // Bare WIDEn before a comma (marked) or a blank (which becomes the mark).
+        std::size_t end = std::string_view::npos;
+        if (isDigit(at(d))) {
+            end = d + 1;
+            if (at(d) == '1' && isSmallTens(at(d + 1)))
+                end = d + 2;
+        }
+        if (end != std::string_view::npos && (at(end) == ',' || at(end) == ' '))
+            markBefore(end);
+    }
+    if (!marked)
+        return;
+
+    // A blank that starWIDE turned into a mark goes with the marks.
+    const auto isMarkBlank = [path, &isSmallTens](std::size_t p) {
+        const auto wideAt = [path](std::size_t w) { return path.compare(w, 4, "WIDE") == 0; };
+        if (p >= 5 && isDigit(path[p - 1]) && wideAt(p - 5))
+            return true;
+        return p >= 6 && path[p - 2] == '1' && isSmallTens(path[p - 1]) && wideAt(p - 6);
+    };
+    const std::size_t kept = std::min(cut, path.size());
+    std::size_t first = 0;
+    while (first < kept && path[first] == ' ')
+        ++first;
+    for (std::size_t p = first; p < kept; ++p) {
+        const char c = path[p];
+        if (c == '*' || (c == ' ' && isMarkBlank(p)))
+            continue;
+        if (c == ',')
+            out += '*';
+        out += c;
+    }
+    out += '*';
 }
 
 std::int16_t countHops(std::string_view path) {

@@ -16,6 +16,8 @@ std::string starWIDE(std::string_view packet);
 // remaining entry exactly once. A path with no marked entry at all, which the
 // decoders never pass, gives "".
 std::string normalisePath(std::string_view path);
+// The same into `out`, reusing its room: nothing is allocated once it is large enough.
+void normalisePathInto(std::string_view path, std::string& out);
 
 // The hop count: used-up WIDE hops plus marked entries, one less for a marked
 // TRACEn. Saturates at the limits of 16 bits.

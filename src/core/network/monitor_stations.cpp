@@ -48,10 +48,11 @@ void MonitorStations::showMonitorLine(const std::string& callsign, const std::st
 }
 
 void MonitorStations::appendMonitorLine(const std::string& line) {
-    if (lines_.size() >= static_cast<std::size_t>(kMaxLines))
+    const bool dropOldest = lines_.size() >= static_cast<std::size_t>(kMaxLines);
+    if (dropOldest)
         lines_.erase(lines_.begin());
     lines_.push_back(line);
-    view_.showMonitorList(lines_);
+    view_.addMonitorLine(line, dropOldest);
 }
 
 void MonitorStations::updateMonitorStation(const std::string& latitude,

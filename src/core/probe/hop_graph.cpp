@@ -9,6 +9,9 @@ namespace {
 constexpr double kBaseY = 1640;  // the bars stand on it
 constexpr double kTwipsPerPercent = 14;
 constexpr int kBarPenWidth = 8;
+// The bars' area: right of the percentage labels, above the bucket numbers.
+constexpr double kBarsLeft = 225;
+constexpr double kBarsBottom = 1660;
 
 }  // namespace
 
@@ -20,6 +23,10 @@ void drawHopAxes(Canvas& canvas) {
     for (int step = 0; step < 8; ++step) {
         canvas.text(30, 1500 - 180 * step, std::to_string(14 * step), colours::black);
     }
+}
+
+void clearHopBars(Canvas& canvas) {
+    canvas.fillBox(kBarsLeft, 0, 2500, kBarsBottom, colours::grey);
 }
 
 Rgb hopBarColour(std::int16_t value) {

@@ -13,6 +13,9 @@ void drawHopAxes(Canvas& canvas);
 // Red below 33.3, yellow below 66.6, green from there.
 Rgb hopBarColour(std::int16_t value);
 
+// Wipes the bars, leaving the axes' labels.
+void clearHopBars(Canvas& canvas);
+
 // One bar, `value` percent high; 0 draws nothing.
 void drawHopBar(Canvas& canvas, std::int16_t bucket, std::int16_t value);
 

@@ -83,8 +83,10 @@ void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const 
         station.hourStart = now;
         station.actual = 1;
         station.reliability = 100;
+        const auto index = static_cast<std::int16_t>(free - stations_.begin());
+        view_.insertProbeLine(listRow(index), probeListLine(station));
     }
-    refreshProbeViews();
+    drawHopGraph();
 }
 
 void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgValues& values) {
@@ -115,7 +117,8 @@ void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgVal
         view_.showDebugCounters({expected, received, station.actual, station.reliability,
                                  fromSeconds(station.hourStart)});
     }
-    refreshProbeViews();
+    view_.setProbeLine(listRow(index), probeListLine(station));
+    drawHopGraph();
 }
 
 void ProbeTable::reaperTimerTick() {
@@ -149,6 +152,11 @@ void ProbeTable::recalcReliability(std::int16_t index) {
     station.reliability = reliabilityOf(station.actual, expectedProbes(station, now));
 }
 
+int ProbeTable::listRow(std::int16_t index) const {
+    return static_cast<int>(std::count_if(stations_.begin(), stations_.begin() + index,
+                                          [](const ProbeStation& s) { return s.inUse; }));
+}
+
 void ProbeTable::refreshProbeViews() {
     fillProbeList();
     drawHopGraph();
@@ -164,8 +172,7 @@ void ProbeTable::drawHopAxes() {
 
 void ProbeTable::drawHopGraph() {
     hopSummary_ = summariseHops(stations_);
-    hopGraph_.clear();
-    drawHopAxes();
+    clearHopBars(hopGraph_);
     for (std::size_t b = 0; b < hopSummary_.size(); ++b) {
         drawHopBar(static_cast<std::int16_t>(b),
                    saturateInt16(roundHalfEven(hopSummary_[b].average)));

@@ -31,7 +31,7 @@ class ProbeTable {
     // Frees stations silent for more than 70 minutes and updates the others.
     void reapProbes();
 
-    // The empty graph, also drawn once at start-up.
+    // The empty graph, drawn once at start-up; later drawings change only the bars.
     void drawHopAxes();
 
     // As it stood at the last refresh of the views.
@@ -42,6 +42,8 @@ class ProbeTable {
     void addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values);
     void updateProbe(std::int16_t index, std::int16_t hops, const PhgValues& values);
     void recalcReliability(std::int16_t index);
+    // The row of the in-use station `index` in the list.
+    int listRow(std::int16_t index) const;
     void refreshProbeViews();
     void fillProbeList();
     void drawHopGraph();

@@ -20,8 +20,13 @@ struct ProbeDebugCounters {
 class ProbeTableView {
   public:
     virtual ~ProbeTableView() = default;
-    // Replaces the whole "Probe Mon Stations" list at once.
+    // The "Probe Mon Stations" list holds one line per in-use station, in table order.
+    // Replaces the whole list at once.
     virtual void setProbeList(const std::vector<std::string>& lines) = 0;
+    // Inserts the line of a new station at `row`; the rows from there move down.
+    virtual void insertProbeLine(int row, const std::string& line) = 0;
+    // Replaces the line at `row`.
+    virtual void setProbeLine(int row, const std::string& line) = 0;
     // The main window's status line.
     virtual void setStatus(const std::string& text) = 0;
     // Whether "&Debug" is checked; the Debug hooks below are called only then.

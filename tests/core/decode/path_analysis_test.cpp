@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace bremora {
 namespace {
@@ -45,6 +48,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"N0DIG-2*,WIDE2-1*", "N0DIG-2*,WIDE2-1*"},
                       // Without any mark there is nothing to keep.
                       PathCase{"N0DIG,WIDE2-2", ""}, PathCase{"", ""}));
+
+// The cut by its definition: the text up to the last mark of starWIDE, marks removed,
+// every entry marked once.
+std::string cutAtLastMark(std::string_view path) {
+    const std::string marked = starWIDE(path);
+    const auto last = marked.rfind('*');
+    if (last == std::string::npos)
+        return {};
+    std::string out;
+    for (char c : marked.substr(0, last + 1)) {
+        if (c == ',')
+            out += '*';
+        if (c != '*')
+            out += c;
+    }
+    return out + '*';
+}
+
+TEST(NormalisePathInto, AgreesWithTheMarksOfStarWideOnGeneratedPaths) {
+    // Pieces that make the marking passes meet, overlap and miss each other.
+    const std::vector<std::string> pieces{"WIDE",  "WIDE1",    "WIDE2-",   "WIDE1-1",  "1", "0",
+                                          "5",     "6",        "-",        "*",        ",", " ",
+                                          "N0DIG", "TRACE7-7", "WIDE12-1", "WIDE2-10", "X"};
+    std::mt19937 random(14);
+    std::string out;
+    for (int round = 0; round < 20000; ++round) {
+        std::string path;
+        const int count = static_cast<int>(random() % 7);
+        for (int i = 0; i < count; ++i)
+            path += pieces[random() % pieces.size()];
+        normalisePathInto(path, out);
+        ASSERT_EQ(out, cutAtLastMark(path)) << '"' << path << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoDigitHops, NormalisePath,
+                         ::testing::Values(PathCase{"N0DIG*,WIDE1-10", "N0DIG*,WIDE1-10*"},
+                                           PathCase{"N0DIG*,WIDE12-3,WIDE1",
+                                                    "N0DIG*,WIDE12-3*,WIDE1*"}));
 
 struct HopCase {
     std::string path;

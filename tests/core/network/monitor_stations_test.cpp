@@ -12,7 +12,12 @@ namespace {
 
 class RecordingMonitorView : public MonitorStationsView {
   public:
-    void showMonitorList(const std::vector<std::string>& lines) override { shown = lines; }
+    // The list as the window holds it after each change.
+    void addMonitorLine(const std::string& line, bool dropOldest) override {
+        if (dropOldest)
+            shown.erase(shown.begin());
+        shown.push_back(line);
+    }
     void setColourButton(Rgb colour) override { buttonColours.push_back(colour); }
 
     std::vector<std::string> shown;

@@ -17,6 +17,14 @@ class RecordingProbeView : public ProbeTableView {
         lines = l;
         ++listUpdates;
     }
+    void insertProbeLine(int row, const std::string& line) override {
+        lines.insert(lines.begin() + row, line);
+        ++listUpdates;
+    }
+    void setProbeLine(int row, const std::string& line) override {
+        lines.at(static_cast<std::size_t>(row)) = line;
+        ++listUpdates;
+    }
     void setStatus(const std::string& text) override { status = text; }
     bool debugChecked() const override { return debug; }
     void showDebugDecoded(const std::string& text) override { decoded.push_back(text); }
@@ -75,10 +83,15 @@ TEST_F(ProbeTableTest, FirstProbeShowsAtOnceWithFullReliability) {
     EXPECT_EQ(s.reliability, 100.0f);
     EXPECT_EQ(view.lines, std::vector<std::string>{"NOCALL     100%  ( 2 )"});
 
-    // The graph is cleared and redrawn: axes first, then the single green bar.
+    // Only the bars are redrawn: their area is wiped, right of the percentage labels
+    // and above the bucket numbers, which stay; then the single green bar.
     ASSERT_FALSE(canvas.calls.empty());
-    EXPECT_EQ(canvas.calls.front().kind, RecordingCanvas::Kind::Clear);
-    EXPECT_EQ(canvas.calls[1].kind, RecordingCanvas::Kind::Box);
+    const RecordingCanvas::Call& wipe = canvas.calls.front();
+    EXPECT_EQ(wipe.kind, RecordingCanvas::Kind::Box);
+    EXPECT_EQ(wipe.colour, colours::grey);
+    EXPECT_GT(wipe.x1, 30 + 9 * 15);  // a little more than two digits' width after x 30
+    EXPECT_LT(wipe.y2, 1700);
+    EXPECT_TRUE(canvas.textsOnly().empty());
     const auto bars = canvas.linesOnly();
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].x1, 300 + 220 * 2);

@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+#include <vector>
+
+class QWidget;
+
+namespace bremora::gui {
+
+class PacedList;
+
+// Painting follows the screen, not the packets: widgets whose content changed are
+// marked here and repainted together once per frame interval, so any number of
+// changes within a frame costs one repaint. Lists gather their changes until then.
+// The widgets and lists must outlive the pacer.
+class RepaintPacer : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kFrameIntervalMs = 40;
+
+    explicit RepaintPacer(QObject* parent = nullptr);
+
+    void markDirty(QWidget* widget);
+    // The list's gathered changes are applied at the next frame.
+    void schedule(PacedList* list);
+    // Repaints what is marked now; the frame timer does it otherwise.
+    void flush();
+
+  private:
+    QTimer frame_;
+    std::vector<QWidget*> dirty_;
+    std::vector<PacedList*> lists_;
+};
+
+}  // namespace bremora::gui

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+#include <string>
+
+namespace bremora::gui {
+
+class RepaintPacer;
+
+// The main window's status line: one line of plain text in a fixed place. A new text
+// only marks the line for the next paint; the window's layout is never involved.
+class StatusLine : public QWidget {
+    Q_OBJECT
+  public:
+    StatusLine(QWidget* parent, RepaintPacer& pacer);
+
+    void setText(const std::string& text);
+    QString text() const;
+    // Always plain text: received texts are never read as markup.
+    Qt::TextFormat textFormat() const { return Qt::PlainText; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    RepaintPacer& pacer_;
+    std::string text_;  // single-byte, shown as Latin-1
+};
+
+}  // namespace bremora::gui

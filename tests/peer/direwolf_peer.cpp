@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -14,11 +15,17 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kWavHeaderBytes = 44;
 
+// direwolf refuses AGW ports above 49151 and falls back to 8000, so the port is chosen
+// below that rather than from the system's ephemeral range.
 std::uint16_t freeLoopbackPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port =
+            static_cast<std::uint16_t>(20000 + QRandomGenerator::global()->bounded(29000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
+    return 0;
 }
 
 }  // namespace

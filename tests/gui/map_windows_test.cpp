@@ -194,11 +194,11 @@ TEST_F(MapWindowsTest, OpenAMapShowsTheChooserFromTheMapWindow) {
     EXPECT_EQ(window->mapChooser()->list()->count(), 2);
 }
 
-// Screenshots for the documentation, when BREMORA_SCREENSHOTS names a folder.
+// Screenshots for the documentation, when BREMORA_SCREENSHOT_DIR names a folder.
 TEST_F(MapWindowsTest, Screenshots) {
-    const QString out = qEnvironmentVariable("BREMORA_SCREENSHOTS");
+    const QString out = qEnvironmentVariable("BREMORA_SCREENSHOT_DIR");
     if (out.isEmpty())
-        GTEST_SKIP() << "BREMORA_SCREENSHOTS not set";
+        GTEST_SKIP() << "BREMORA_SCREENSHOT_DIR not set";
     start("<NONE>");
     hearStations();
     for (int i = 0; i < 6; ++i)  // white to red, which reads best on this map

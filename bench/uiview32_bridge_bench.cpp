@@ -9,9 +9,12 @@
 #include "core/app/main_form.h"
 #include "core/links/uiview32_bridge_link.h"
 #include "null_main_view.h"
+#include "support/bridge_frame.h"
 
 namespace bremora {
 namespace {
+
+constexpr auto& frame = testing::bridgeFrameBytes;
 
 class FixedClock : public Clock {
   public:
@@ -50,14 +53,6 @@ class ItemSink : public UiView32BridgeEvents {
 
     MainForm* form = nullptr;
 };
-
-std::string frame(char kind, const std::string& body) {
-    const auto length = static_cast<std::uint32_t>(body.size() + 1);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
-    return bytes + kind + body;
-}
 
 const std::string kItem = frame('T',
                                 "12:00:20 G4ABC-7>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n"

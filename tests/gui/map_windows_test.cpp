@@ -15,6 +15,7 @@
 #include "gui/map_chooser_window.h"
 #include "gui/map_picture.h"
 #include "gui/map_window.h"
+#include "support/agw_frame.h"
 
 namespace bremora::gui {
 namespace {
@@ -30,12 +31,7 @@ std::string loadObjectFrame(const std::string& from, const std::string& position
                              " To APRS Via WIDE2-1 <UI pid=F0 Len=50 >[12:00:00]\r"
                              ";BREMORA  *111654z" +
                              position + "? " + count + " In 10 Minutes\r";
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
 class MapWindowsTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "gui/main_window.h"
 #include "gui/probe_graph_panel.h"
 #include "gui/probe_stats_window.h"
+#include "support/agw_frame.h"
 #include "support/fake_clock.h"
 
 namespace bremora::gui {
@@ -26,12 +27,7 @@ using testing::FakeClock;
 
 // One monitored frame as the packet engine sends it: 36-byte header, then the data.
 std::string engineFrame(const std::string& data) {
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
 struct Prober {

@@ -16,6 +16,7 @@
 #include "gui/map_picture.h"
 #include "gui/map_window.h"
 #include "support/agw_frame.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
@@ -34,22 +35,17 @@ std::string loadObjectFrame(const std::string& from, const std::string& position
     return testing::agwFrameBytes('U', data);
 }
 
-class MapWindowsTest : public ::testing::Test {
+class MapWindowsTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-mapwin-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        ProgramFolderTest::SetUp();
         fs::create_directories(folder / "maps");
         for (const char* name : {"merrow.bmp", "merrow.inf", "kestrel.gif", "kestrel.inf"})
             fs::copy_file(kShippedMaps / name, folder / "maps" / name);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
     }
     void TearDown() override {
         window.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ProgramFolderTest::TearDown();
     }
 
     MainWindow& start(const std::string& lastMap) {
@@ -69,7 +65,6 @@ class MapWindowsTest : public ::testing::Test {
         window->form().agwDataArrived(loadObjectFrame("VK2ZZ-3", "3351.00S\\15112.30E", "3"));
     }
 
-    fs::path folder;
     std::unique_ptr<MainWindow> window;
 };
 

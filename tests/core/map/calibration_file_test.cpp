@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
@@ -86,13 +88,7 @@ TEST(MapInformationLine, JoinsTitleAndCorners) {
 
 class CalibrationFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-inf-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testing::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;

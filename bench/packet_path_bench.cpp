@@ -7,6 +7,7 @@
 
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
+#include "null_canvas.h"
 #include "null_main_view.h"
 
 namespace bremora {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/program_folder_test.h"
 
 namespace bremora {
@@ -56,14 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"fewer than five items", "53.00.00N,003.00.00W,52.00.00N,001.00.00W\r\n",
                  std::nullopt},
         ReadCase{"empty", "", std::nullopt}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testing::CaseName());
 
 TEST(CalibrationText, TrailingBlanksDoNotTurnASouthernCornerNorth) {
     const auto information = readCalibrationText(

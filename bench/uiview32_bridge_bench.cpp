@@ -8,37 +8,20 @@
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
 #include "core/links/uiview32_bridge_link.h"
+#include "null_connection.h"
 #include "null_main_view.h"
 #include "support/bridge_frame.h"
+#include "support/fake_clock.h"
 
 namespace bremora {
 namespace {
 
 constexpr auto& frame = testing::bridgeFrameBytes;
 
-class FixedClock : public Clock {
-  public:
-    DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
-    DateTime nowUtc() const override { return now(); }
-};
-
 using bench::NullView;
 
-class NullAgw : public AgwTransport {
-  public:
-    void close() override {}
-    void connectTo(const std::string&, std::uint16_t) override {}
-    bool isConnected() const override { return false; }
-    void send(const std::string&) override {}
-};
-
-class OpenBridge : public UiView32BridgeTransport {
-  public:
-    void close() override {}
-    void connectTo(const std::string&, std::uint16_t) override {}
-    bool isConnected() const override { return true; }
-    void send(const std::string&) override {}
-};
+using bench::OpenBridge;
+using NullAgw = bench::NullTransport;
 
 // Hands each item to the main form when there is one.
 class ItemSink : public UiView32BridgeEvents {
@@ -80,7 +63,7 @@ void BM_BridgeItemLinkOnly(benchmark::State& state) {
 BENCHMARK(BM_BridgeItemLinkOnly);
 
 void BM_BridgeItemWholePath(benchmark::State& state) {
-    FixedClock clock;
+    testing::FakeClock clock{{2026, 12, 13, 12, 0, 20}};
     NullView view;
     NullAgw agw;
     MainForm form(std::filesystem::temp_directory_path(), clock, view, agw);

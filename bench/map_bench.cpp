@@ -10,8 +10,10 @@
 #include "core/app/main_form.h"
 #include "core/map/map_calibration.h"
 #include "core/map/map_display.h"
+#include "support/agw_frame.h"
 #include "support/fake_clock.h"
 #include "support/recording_main_view.h"
+#include "support/worked_map.h"
 
 namespace bremora {
 namespace {
@@ -19,14 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_ConvertLatORLontoXY(benchmark::State& state) {
-    MapCalibration c;
-    c.topLatitude = 53.0f;
-    c.leftLongitude = -3.0f;
-    c.bottomLatitude = 52.0f;
-    c.rightLongitude = -1.0f;
-    c.mapWidth = 12000.0f;
-    c.mapHeight = 9000.0f;
-    computeMapScale(c);
+    const MapCalibration c = testing::workedExampleMap();
     const std::string latitude = "5241.00N";
     const std::string longitude = "00230.00W";
     for (auto _ : state) {
@@ -82,12 +77,7 @@ std::string loadObjectFrame(int station) {
     const std::string data = " 1:Fm G" + std::to_string(station) +
                              "X-3 To APRS <UI pid=F0 Len=50 >[12:00:00]\r;BREMORA  *111654z" + lat +
                              "\\" + lon + "? 37 In 10 Minutes\r";
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
 void BM_DisplayValuesOnMapFullTable(benchmark::State& state) {

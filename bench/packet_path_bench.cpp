@@ -7,28 +7,19 @@
 
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
+#include "null_canvas.h"
+#include "null_connection.h"
 #include "null_main_view.h"
+#include "support/fake_clock.h"
 
 namespace bremora {
 namespace {
 
 using bench::NullCanvas;
 
-class FixedClock : public Clock {
-  public:
-    DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
-    DateTime nowUtc() const override { return now(); }
-};
-
 using bench::NullView;
 
-class NullTransport : public AgwTransport {
-  public:
-    void close() override {}
-    void connectTo(const std::string&, std::uint16_t) override {}
-    bool isConnected() const override { return false; }
-    void send(const std::string&) override {}
-};
+using bench::NullTransport;
 
 // One "U" frame as the engine sends it; `path` is the via path as the engine shows it.
 std::string monitorFrame(const std::string& path) {
@@ -43,7 +34,7 @@ std::string monitorFrame(const std::string& path) {
 }
 
 void measureHeardPacket(benchmark::State& state, const std::string& frame) {
-    FixedClock clock;
+    testing::FakeClock clock{{2026, 12, 13, 12, 0, 20}};
     NullView view;
     NullTransport transport;
     MainForm form(std::filesystem::temp_directory_path(), clock, view, transport);

@@ -8,34 +8,20 @@
 #include "allocation_counter.h"
 #include "core/app/main_form.h"
 #include "core/links/uiview32_bridge_link.h"
+#include "null_connection.h"
 #include "null_main_view.h"
+#include "support/bridge_frame.h"
+#include "support/fake_clock.h"
 
 namespace bremora {
 namespace {
 
-class FixedClock : public Clock {
-  public:
-    DateTime now() const override { return {2026, 12, 13, 12, 0, 20}; }
-    DateTime nowUtc() const override { return now(); }
-};
+constexpr auto& frame = testing::bridgeFrameBytes;
 
 using bench::NullView;
 
-class NullAgw : public AgwTransport {
-  public:
-    void close() override {}
-    void connectTo(const std::string&, std::uint16_t) override {}
-    bool isConnected() const override { return false; }
-    void send(const std::string&) override {}
-};
-
-class OpenBridge : public UiView32BridgeTransport {
-  public:
-    void close() override {}
-    void connectTo(const std::string&, std::uint16_t) override {}
-    bool isConnected() const override { return true; }
-    void send(const std::string&) override {}
-};
+using bench::OpenBridge;
+using NullAgw = bench::NullTransport;
 
 // Hands each item to the main form when there is one.
 class ItemSink : public UiView32BridgeEvents {
@@ -50,14 +36,6 @@ class ItemSink : public UiView32BridgeEvents {
 
     MainForm* form = nullptr;
 };
-
-std::string frame(char kind, const std::string& body) {
-    const auto length = static_cast<std::uint32_t>(body.size() + 1);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
-    return bytes + kind + body;
-}
 
 const std::string kItem = frame('T',
                                 "12:00:20 G4ABC-7>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n"
@@ -85,7 +63,7 @@ void BM_BridgeItemLinkOnly(benchmark::State& state) {
 BENCHMARK(BM_BridgeItemLinkOnly);
 
 void BM_BridgeItemWholePath(benchmark::State& state) {
-    FixedClock clock;
+    testing::FakeClock clock{{2026, 12, 13, 12, 0, 20}};
     NullView view;
     NullAgw agw;
     MainForm form(std::filesystem::temp_directory_path(), clock, view, agw);

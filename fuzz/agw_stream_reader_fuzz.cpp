@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/links/agw_stream_reader.h"
+#include "cut_stream.h"
 
 namespace {
 
@@ -52,12 +53,8 @@ bool sameFrames(const std::vector<AgwFrame>& a, const std::vector<AgwFrame>& b) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
-    const std::size_t cuts = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
-    std::vector<std::size_t> pieceSizes;
-    for (std::size_t i = 0; i < cuts; ++i) {
-        pieceSizes.push_back(provider.ConsumeIntegralInRange<std::size_t>(0, 300));
-    }
-    const std::string stream = provider.ConsumeRemainingBytesAsString();
+    const CutStream cut(provider);
+    const std::string& stream = cut.stream;
 
     Outcome whole;
     AgwStreamReader wholeReader;
@@ -66,15 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Outcome pieces;
     AgwStreamReader pieceReader;
-    std::size_t offset = 0;
-    for (std::size_t pieceSize : pieceSizes) {
-        const std::string piece = stream.substr(std::min(offset, stream.size()), pieceSize);
-        offset += piece.size();
+    cut.forEachPiece([&](const std::string& piece) {
         pieceReader.append(piece);
         drain(pieceReader, pieces);
-    }
-    pieceReader.append(stream.substr(std::min(offset, stream.size())));
-    drain(pieceReader, pieces);
+    });
 
     if (whole.corrupt != pieces.corrupt || !sameFrames(whole.frames, pieces.frames))
         std::abort();

@@ -10,6 +10,7 @@
 
 #include "core/links/uiview32_bridge_link.h"
 #include "core/links/uiview32_bridge_protocol.h"
+#include "cut_stream.h"
 
 namespace {
 
@@ -77,11 +78,8 @@ bool sameMessages(const std::vector<BridgeMessage>& a, const std::vector<BridgeM
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
-    const std::size_t cuts = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
-    std::vector<std::size_t> pieceSizes;
-    for (std::size_t i = 0; i < cuts; ++i)
-        pieceSizes.push_back(provider.ConsumeIntegralInRange<std::size_t>(0, 300));
-    const std::string stream = provider.ConsumeRemainingBytesAsString();
+    const CutStream cut(provider);
+    const std::string& stream = cut.stream;
 
     Outcome whole;
     BridgeStreamReader wholeReader;
@@ -99,18 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Outcome pieces;
     BridgeStreamReader pieceReader;
-    std::size_t offset = 0;
-    auto feed = [&](const std::string& piece) {
+    cut.forEachPiece([&](const std::string& piece) {
         pieceReader.append(piece);
         drain(pieceReader, pieces);
         link.transportDataArrived(piece);
-    };
-    for (std::size_t pieceSize : pieceSizes) {
-        const std::string piece = stream.substr(std::min(offset, stream.size()), pieceSize);
-        offset += piece.size();
-        feed(piece);
-    }
-    feed(stream.substr(std::min(offset, stream.size())));
+    });
     link.sendUIViewObject("BREMORA", "0 In 10 Minutes");
     link.transportError();
 

@@ -77,7 +77,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this] { form_->agwError(); }});
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
-    buildTimers();
+    timers_ = std::make_unique<FormTimers>(*form_);
 }
 
 MainWindow::~MainWindow() {
@@ -257,27 +257,9 @@ void MainWindow::buildMenus() {
     connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
 }
 
-void MainWindow::buildTimers() {
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, [this] { form_->timer1Tick(); });
-    timer2_.setInterval(1000);
-    connect(&timer2_, &QTimer::timeout, this, [this] { form_->timer2Tick(); });
-    timer3_.setInterval(3000);
-    timer3_.setSingleShot(true);
-    connect(&timer3_, &QTimer::timeout, this, [this] { form_->timer3Tick(); });
-    timer1Minute_.setInterval(60000);
-    connect(&timer1Minute_, &QTimer::timeout, this, [this] { form_->timer1MinuteTick(); });
-    timer15Minute_.setInterval(60000);
-    connect(&timer15Minute_, &QTimer::timeout, this, [this] { form_->timer15MinuteTick(); });
-    reaperTimer_.setInterval(60000);
-    connect(&reaperTimer_, &QTimer::timeout, this, [this] { form_->reaperTimerTick(); });
-}
-
 void MainWindow::startUp() {
     form_->startUp();
-    for (QTimer* timer : {&timer2_, &timer3_, &timer1Minute_, &timer15Minute_, &reaperTimer_}) {
-        timer->start();
-    }
+    timers_->start();
     show();
     update();
     addTrayIcon();
@@ -491,11 +473,9 @@ void MainWindow::paintRxLamp(bool lit) {
 }
 
 void MainWindow::setLampTimerRunning(bool running) {
-    if (running) {
-        timer1_.start();
-    } else {
-        timer1_.stop();
-    }
+    // Packets can come before the timers are built, while the form itself starts up.
+    if (timers_)
+        timers_->setLampTimerRunning(running);
 }
 
 void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {

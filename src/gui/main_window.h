@@ -14,6 +14,7 @@
 #include "gui/map_chooser_window.h"
 #include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
+#include "gui/form_timers.h"
 #include "gui/report_window.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
@@ -139,7 +140,6 @@ class MainWindow : public QMainWindow,
   private:
     void buildPanels();
     void buildMenus();
-    void buildTimers();
     void addTrayIcon();
     void paintRxLamp(bool lit);
 
@@ -176,12 +176,7 @@ class MainWindow : public QMainWindow,
     QPointer<PhgrWindow> phgr_;
     QPointer<ReportWindow> reportWindow_;
 
-    QTimer timer1_;
-    QTimer timer2_;
-    QTimer timer3_;
-    QTimer timer1Minute_;
-    QTimer timer15Minute_;
-    QTimer reaperTimer_;
+    std::unique_ptr<FormTimers> timers_;
 
     bool exiting_ = false;
     std::unique_ptr<MainForm> form_;

@@ -4,19 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "gui/canvas_units.h"
 #include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
 namespace {
-
-QColor toQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
-QPointF toPixels(double x, double y) {
-    return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel);
-}
 
 QFont mapTextFont() {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -4,18 +4,10 @@
 #include <QPainter>
 #include <QPen>
 
+#include "gui/canvas_units.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
-
-namespace {
-QColor toQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
-QPointF toPixels(double x, double y) {
-    return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel);
-}
-}  // namespace
 
 QtCanvas::QtCanvas(int widthTwips, int heightTwips, QColor background)
     : image_(px(widthTwips), px(heightTwips), QImage::Format_RGB32), background_(background) {

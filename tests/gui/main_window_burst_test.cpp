@@ -18,6 +18,7 @@
 #include "gui/graph_panel.h"
 #include "gui/main_window.h"
 #include "gui/twips.h"
+#include "support/agw_frame.h"
 #include "support/fake_clock.h"
 
 namespace bremora::gui {
@@ -34,12 +35,7 @@ std::string monitorText(const std::string& source, const std::string& path,
 }
 
 std::string agwFrame(const std::string& text) {
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i));
-    return header + text;
+    return testing::agwFrameBytes('U', text);
 }
 
 std::string stationCall(int i) {

@@ -16,27 +16,19 @@
 
 #include "gui/about_box.h"
 #include "gui/graph_panel.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-window-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         // Keep the window off any real packet engine.
         std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n";
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
     }
 
     std::unique_ptr<MainWindow> makeWindow(bool trayAvailable) {
@@ -46,8 +38,6 @@ class MainWindowTest : public ::testing::Test {
         window->startUp();
         return window;
     }
-
-    fs::path folder;
 };
 
 QStringList menuTexts(QMenu* menu) {

@@ -15,6 +15,8 @@
 #include "gui/map_chooser_window.h"
 #include "gui/map_picture.h"
 #include "gui/map_window.h"
+#include "support/agw_frame.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
@@ -30,30 +32,20 @@ std::string loadObjectFrame(const std::string& from, const std::string& position
                              " To APRS Via WIDE2-1 <UI pid=F0 Len=50 >[12:00:00]\r"
                              ";BREMORA  *111654z" +
                              position + "? " + count + " In 10 Minutes\r";
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
-class MapWindowsTest : public ::testing::Test {
+class MapWindowsTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-mapwin-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        ProgramFolderTest::SetUp();
         fs::create_directories(folder / "maps");
         for (const char* name : {"merrow.bmp", "merrow.inf", "kestrel.gif", "kestrel.inf"})
             fs::copy_file(kShippedMaps / name, folder / "maps" / name);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
     }
     void TearDown() override {
         window.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ProgramFolderTest::TearDown();
     }
 
     MainWindow& start(const std::string& lastMap) {
@@ -73,7 +65,6 @@ class MapWindowsTest : public ::testing::Test {
         window->form().agwDataArrived(loadObjectFrame("VK2ZZ-3", "3351.00S\\15112.30E", "3"));
     }
 
-    fs::path folder;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -16,7 +16,9 @@
 #include "gui/main_window.h"
 #include "gui/probe_graph_panel.h"
 #include "gui/probe_stats_window.h"
+#include "support/agw_frame.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
@@ -26,12 +28,7 @@ using testing::FakeClock;
 
 // One monitored frame as the packet engine sends it: 36-byte header, then the data.
 std::string engineFrame(const std::string& data) {
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
 struct Prober {
@@ -46,15 +43,10 @@ const Prober kProbers[] = {{"N0DIR-1", "", 0},
                            {"N0TWO-3", "N0DIG-2*,N0DIG-3*", 2},
                            {"N0THR-4", "N0DIG-2*,WIDE2-1", 3}};
 
-class ProbeWindowsTest : public ::testing::Test {
+class ProbeWindowsTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-probe-windows-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n";
         MainWindow::Options options;
         options.trayAvailable = [] { return false; };
@@ -64,8 +56,7 @@ class ProbeWindowsTest : public ::testing::Test {
     }
     void TearDown() override {
         window.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ProgramFolderTest::TearDown();
     }
 
     void probe(const Prober& prober) {
@@ -97,7 +88,6 @@ class ProbeWindowsTest : public ::testing::Test {
         }
     }
 
-    fs::path folder;
     FakeClock clock{{2026, 12, 13, 6, 0, 0}};
     std::unique_ptr<MainWindow> window;
     int minute_ = 0;

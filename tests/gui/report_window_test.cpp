@@ -19,6 +19,7 @@
 
 #include "gui/main_window.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
@@ -122,27 +123,17 @@ TEST(ReportWindowTest, CloseDiscardsTheWindow) {
     EXPECT_TRUE(window.isNull());
 }
 
-class ReportMenuTest : public ::testing::Test {
+class ReportMenuTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-report-window-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n";
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
     }
 
     QAction* action(MainWindow& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    fs::path folder;
     bremora::testing::FakeClock clock{{2026, 12, 13, 9, 59, 30}};
 };
 

@@ -8,37 +8,22 @@
 #include "core/decode/agw_decoder.h"
 #include "core/links/agw_stream_reader.h"
 #include "gui/agw_socket.h"
-#include "peer/direwolf_peer.h"
+#include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
 #include "support/recording_main_view.h"
 
 namespace bremora {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::DirewolfPeer;
 using testing::waitFor;
 
-class DirewolfLinkTest : public ::testing::Test {
+class DirewolfLinkTest : public testing::DirewolfSuiteTest {
   protected:
-    static void SetUpTestSuite() {
-        peer = new DirewolfPeer;
-        peerStarted = peer->start();
-    }
-    static void TearDownTestSuite() {
-        delete peer;
-        peer = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(peerStarted) << "direwolf did not start";
-        folder = fs::path(peer->folder().toStdString()) /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(folder);
+        DirewolfSuiteTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-        // The engine's address stays the default "127.0.01".
-        std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n";
         form = std::make_unique<MainForm>(folder, clock, view, socket);
         socket.setHandlers({[this] { form->agwConnected(); },
                             [this](const std::string& bytes) {
@@ -75,10 +60,6 @@ class DirewolfLinkTest : public ::testing::Test {
         return out;
     }
 
-    static DirewolfPeer* peer;
-    static bool peerStarted;
-
-    fs::path folder;
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
     testing::RecordingMainView view;
     gui::AgwSocket socket;
@@ -86,9 +67,6 @@ class DirewolfLinkTest : public ::testing::Test {
     AgwStreamReader reader;
     std::vector<AgwFrame> frames;
 };
-
-DirewolfPeer* DirewolfLinkTest::peer = nullptr;
-bool DirewolfLinkTest::peerStarted = false;
 
 TEST_F(DirewolfLinkTest, HeardPacketsOfEveryShapeAreDecodedAndHandedOn) {
     ASSERT_TRUE(peer->hear({

@@ -41,6 +41,16 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+bool waitUntilListening(std::uint16_t port, int timeoutMs) {
+    return waitFor(
+        [port] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            return socket.waitForConnected(100);
+        },
+        timeoutMs);
+}
+
 DirewolfPeer::DirewolfPeer() = default;
 
 DirewolfPeer::~DirewolfPeer() {
@@ -72,13 +82,7 @@ bool DirewolfPeer::start() {
                     QStringLiteral("0"), QStringLiteral("-")});
     if (!process_.waitForStarted(5000))
         return false;
-    return waitFor(
-        [this] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            return socket.waitForConnected(100);
-        },
-        10000);
+    return waitUntilListening(port_, 10000);
 }
 
 void DirewolfPeer::stop() {

@@ -38,4 +38,8 @@ class DirewolfPeer {
 // Runs the event loop until `done` holds or `timeoutMs` passes.
 bool waitFor(const std::function<bool()>& done, int timeoutMs);
 
+// Runs the event loop until a loopback connection to `port` is taken, or `timeoutMs`
+// passes.
+bool waitUntilListening(std::uint16_t port, int timeoutMs);
+
 }  // namespace bremora::testing

@@ -8,50 +8,24 @@
 #include <sstream>
 
 #include "gui/headless_station.h"
-#include "peer/direwolf_peer.h"
+#include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
 
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirewolfPeer;
 using testing::waitFor;
 
-class HeadlessStationTest : public ::testing::Test {
+class HeadlessStationTest : public testing::DirewolfSuiteTest {
   protected:
-    static void SetUpTestSuite() {
-        peer = new DirewolfPeer;
-        peerStarted = peer->start();
-    }
-    static void TearDownTestSuite() {
-        delete peer;
-        peer = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(peerStarted) << "direwolf did not start";
-        folder = fs::path(peer->folder().toStdString()) /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(folder);
-        std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n";
-    }
-
     static int lineCount(const std::string& text) {
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-
-    static DirewolfPeer* peer;
-    static bool peerStarted;
-    fs::path folder;
 };
-
-DirewolfPeer* HeadlessStationTest::peer = nullptr;
-bool HeadlessStationTest::peerStarted = false;
 
 TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
     setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);

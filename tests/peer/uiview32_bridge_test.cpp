@@ -15,6 +15,7 @@
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 #include "support/recording_main_view.h"
 
 namespace bremora {
@@ -27,22 +28,16 @@ using testing::waitFor;
 const std::string kMonitorItem =
     "22:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test\r\n";
 
-class UiView32BridgeTest : public ::testing::Test, private UiView32BridgeEvents {
+class UiView32BridgeTest : public testing::ProgramFolderTest, private UiView32BridgeEvents {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-bridge-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         ASSERT_TRUE(bridge.listen());
     }
     void TearDown() override {
         form.reset();
         socket.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ProgramFolderTest::TearDown();
     }
 
     // Starts the main form with COMMS "UI-View32" and the bridge on `port`.
@@ -69,7 +64,6 @@ class UiView32BridgeTest : public ::testing::Test, private UiView32BridgeEvents 
     void showMessageBox(const std::string& text) override { messageBoxes.push_back(text); }
     void setStatus(const std::string& text) override { view.setStatus(text); }
 
-    fs::path folder;
     StandInBridge bridge;
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
     testing::RecordingMainView view;

@@ -13,6 +13,7 @@
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 
 namespace bremora::gui {
 namespace {
@@ -21,21 +22,15 @@ namespace fs = std::filesystem;
 using testing::StandInBridge;
 using testing::waitFor;
 
-class UiView32WindowTest : public ::testing::Test {
+class UiView32WindowTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-bridge-window-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         ASSERT_TRUE(bridge.listen());
     }
     void TearDown() override {
         window.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ProgramFolderTest::TearDown();
     }
 
     void startWindow(std::uint16_t port) {
@@ -70,7 +65,6 @@ class UiView32WindowTest : public ::testing::Test {
         window->form().timer2Tick();
     }
 
-    fs::path folder;
     StandInBridge bridge;
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
     std::unique_ptr<MainWindow> window;

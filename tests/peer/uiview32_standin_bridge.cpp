@@ -121,14 +121,6 @@ float RecordedRequest::memberFloat(int position) const {
     return -999.0f;
 }
 
-std::string bridgeFrameBytes(char kind, const std::string& body) {
-    const auto length = static_cast<std::uint32_t>(body.size() + 1);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
-    return bytes + kind + body;
-}
-
 StandInBridge::StandInBridge() : greeting(bridgeFrameBytes('H', std::string(kBridgeHelloBody))) {
     connect(&server_, &QTcpServer::newConnection, this, [this] { takeConnection(); });
 }

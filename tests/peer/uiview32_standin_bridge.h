@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/links/uiview32_bridge_protocol.h"
+#include "support/bridge_frame.h"
 
 namespace bremora::testing {
 
@@ -79,7 +80,5 @@ class StandInBridge : public QObject {
     int connectionCount_ = 0;
     std::vector<std::unique_ptr<Client>> clients_;
 };
-
-std::string bridgeFrameBytes(char kind, const std::string& body);
 
 }  // namespace bremora::testing

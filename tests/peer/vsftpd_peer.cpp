@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <filesystem>
 
 #include "peer/direwolf_peer.h"
@@ -116,13 +115,7 @@ bool VsftpdPeer::start() {
     process_.start(QStringLiteral("vsftpd"), {config.fileName()});
     if (!process_.waitForStarted(5000))
         return false;
-    return waitFor(
-        [this] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            return socket.waitForConnected(100);
-        },
-        10000);
+    return waitUntilListening(port_, 10000);
 }
 
 bool VsftpdPeer::makeFolder(const std::string& relative) {

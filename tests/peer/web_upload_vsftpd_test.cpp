@@ -16,6 +16,7 @@
 #include "peer/direwolf_peer.h"
 #include "peer/vsftpd_peer.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 #include "support/recording_main_view.h"
 
 namespace bremora {
@@ -23,14 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testing::readFile;
+using testing::writeFile;
 
 class WebUploadTest : public ::testing::Test {
   protected:

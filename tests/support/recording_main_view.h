@@ -5,6 +5,7 @@
 #include "core/app/main_view.h"
 #include "core/links/agw_transport.h"
 #include "support/recording_canvas.h"
+#include "support/recording_connection.h"
 
 namespace bremora::testing {
 
@@ -64,26 +65,6 @@ class RecordingMainView : public MainView {
 };
 
 // A packet engine connection that records what is sent.
-class RecordingTransport : public AgwTransport {
-  public:
-    void close() override {
-        ++closeCalls;
-        connected = false;
-    }
-    void connectTo(const std::string& toHost, std::uint16_t toPort) override {
-        host = toHost;
-        port = toPort;
-        ++connectCalls;
-    }
-    bool isConnected() const override { return connected; }
-    void send(const std::string& bytes) override { sent.push_back(bytes); }
-
-    bool connected = false;
-    int closeCalls = 0;
-    int connectCalls = 0;
-    std::string host;
-    std::uint16_t port = 0;
-    std::vector<std::string> sent;
-};
+using RecordingTransport = RecordingConnection<AgwTransport>;
 
 }  // namespace bremora::testing

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/main_view.h"
+#include "core/app/null_main_view.h"
 #include "core/util/clock.h"
-#include "core/util/null_canvas.h"
 
 namespace bremora {
 
@@ -17,7 +16,7 @@ namespace bremora {
 // \xNN, so that nothing heard on the air can steer the terminal.
 std::string printableLogLine(std::string_view latin1);
 
-class HeadlessView : public MainView {
+class HeadlessView : public NullMainView {
   public:
     // `lampTimer` starts (true) or stops (false) the one-second RX lamp timer, which
     // runs as in the window.
@@ -28,30 +27,12 @@ class HeadlessView : public MainView {
 
     // A message box's text, always written: there is nobody to click it away.
     void showMessage(const std::string& text) override;
-    void setAutoBeaconChecked(bool) override {}
-    void minimiseWindow() override {}
-    void showDebugRawPacket(const std::string&) override {}
-    Canvas& dayGraph() override { return canvas_; }
-    Canvas& windowGraph() override { return canvas_; }
-    Canvas& distributionGraph() override { return canvas_; }
-    Canvas& hopGraph() override { return canvas_; }
-    void setRxLamp(bool) override {}
     void setLampTimerRunning(bool running) override;
-    void addMonitorLine(const std::string&, bool) override {}
-    void setColourButton(Rgb) override {}
-    void setProbeList(const std::vector<std::string>&) override {}
-    void insertProbeLine(int, const std::string&) override {}
-    void setProbeLine(int, const std::string&) override {}
-    bool debugChecked() const override { return false; }
-    void showDebugDecoded(const std::string&) override {}
-    void showDebugCounters(const ProbeDebugCounters&) override {}
-    void showReport(std::span<const std::string>) override {}
 
   private:
     const Clock& clock_;
     std::ostream& log_;
     std::function<void(bool)> lampTimer_;
-    NullCanvas canvas_;
     std::string lastStatus_;
     bool anyStatus_ = false;
 };

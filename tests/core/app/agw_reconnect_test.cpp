@@ -7,29 +7,16 @@
 #include <iterator>
 
 #include "core/app/main_form.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
+#include "support/main_form_test.h"
 
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AgwReconnect : public ::testing::Test {
+// Second 30 on the clock: the ticks close no minute.
+class AgwReconnect : public testing::MainFormTestBase {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-reconnect-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
-    }
-
     void start(const std::string& settings = "CALLSIGN=N0CALL\r\n") {
         std::ofstream(folder / "bremora.ini", std::ios::binary) << settings;
         form = std::make_unique<MainForm>(folder, clock, view, transport);
@@ -43,17 +30,7 @@ class AgwReconnect : public ::testing::Test {
         transport.connected = true;
         form->agwConnected();
     }
-    std::string errorLog() const {
-        std::ifstream in(folder / "corvel32.err", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path folder;
-    // Second 30: the ticks close no minute.
-    testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
-    testing::RecordingMainView view;
-    testing::RecordingTransport transport;
-    std::unique_ptr<MainForm> form;
+    std::string errorLog() const { return testing::readFile(folder / "corvel32.err"); }
 };
 
 TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySeconds) {

@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "core/app/main_form.h"
+#include "support/agw_frame.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 #include "support/recording_main_view.h"
 
 namespace bremora {
@@ -17,12 +19,7 @@ namespace fs = std::filesystem;
 using testing::RecordingCanvas;
 
 std::string engineFrame(const std::string& monitor) {
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(monitor.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + monitor;
+    return testing::agwFrameBytes('U', monitor);
 }
 
 std::string heard(const std::string& source, const std::string& info) {
@@ -30,20 +27,11 @@ std::string heard(const std::string& source, const std::string& info) {
                        "[12:00:00]\r" + info + "\r");
 }
 
-class DayRestart : public ::testing::Test {
+class DayRestart : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-restart-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+        ProgramFolderTest::SetUp();
         std::ofstream(folder / "bremora.ini", std::ios::binary) << "CALLSIGN=N0MON\r\n";
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
     }
 
     // A fresh program: new view, new engine link, the same folder and clock.
@@ -83,7 +71,6 @@ class DayRestart : public ::testing::Test {
         });
     }
 
-    fs::path folder;
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
     std::unique_ptr<testing::RecordingMainView> view;
     std::unique_ptr<testing::RecordingTransport> transport;

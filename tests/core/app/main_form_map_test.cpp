@@ -8,18 +8,16 @@
 #include "core/app/main_form.h"
 #include "core/map/map_display.h"
 #include "core/map/recording_map_view.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
+#include "support/agw_frame.h"
+#include "support/main_form_test.h"
 
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeClock;
+using testing::readFile;
 using testing::RecordingCanvas;
-using testing::RecordingMainView;
 using testing::RecordingMapView;
-using testing::RecordingTransport;
 
 // The map window and chooser as the main form drives them; images always load unless
 // told otherwise.
@@ -59,39 +57,21 @@ class RecordingMapWindows : public MapWindows {
     std::vector<std::string> messages;
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A monitored UI frame of the packet engine carrying `info` from `from`.
 std::string loadObjectFrame(const std::string& from, const std::string& info) {
     const std::string data =
         " 1:Fm " + from + " To APRS Via WIDE2-1 <UI pid=F0 Len=50 >" + "[12:00:00]\r" + info + "\r";
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes('U', data);
 }
 
-class MainFormMapTest : public ::testing::Test {
+class MainFormMapTest : public testing::MainFormTestBase {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-form-map-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        MainFormTestBase::SetUp();
         fs::create_directories(folder / "maps");
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         std::ofstream(folder / "maps" / "merrow.inf")
             << "003.00.00W,53.00.00N,001.00.00W,52.00.00N,Merrow Vale\r\n";
         std::ofstream(folder / "maps" / "merrow.bmp") << "BM";
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
     }
 
     MainForm& startForm(const std::string& settings) {
@@ -108,12 +88,7 @@ class MainFormMapTest : public ::testing::Test {
             from, ";BREMORA  *111654z" + position + "? " + count + " In 10 Minutes"));
     }
 
-    fs::path folder;
-    FakeClock clock{{2026, 12, 13, 12, 0, 30}};
-    RecordingMainView view;
-    RecordingTransport transport;
     RecordingMapWindows maps;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(MainFormMapTest, MapDisplayShowsTheRememberedMapWithEveryStationsCount) {

@@ -6,66 +6,30 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
+#include "support/agw_frame.h"
+#include "support/main_form_test.h"
 
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeClock;
+using testing::readFile;
 using testing::RecordingMainView;
 using testing::RecordingTransport;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testing::writeFile;
 
 // One frame as the packet engine sends it: 36-byte header, then the data.
 std::string engineFrame(char kind, const std::string& data, std::uint8_t port = 0) {
-    std::string header(36, '\0');
-    header[0] = static_cast<char>(port);
-    header[4] = kind;
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
+    return testing::agwFrameBytes(kind, data, port);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public testing::MainFormTestBase {
   protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("bremora-form-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        // No Wine prefix: the add-on registration has nowhere to go.
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
-    }
-
     MainForm& startForm() {
         form = std::make_unique<MainForm>(folder, clock, view, transport);
         form->startUp();
         return *form;
     }
-
-    fs::path folder;
-    FakeClock clock{{2026, 12, 13, 12, 0, 30}};
-    RecordingMainView view;
-    RecordingTransport transport;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine) {

@@ -5,8 +5,7 @@
 #include <fstream>
 
 #include "core/app/main_form.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
+#include "support/main_form_test.h"
 
 namespace bremora {
 namespace {
@@ -26,33 +25,15 @@ class RecordingUiView32Link : public UiView32Link {
     std::vector<std::string> calls;
 };
 
-class MainFormUiView32Test : public ::testing::Test {
+class MainFormUiView32Test : public testing::MainFormTestBase {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-form-uiv-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
-    }
-
     void startWith(const std::string& iniText) {
         std::ofstream(folder / "bremora.ini", std::ios::binary) << iniText;
         form = std::make_unique<MainForm>(folder, clock, view, transport, &link);
         form->startUp();
     }
 
-    fs::path folder;
-    testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
-    testing::RecordingMainView view;
-    testing::RecordingTransport transport;
     RecordingUiView32Link link;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(MainFormUiView32Test, BeaconsGoThroughTheLinkAndUnloadWithdrawsTheFixedNames) {

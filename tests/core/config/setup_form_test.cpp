@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/main_form.h"
-#include "core/config/config_test_support.h"
+#include "core/config/form_test_support.h"
 #include "core/config/settings_file.h"
 #include "core/config/setup_fields.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
 
 namespace bremora {
 namespace {
@@ -16,7 +14,7 @@ using namespace config_testing;
 
 // The Setup window's rules against a running main form: the settings it fills from, the
 // file OK writes and the packet engine connection OK restarts.
-class SetupFormTest : public ::testing::Test {
+class SetupFormTest : public ::testing::Test, protected FormOnScratchFolder {
   protected:
     void SetUp() override {
         writeBytes(ini(), "CALLSIGN=NOCALL-10\r\nhand-written note\r\nCOMMS=NONE\r\n");
@@ -33,13 +31,6 @@ class SetupFormTest : public ::testing::Test {
     std::string get(const SetupValues& values, std::string_view control) {
         return values.at(setupFieldIndex(control));
     }
-
-    TempFolder folder;
-    ScopedEnvironment noWine{"WINEPREFIX", (folder.path() / "no-wine").string()};
-    testing::FakeClock clock;
-    testing::RecordingMainView view;
-    testing::RecordingTransport transport;
-    MainForm form{folder.path(), clock, view, transport};
 };
 
 TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {

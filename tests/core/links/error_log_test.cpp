@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
@@ -14,13 +16,7 @@ namespace fs = std::filesystem;
 
 class ErrorLog : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("bremora_error_log_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string logText() const {

@@ -5,32 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "support/bridge_frame.h"
+#include "support/recording_connection.h"
+
 namespace bremora {
 namespace {
 
+constexpr auto& frame = testing::bridgeFrameBytes;
+
 using namespace std::string_literals;
 
-class RecordingBridgeTransport : public UiView32BridgeTransport {
-  public:
-    void close() override {
-        ++closeCalls;
-        connected = false;
-    }
-    void connectTo(const std::string& toHost, std::uint16_t toPort) override {
-        host = toHost;
-        port = toPort;
-        ++connectCalls;
-    }
-    bool isConnected() const override { return connected; }
-    void send(const std::string& bytes) override { sent.push_back(bytes); }
-
-    bool connected = false;
-    int closeCalls = 0;
-    int connectCalls = 0;
-    std::string host;
-    std::uint16_t port = 0;
-    std::vector<std::string> sent;
-};
+using RecordingBridgeTransport = testing::RecordingConnection<UiView32BridgeTransport>;
 
 class RecordingBridgeEvents : public UiView32BridgeEvents {
   public:
@@ -44,14 +29,6 @@ class RecordingBridgeEvents : public UiView32BridgeEvents {
     std::vector<std::string> messageBoxes;
     std::vector<std::string> statuses;
 };
-
-std::string frame(char kind, const std::string& body) {
-    const auto length = static_cast<std::uint32_t>(body.size() + 1);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
-    return bytes + kind + body;
-}
 
 const std::string kHello = frame('H', std::string(kBridgeHelloBody));
 

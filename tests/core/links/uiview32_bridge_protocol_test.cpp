@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/bridge_frame.h"
+
 namespace bremora {
 namespace {
 
-using namespace std::string_literals;
+constexpr auto& frame = testing::bridgeFrameBytes;
 
-std::string frame(char kind, const std::string& body) {
-    const auto length = static_cast<std::uint32_t>(body.size() + 1);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<char>(length >> shift & 0xFF));
-    return bytes + kind + body;
-}
+using namespace std::string_literals;
 
 std::vector<BridgeMessage> drain(BridgeStreamReader& reader) {
     std::vector<BridgeMessage> messages;

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "support/case_names.h"
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
@@ -54,14 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"fewer than five items", "53.00.00N,003.00.00W,52.00.00N,001.00.00W\r\n",
                  std::nullopt},
         ReadCase{"empty", "", std::nullopt}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testing::CaseName());
 
 TEST(CalibrationText, TrailingBlanksDoNotTurnASouthernCornerNorth) {
     const auto information = readCalibrationText(
@@ -86,13 +82,7 @@ TEST(MapInformationLine, JoinsTitleAndCorners) {
 
 class CalibrationFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-inf-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testing::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;

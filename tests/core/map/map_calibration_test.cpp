@@ -4,21 +4,12 @@
 
 #include <string>
 
+#include "support/worked_map.h"
+
 namespace bremora {
 namespace {
 
-// The worked example: an 800 x 600 pixel map from 53N 3W to 52N 1W.
-MapCalibration workedExample() {
-    MapCalibration c;
-    c.topLatitude = 53.0f;
-    c.leftLongitude = -3.0f;
-    c.bottomLatitude = 52.0f;
-    c.rightLongitude = -1.0f;
-    c.mapWidth = 12000.0f;
-    c.mapHeight = 9000.0f;
-    computeMapScale(c);
-    return c;
-}
+constexpr auto& workedExample = testing::workedExampleMap;
 
 std::int32_t vertical(const MapCalibration& c, const std::string& lat) {
     return convertLatORLontoXY(lat, c.verticalScale, c.topLatitude, c.bottomLatitude, true);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
@@ -13,11 +15,7 @@ namespace fs = std::filesystem;
 class MapChooserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-chooser-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing::freshTestFolder();
         std::ofstream(folder / "good.inf") << "53.00.00N,003.00.00W,52.00.00N,001.00.00W,Good\r\n";
         chooser.setPathToFile(folder);
         chooser.setWhichWindow("ROUTE");

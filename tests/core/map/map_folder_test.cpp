@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
@@ -14,13 +16,7 @@ namespace fs = std::filesystem;
 
 class MapFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-maps-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testing::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder); }
     void touch(const fs::path& path) {
         fs::create_directories(path.parent_path());

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/app/main_form.h"
-#include "core/config/config_test_support.h"
+#include "core/config/form_test_support.h"
 #include "core/probe/phg.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
 
 namespace bremora {
 namespace {
@@ -87,19 +85,12 @@ TEST(PhgrCalculator, TheCommentIsCutTo34CharactersWhenLeft) {
     EXPECT_EQ(phgrCommentLostFocus("short"), "short");
 }
 
-class PhgrSaveTest : public ::testing::Test {
+class PhgrSaveTest : public ::testing::Test, protected FormOnScratchFolder {
   protected:
     void SetUp() override {
         writeBytes(folder.path() / "bremora.ini", "CALLSIGN=N0CALL-7\r\n");
         form.startUp();
     }
-
-    TempFolder folder;
-    ScopedEnvironment noWine{"WINEPREFIX", (folder.path() / "no-wine").string()};
-    testing::FakeClock clock;
-    testing::RecordingMainView view;
-    testing::RecordingTransport transport;
-    MainForm form{folder.path(), clock, view, transport};
 };
 
 TEST_F(PhgrSaveTest, SavingChangesTheProbeThatTheNextMinuteSends) {

@@ -7,25 +7,19 @@
 #include <iterator>
 #include <memory>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::readFile;
 
 class DailyReportFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("bremora-daily-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing::freshTestFolder();
         (*store)[605].filled = true;
         (*store)[605].packets = 4;
         (*store)[605].topUser = "G4ABC";

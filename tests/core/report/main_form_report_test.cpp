@@ -8,25 +8,14 @@
 
 #include "core/app/main_form.h"
 #include "core/report/daily_report_file.h"
-#include "support/fake_clock.h"
-#include "support/recording_main_view.h"
+#include "support/main_form_test.h"
 
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeClock;
-using testing::RecordingMainView;
-using testing::RecordingTransport;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testing::readFile;
+using testing::writeFile;
 
 // Records each upload and finishes it when the test says so.
 class RecordingUploader : public WebUploader {
@@ -46,21 +35,9 @@ class RecordingUploader : public WebUploader {
     std::function<void(bool)> pending;
 };
 
-class MainFormReportTest : public ::testing::Test {
+class MainFormReportTest : public testing::MainFormTestBase {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-form-report-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
-    }
+    MainFormReportTest() : MainFormTestBase({2023, 12, 5, 23, 57, 30}) {}
 
     void startForm(const std::string& settings) {
         writeFile(folder / "bremora.ini", "CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n" + settings);
@@ -83,12 +60,7 @@ class MainFormReportTest : public ::testing::Test {
         form->timer2Tick();
     }
 
-    fs::path folder;
-    FakeClock clock{{2023, 12, 5, 23, 57, 30}};
-    RecordingMainView view;
-    RecordingTransport transport;
     RecordingUploader uploader;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(MainFormReportTest, GenerateReportShowsTheDayWithTheTimeOfAsking) {

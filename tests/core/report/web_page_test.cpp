@@ -9,19 +9,15 @@
 #include <iterator>
 #include <memory>
 
+#include "support/program_folder_test.h"
+
 namespace bremora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testing::readFile;
+using testing::writeFile;
 
 std::string cells(int count, const std::string& colour) {
     std::string text;
@@ -153,14 +149,7 @@ TEST_F(WebPageTextTest, LinesEndAtAnyLineBreakAndMarkersAreExactCase) {
 
 class BuildWebPageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("bremora-web-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testing::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder); }
 
     fs::path folder;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace bremora {
 namespace {
 
@@ -59,14 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     541.7741935483871,
                     0.4514784946236559,
                     0.05643481182795699}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testing::CaseName());
 
 TEST(FrameAirtimeLength, AShorterLengthThanTheKnownTextCountsTheText) {
     const Ax25FrameText given{"APRS", "N0CALL-1", "", ">test", 0};

@@ -4,6 +4,7 @@
 
 #include "core/config/addon_registration.h"
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
@@ -153,7 +154,10 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
-            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this);
+            const double airtime =
+                frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD);
+            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this,
+                         airtime);
         }
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), frame.data);
@@ -205,7 +209,8 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
         view_.setStatus(result.statusText);
     if (result.packet) {
         handOnPacket(*result.packet,
-                     uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this);
+                     uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this,
+                     frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD));
     }
 }
 
@@ -387,8 +392,8 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::countPacket(const std::string& callsign) {
-    loadCounter_->countPacket(callsign);
+void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
+    loadCounter_->countPacket(callsign, airtimeSeconds);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {

@@ -130,7 +130,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void countPacket(const std::string& callsign) override;
+    void countPacket(const std::string& callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
     void fillHopFigures(MinuteSlot& slot) override;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "core/stats/busy_text.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -89,6 +90,12 @@ void LoadGraphs::drawDayBar(std::int16_t minuteOfDay, std::int16_t packets) {
     day_.line(x, 0, x, 1660, 2, colours::grey);
     // The colour tells the real load; only the height follows the divided count.
     day_.line(x, barTop(1660, scaledHeight(packets)), x, 1660, 2, loadColour(packets));
+}
+
+void LoadGraphs::drawBusy(double minutePercent, double recentPercent) {
+    // The band above the tick marks, which start at 280.
+    distribution_.fillBox(0, 0, 2500, 270, colours::grey);
+    distribution_.text(100, 20, busyCaption(minutePercent, recentPercent), colours::black);
 }
 
 void LoadGraphs::clearDistribution() {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
@@ -221,6 +223,9 @@ void MainWindow::buildMenus() {
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
+    QAction* exportCsv = file->addAction(QStringLiteral("Export Day as CSV..."));
+    exportCsv->setObjectName("menuFileExportDayCsv");
+    connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setObjectName("menuFileExit");
@@ -315,6 +320,21 @@ void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
         case TrayAction::Nothing:
             break;
     }
+}
+
+void MainWindow::exportDayCsv() {
+    const std::filesystem::path start = form_->dayCsvDefaultPath();
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Export Day as CSV"), QFile::decodeName(start.c_str()),
+                        QStringLiteral("CSV files (*.csv)"));
+    dialog->setObjectName("exportDayCsvDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        form_->exportDayCsv(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    });
+    dialog->open();
 }
 
 void MainWindow::showAboutBox() {

@@ -14,6 +14,7 @@
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
 #include "core/report/daily_report_file.h"
+#include "core/report/day_csv.h"
 #include "core/stats/day_file.h"
 #include "core/stats/saved_day.h"
 #include "core/util/rounding.h"
@@ -414,11 +415,30 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
         writeDailyReportFile(programFolder_, store, now, now, dateTimeTexts_, report_);
     if (!error.empty())
         view_.setStatus(error);
+    const std::string csvError =
+        writeDayCsvFile(programFolder_ / dayCsvFileName(now, dateTimeTexts_), store);
+    if (!csvError.empty())
+        view_.setStatus(csvError);
+}
+
+std::filesystem::path MainForm::dayCsvDefaultPath() const {
+    return programFolder_ / dayCsvFileName(clock_.now(), dateTimeTexts_);
+}
+
+void MainForm::exportDayCsv(const std::filesystem::path& file) {
+    const std::string error = writeDayCsvFile(file, loadCounter_->minuteStore());
+    view_.setStatus(error.empty() ? "Day exported as CSV" : error);
 }
 
 void MainForm::writeMissedDailyReport(const MinuteStore& store, const DateTime& day) {
     if (settings_.DAILY_REPORT != "TRUE")
         return;
+    const std::filesystem::path csv = programFolder_ / dayCsvFileName(day, dateTimeTexts_);
+    if (!std::filesystem::exists(csv)) {
+        const std::string error = writeDayCsvFile(csv, store);
+        if (!error.empty())
+            view_.setStatus(error);
+    }
     if (std::filesystem::exists(programFolder_ / dailyReportFileName(day, dateTimeTexts_)))
         return;
     const std::string error =

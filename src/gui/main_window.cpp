@@ -153,9 +153,10 @@ void MainWindow::buildPanels() {
     paintRxLamp(false);
     makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
 
+    // The caption leaves the right of its band to the graph, which shows the busy share there.
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
                                {QStringLiteral("Packets / 1 Minute / 24 Hours"),
-                                6375,
+                                3000,
                                 {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)},
                                 {},
                                 {}});

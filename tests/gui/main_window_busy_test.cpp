@@ -1,5 +1,5 @@
-// The channel's busy share in the main window: the line above the seconds of the
-// minute, and the day exported as CSV from the File menu.
+// The channel's busy share in the main window: the line beside the day graph's
+// caption, and the day exported as CSV from the File menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -81,15 +81,15 @@ class MainWindowBusyTest : public ::testing::Test {
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MainWindowBusyTest, TheDistributionGraphShowsTheBusyShareAboveItsTicks) {
+TEST_F(MainWindowBusyTest, TheDayGraphShowsTheBusyShareBesideItsCaption) {
     runBusyMinutes();
-    GraphPanel* distribution = window->panel("Picture4");
-    ASSERT_NE(distribution, nullptr);
-    // The band above the ticks holds dark text now; it was plain grey before.
-    const QImage image = distribution->grab().toImage();
+    GraphPanel* day = window->panel("Picture1");
+    ASSERT_NE(day, nullptr);
+    // The caption band right of the caption holds dark text; it was plain grey before.
+    const QImage image = day->grab().toImage();
     int dark = 0;
-    for (int y = 0; y < 18; ++y) {
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 210; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
@@ -119,7 +119,7 @@ TEST_F(MainWindowBusyTest, ExportDayAsCsvOffersTheDaysFileAndWritesTheChosenOne)
 
     const fs::path chosen = folder / "chosen.csv";
     dialog->selectFile(QString::fromStdString(chosen.string()));
-    dialog->accept();
+    static_cast<QDialog*>(dialog.data())->accept();  // as its Save button does
     std::ifstream in(chosen, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(text, dayCsvText(window->form().loadCounter().minuteStore()));

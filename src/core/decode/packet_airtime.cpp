@@ -17,10 +17,15 @@ std::string_view wordAt(std::string_view text, std::size_t start) {
     return text.substr(start, end == std::string_view::npos ? end : end - start);
 }
 
-// The word after the first `marker` in `text`; empty when there is none.
-std::string_view wordAfter(std::string_view text, std::string_view marker) {
-    const auto at = text.find(marker);
-    return at == std::string_view::npos ? std::string_view() : wordAt(text, at + marker.size());
+// The word after the first `marker` in `text` from `from` on; empty when there is none.
+// `from` moves past the word, so that each field is looked for after the one before.
+std::string_view wordAfter(std::string_view text, std::string_view marker, std::size_t& from) {
+    const auto at = text.find(marker, from);
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view word = wordAt(text, at + marker.size());
+    from = at + marker.size() + word.size();
+    return word;
 }
 
 // The first line of the information field: the monitor text after its header line, up
@@ -54,10 +59,11 @@ MonitorInfoLength monitorInfoLength(std::string_view header) {
 Ax25FrameText agwFrameText(const MonitoredPacket& packet) {
     const std::string_view header = packet.header;
     Ax25FrameText frame;
+    std::size_t from = 0;
     // The decoder cuts port 1's "1:Fm " to "m ".
-    frame.source = header.starts_with("m ") ? wordAt(header, 2) : wordAfter(header, "Fm ");
-    frame.destination = wordAfter(header, "To ");
-    frame.digipeaters = wordAfter(header, "Via ");
+    frame.source = wordAfter(header, header.starts_with("m ") ? "m " : "Fm ", from);
+    frame.destination = wordAfter(header, " To ", from);
+    frame.digipeaters = wordAfter(header, " Via ", from);
     frame.info = outerInfoLine(packet.monitorText);
     frame.infoLength = monitorInfoLength(header).length;
     return frame;

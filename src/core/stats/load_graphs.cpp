@@ -93,9 +93,10 @@ void LoadGraphs::drawDayBar(std::int16_t minuteOfDay, std::int16_t packets) {
 }
 
 void LoadGraphs::drawBusy(double minutePercent, double recentPercent) {
-    // The band above the tick marks, which start at 280.
-    distribution_.fillBox(0, 0, 2500, 270, colours::grey);
-    distribution_.text(100, 20, busyCaption(minutePercent, recentPercent), colours::black);
+    // The caption band of the day graph, right of its caption; only bars beyond 45
+    // packets a minute reach it.
+    day_.fillBox(3150, 0, 6360, 250, colours::grey);
+    day_.text(3600, 45, busyCaption(minutePercent, recentPercent), colours::black);
 }
 
 void LoadGraphs::clearDistribution() {

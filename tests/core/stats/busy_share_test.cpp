@@ -1,5 +1,5 @@
 // The channel's busy share: summed airtime per minute, stored beside the packet count,
-// the ten-minute average and the line drawn above the seconds of the minute.
+// the ten-minute average and the line drawn beside the day graph's caption.
 #include <algorithm>
 #include <string>
 
@@ -9,7 +9,7 @@
 namespace bremora::testing {
 namespace {
 
-// The last busy line drawn on the distribution graph.
+// The last busy line drawn on the day graph.
 std::string lastBusyLine(const RecordingCanvas& canvas) {
     const auto it = std::find_if(canvas.calls.rbegin(), canvas.calls.rend(), [](const auto& c) {
         return c.kind == RecordingCanvas::Kind::Text && c.text.starts_with("Busy ");
@@ -67,9 +67,9 @@ TEST_F(LoadCounterTest, TheBusyLineShowsTheMinuteAndTheTenMinuteAverage) {
     counter->countPacket("G4ABC", 3.0);
     clock.setTime(12, 2, 6);
     counter->timer2Tick();
-    EXPECT_EQ(lastBusyLine(distribution), "Busy 5.0 %, 10 min 0.0 %");
+    EXPECT_EQ(lastBusyLine(day), "Busy 5.0 %, 10 min 0.0 %");
     tickAt(12, 2, 57);
-    EXPECT_EQ(lastBusyLine(distribution), "Busy 0.0 %, 10 min 2.5 %");
+    EXPECT_EQ(lastBusyLine(day), "Busy 0.0 %, 10 min 2.5 %");
 }
 
 TEST(BusyText, PercentagesWithOneDecimalRoundedHalfUp) {

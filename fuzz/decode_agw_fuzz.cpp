@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/decode/packet_hand_on.h"
 
 namespace {

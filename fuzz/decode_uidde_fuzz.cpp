@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decode/packet_airtime.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
 

@@ -8,6 +8,9 @@
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
 #include "core/links/agw_stream_reader.h"
+#include "core/report/busy_figures.h"
+#include "core/report/day_csv.h"
+#include "core/stats/busy_text.h"
 #include "gui/agw_socket.h"
 #include "peer/direwolf_peer.h"
 #include "support/fake_clock.h"
@@ -177,6 +180,20 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
     // About 2.9 s of the minute: the 200-byte frame alone holds the channel 1.6 s.
     EXPECT_NEAR(form->loadCounter().minuteBusyPercent(), expectedSeconds / 60.0 * 100.0, 1e-9);
     EXPECT_GT(expectedSeconds, 2.5);
+
+    // Stored at the roll-over, the minute's share reaches the web page and the CSV.
+    clock.setTime(12, 1, 5);
+    form->timer2Tick();
+    clock.setTime(12, 1, 57);
+    form->timer2Tick();
+    const MinuteStore& store = form->loadCounter().minuteStore();
+    const auto hundredths = static_cast<std::int16_t>(expectedSeconds / 60.0 * 10000.0 + 0.5);
+    EXPECT_EQ(store[721].busyHundredthsPercent, hundredths);
+    const std::string figures = busyFiguresText(busyFigures(store));
+    EXPECT_EQ(figures, "Average " + percentText(hundredths) + " % busy, busiest minute " +
+                           percentText(hundredths) + " % at 12:01");
+    const std::string csv = dayCsvText(store);
+    EXPECT_NE(csv.find("\r\n12:01,5,"), std::string::npos) << csv;
 }
 
 TEST_F(DirewolfLinkTest, OwnFramesComeBackAsTransmitted) {

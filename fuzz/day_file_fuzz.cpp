@@ -1,7 +1,8 @@
 // The day file as read at start-up, whatever a disk, a crash or a hand has left in it.
 // The first byte chooses the form: 0 gives the rest as a whole file, which the checksum
-// nearly always stops; any other value seals the rest as the payload of a file with a
-// sound header, so that the layout reader behind the checksum is reached. Whatever is
+// nearly always stops; 1 seals the rest as the payload of a version 1 file and any other
+// value as that of a file of the current version, so that the layout readers behind the
+// checksum are reached. Whatever is
 // accepted must write back to a file that reads back the same.
 #include <cstdint>
 #include <cstdlib>
@@ -16,13 +17,13 @@ namespace {
 
 using bremora::SavedDay;
 
-std::string sealed(std::string_view payload) {
+std::string sealed(std::string_view payload, std::uint16_t version) {
     std::string file = "BRMDAY";
     auto put = [&file](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             file += static_cast<char>(value >> (8 * i) & 0xFF);
     };
-    put(bremora::kDayFileVersion, 2);
+    put(version, 2);
     put(static_cast<std::uint32_t>(payload.size()), 4);
     put(bremora::crc32(payload), 4);
     file += payload;
@@ -42,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string file = data[0] == 0 ? std::string(rest) : sealed(rest);
+    const std::string file = data[0] == 0
+                                 ? std::string(rest)
+                                 : sealed(rest, data[0] == 1 ? 1 : bremora::kDayFileVersion);
 
     static auto day = std::make_unique<SavedDay>();
     if (!bremora::decodeDayFile(file, *day))

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/decode/packet_hand_on.h"
 
 namespace {
@@ -20,7 +21,7 @@ class CheckingTargets : public bremora::PacketTargets {
         if (values.power == -1)
             std::abort();  // a probe always carries a group
     }
-    void countPacket(const std::string&) override {}
+    void countPacket(const std::string&, double) override {}
 };
 
 }  // namespace
@@ -38,8 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (!packet->header.empty() && packet->header.back() != '\r')
             std::abort();
+        // A garbled header may cost a long airtime, never an endless or negative one.
+        const double airtime = bremora::frameAirtimeSeconds(bremora::agwFrameText(*packet), 1200);
+        if (!(airtime > 0.0 && airtime < 60.0))
+            std::abort();
         CheckingTargets targets;
-        bremora::handOnPacket(*packet, onPort, targets);
+        bremora::handOnPacket(*packet, onPort, targets, airtime);
     }
     return 0;
 }

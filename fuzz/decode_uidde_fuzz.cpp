@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decode/packet_airtime.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
 
@@ -16,7 +17,7 @@ class NullTargets : public bremora::PacketTargets {
     bool debugChecked() const override { return false; }
     void showDebugRawPacket(const std::string&) override {}
     void probeReceived(const std::string&, std::int16_t, const bremora::PhgValues&) override {}
-    void countPacket(const std::string&) override {}
+    void countPacket(const std::string&, double) override {}
 };
 
 }  // namespace
@@ -36,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (result.packet) {
             const bool onPort = bremora::uiddeOnMonitoredPort(result.packet->header, 1);
-            bremora::handOnPacket(*result.packet, onPort, targets);
+            const double airtime =
+                bremora::frameAirtimeSeconds(bremora::uiddeFrameText(*result.packet), 1200);
+            if (!(airtime > 0.0 && airtime < 60.0))
+                std::abort();
+            bremora::handOnPacket(*result.packet, onPort, targets, airtime);
         }
         start = end + 1;
     }

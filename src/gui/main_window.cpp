@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
@@ -151,9 +153,10 @@ void MainWindow::buildPanels() {
     paintRxLamp(false);
     makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
 
+    // The caption leaves the right of its band to the graph, which shows the busy share there.
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
                                {QStringLiteral("Packets / 1 Minute / 24 Hours"),
-                                6375,
+                                3000,
                                 {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)},
                                 {},
                                 {}});
@@ -221,6 +224,9 @@ void MainWindow::buildMenus() {
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
+    QAction* exportCsv = file->addAction(QStringLiteral("Export Day as CSV..."));
+    exportCsv->setObjectName("menuFileExportDayCsv");
+    connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setObjectName("menuFileExit");
@@ -297,6 +303,21 @@ void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
         case TrayAction::Nothing:
             break;
     }
+}
+
+void MainWindow::exportDayCsv() {
+    const std::filesystem::path start = form_->dayCsvDefaultPath();
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Export Day as CSV"), QFile::decodeName(start.c_str()),
+                        QStringLiteral("CSV files (*.csv)"));
+    dialog->setObjectName("exportDayCsvDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        form_->exportDayCsv(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    });
+    dialog->open();
 }
 
 void MainWindow::showAboutBox() {

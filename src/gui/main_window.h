@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow,
     // Tray clicks (QSystemTrayIcon::ActivationReason).
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void showAboutBox();
+    // "Export Day as CSV...": a save dialog on the day's CSV file in the program folder;
+    // the day is written to the file chosen.
+    void exportDayCsv();
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.

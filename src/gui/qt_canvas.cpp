@@ -81,7 +81,8 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
         painter.setFont(font);
         painter.setPen(toQColor(colour));
         const QPointF topLeft = toPixels(x, y);
-        painter.drawText(QRectF(topLeft, QSizeF(60, 14)), Qt::AlignLeft | Qt::AlignTop,
+        painter.drawText(QRectF(topLeft, QSizeF(60, 14)),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     });
 }

@@ -6,7 +6,11 @@
 
 #include "core/app/main_form.h"
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/links/agw_stream_reader.h"
+#include "core/report/busy_figures.h"
+#include "core/report/day_csv.h"
+#include "core/stats/busy_text.h"
 #include "gui/agw_socket.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
@@ -107,6 +111,67 @@ TEST_F(DirewolfLinkTest, HeardPacketsOfEveryShapeAreDecodedAndHandedOn) {
     // The probe came over N0DIG-2 and one WIDE2-1 hop.
     ASSERT_EQ(view.probeLines.size(), 1u);
     EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
+}
+
+// The channel is busy for as long as the frames direwolf heard take at 1200 bit/s.
+TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
+    struct Sent {
+        std::string source, digipeaters, info;
+    };
+    const Sent sent[] = {
+        {"N0CALL-1", "N0DIG-2,WIDE2-1", "!5241.00N/00230.00W-Test station"},
+        {"N0CALL-2", "", ">short"},
+        {"N0LONG-7", "WIDE1-1,WIDE2-2", std::string(200, 'x')},
+        {"N0IGT-10", "WIDE2-1", "}N0CALL-9>APRS,TCPIP,N0IGT-10*:>third party"},
+    };
+    std::vector<std::string> packets;
+    double expectedSeconds = 0.0;
+    for (const Sent& s : sent) {
+        packets.push_back(s.source + ">APRS" + (s.digipeaters.empty() ? "" : ",") + s.digipeaters +
+                          ":" + s.info);
+        Ax25FrameText frame;
+        frame.destination = "APRS";
+        frame.source = s.source;
+        frame.digipeaters = s.digipeaters;
+        frame.info = s.info;
+        expectedSeconds += frameAirtimeSeconds(frame, 1200);
+    }
+    // Two own frames, which direwolf hands back as transmitted, are on the channel too.
+    form->sendAgwFrame("N0CALL-5", "APRS", ">own frame", 'M', 0, "");
+    Ax25FrameText own;
+    own.destination = "APRS";
+    own.source = "N0CALL-5";
+    own.info = ">own frame";
+    expectedSeconds += frameAirtimeSeconds(own, 1200);
+    ASSERT_TRUE(peer->hear(packets));
+    ASSERT_TRUE(waitFor([this] { return count('U') >= 4 && count('T') >= 1; }, 20000))
+        << "heard " << count('U') << ", sent back " << count('T');
+
+    // Each monitor text gives the length of its field, the one the frame carried.
+    const auto heard = framesOf('U');
+    for (std::size_t i = 0; i < std::size(sent); ++i) {
+        const auto packet = decodeRXAGW(heard[i].data);
+        ASSERT_TRUE(packet.has_value()) << i;
+        EXPECT_EQ(agwFrameText(*packet).infoLength, sent[i].info.size()) << i;
+    }
+    EXPECT_EQ(form->loadCounter().minutePackets(), 5);
+    // About 2.9 s of the minute: the 200-byte frame alone holds the channel 1.6 s.
+    EXPECT_NEAR(form->loadCounter().minuteBusyPercent(), expectedSeconds / 60.0 * 100.0, 1e-9);
+    EXPECT_GT(expectedSeconds, 2.5);
+
+    // Stored at the roll-over, the minute's share reaches the web page and the CSV.
+    clock.setTime(12, 1, 5);
+    form->timer2Tick();
+    clock.setTime(12, 1, 57);
+    form->timer2Tick();
+    const MinuteStore& store = form->loadCounter().minuteStore();
+    const auto hundredths = static_cast<std::int16_t>(expectedSeconds / 60.0 * 10000.0 + 0.5);
+    EXPECT_EQ(store[721].busyHundredthsPercent, hundredths);
+    const std::string figures = busyFiguresText(busyFigures(store));
+    EXPECT_EQ(figures, "Average " + percentText(hundredths) + " % busy, busiest minute " +
+                           percentText(hundredths) + " % at 12:01");
+    const std::string csv = dayCsvText(store);
+    EXPECT_NE(csv.find("\r\n12:01,5,"), std::string::npos) << csv;
 }
 
 TEST_F(DirewolfLinkTest, OwnFramesComeBackAsTransmitted) {

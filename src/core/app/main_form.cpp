@@ -4,6 +4,7 @@
 
 #include "core/config/addon_registration.h"
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
@@ -13,6 +14,7 @@
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
 #include "core/report/daily_report_file.h"
+#include "core/report/day_csv.h"
 #include "core/stats/day_file.h"
 #include "core/stats/saved_day.h"
 #include "core/util/rounding.h"
@@ -153,7 +155,10 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
-            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this);
+            const double airtime =
+                frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD);
+            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this,
+                         airtime);
         }
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), frame.data);
@@ -205,7 +210,8 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
         view_.setStatus(result.statusText);
     if (result.packet) {
         handOnPacket(*result.packet,
-                     uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this);
+                     uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this,
+                     frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD));
     }
 }
 
@@ -387,8 +393,8 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::countPacket(const std::string& callsign) {
-    loadCounter_->countPacket(callsign);
+void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
+    loadCounter_->countPacket(callsign, airtimeSeconds);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {
@@ -409,11 +415,30 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
         writeDailyReportFile(programFolder_, store, now, now, dateTimeTexts_, report_);
     if (!error.empty())
         view_.setStatus(error);
+    const std::string csvError =
+        writeDayCsvFile(programFolder_ / dayCsvFileName(now, dateTimeTexts_), store);
+    if (!csvError.empty())
+        view_.setStatus(csvError);
+}
+
+std::filesystem::path MainForm::dayCsvDefaultPath() const {
+    return programFolder_ / dayCsvFileName(clock_.now(), dateTimeTexts_);
+}
+
+void MainForm::exportDayCsv(const std::filesystem::path& file) {
+    const std::string error = writeDayCsvFile(file, loadCounter_->minuteStore());
+    view_.setStatus(error.empty() ? "Day exported as CSV" : error);
 }
 
 void MainForm::writeMissedDailyReport(const MinuteStore& store, const DateTime& day) {
     if (settings_.DAILY_REPORT != "TRUE")
         return;
+    const std::filesystem::path csv = programFolder_ / dayCsvFileName(day, dateTimeTexts_);
+    if (!std::filesystem::exists(csv)) {
+        const std::string error = writeDayCsvFile(csv, store);
+        if (!error.empty())
+            view_.setStatus(error);
+    }
     if (std::filesystem::exists(programFolder_ / dailyReportFileName(day, dateTimeTexts_)))
         return;
     const std::string error =

@@ -82,6 +82,10 @@ class MainForm : public SettingsEditor,
     void generateReportClick();
     // "&Update Webpage".
     void updateWebpageClick();
+    // "Export Day as CSV...": where the save dialog starts, the day's CSV file in the
+    // program folder, and the export to the file the user chose.
+    std::filesystem::path dayCsvDefaultPath() const;
+    void exportDayCsv(const std::filesystem::path& file);
 
     // The FTP upload of the web page; none means every upload fails.
     void setWebUploader(WebUploader* uploader);
@@ -130,7 +134,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void countPacket(const std::string& callsign) override;
+    void countPacket(const std::string& callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
     void fillHopFigures(MinuteSlot& slot) override;

@@ -18,7 +18,8 @@ void runGuarded(Step&& step) {
 
 }  // namespace
 
-void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets) {
+void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets,
+                  double airtimeSeconds) {
     if (contains(packet.info, " In 10 Minutes")) {
         runGuarded([&] { targets.loadObjectHeard(trimBlanks(packet.source), packet.info); });
     }
@@ -35,7 +36,7 @@ void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTar
             targets.probeReceived(packet.source, hops, decodePHG(packet.info));
         });
     }
-    runGuarded([&] { targets.countPacket(trimBlanks(packet.source)); });
+    runGuarded([&] { targets.countPacket(trimBlanks(packet.source), airtimeSeconds); });
 }
 
 }  // namespace bremora

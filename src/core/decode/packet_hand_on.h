@@ -18,12 +18,14 @@ class PacketTargets {
     virtual void showDebugRawPacket(const std::string& text) = 0;
     virtual void probeReceived(const std::string& callsign, std::int16_t hops,
                                const PhgValues& values) = 0;
-    virtual void countPacket(const std::string& callsign) = 0;
+    // `airtimeSeconds`: how long the packet's frame held the channel.
+    virtual void countPacket(const std::string& callsign, double airtimeSeconds) = 0;
 };
 
 // Load objects are taken from every port; everything else only from the monitored
 // one. A target that throws loses only its own handling of the packet: the packet
-// still goes on to the later targets.
-void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets);
+// still goes on to the later targets. `airtimeSeconds` goes with the count.
+void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets,
+                  double airtimeSeconds);
 
 }  // namespace bremora

@@ -33,6 +33,9 @@ void appendTotal(const WebPageFigures& f, std::string& out) {
 void appendUploadTime(const WebPageFigures& f, std::string& out) {
     out += f.uploadTime;
 }
+void appendBusyPercent(const WebPageFigures& f, std::string& out) {
+    out += busyFiguresText(f.busy);
+}
 void appendHourTable(const WebPageFigures& f, std::string& out) {
     out += hourTableHeader();
     for (int hour = 0; hour < 24; ++hour) {
@@ -58,6 +61,7 @@ constexpr WebMarker kWebMarkers[] = {
     {"<!-- BREMORA TOTAL PACKETS HERE -->", appendTotal},
     {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", appendUploadTime},
     {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", appendHourTable},
+    {"<!-- BREMORA BUSY PERCENT -->", appendBusyPercent},
 };
 
 const WebMarker* markerOf(std::string_view line) {
@@ -131,6 +135,7 @@ std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::stri
     figures.last = lastFilledMinute(store);
     figures.stats = minuteStats(store);
     figures.hours = *hours;
+    figures.busy = busyFigures(store);
     figures.uploadTime = texts.shortDate(builtAt) + " " + texts.longTime(builtAt);
     return figures;
 }

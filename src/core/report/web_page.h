@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/report/busy_figures.h"
 #include "core/report/date_time_texts.h"
 #include "core/report/minute_figures.h"
 #include "core/stats/minute_slot.h"
@@ -38,6 +39,7 @@ struct WebPageFigures {
     MinuteStats stats;
     HourTotals hours{};
     std::string uploadTime;  // short date, blank, long time
+    BusyFigures busy;
 };
 
 // nullopt when a figure is out of range.

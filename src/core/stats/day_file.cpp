@@ -82,9 +82,10 @@ bool soundDate(int year, int month, int day) {
     return year >= 1970 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-bool readMinute(Cursor& in, MinuteSlot& slot, const MinuteSlot* previous) {
+bool readMinute(Cursor& in, std::uint16_t version, MinuteSlot& slot, const MinuteSlot* previous) {
     slot.packets = in.i16();
     slot.topTotal = in.i16();
+    slot.busyHundredthsPercent = version >= 2 ? in.i16() : std::int16_t{0};
     for (auto& reliability : slot.hopReliability)
         reliability = in.i16();
     slot.topUser.assign(in.bytes(in.u16()));
@@ -145,6 +146,7 @@ void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t w
         put16(out, static_cast<std::uint16_t>(m));
         put16(out, static_cast<std::uint16_t>(slot.packets));
         put16(out, static_cast<std::uint16_t>(slot.topTotal));
+        put16(out, static_cast<std::uint16_t>(slot.busyHundredthsPercent));
         for (const std::int16_t reliability : slot.hopReliability)
             put16(out, static_cast<std::uint16_t>(reliability));
         putText16(out, slot.topUser);
@@ -184,7 +186,8 @@ bool decodeDayFile(std::string_view bytes, SavedDay& out) {
     const std::uint32_t length = header.u32();
     const std::uint32_t checksum = header.u32();
     const std::string_view payload = bytes.substr(kHeaderSize);
-    if (version != kDayFileVersion || length != payload.size() || checksum != crc32(payload))
+    if (version < 1 || version > kDayFileVersion || length != payload.size() ||
+        checksum != crc32(payload))
         return false;
 
     Cursor in(payload);
@@ -211,7 +214,7 @@ bool decodeDayFile(std::string_view bytes, SavedDay& out) {
         // Minutes stand in order, each once.
         if (!in.ok() || m <= lastMinute || m >= kStoredMinutes)
             return false;
-        if (!readMinute(in, day->store[m], previous))
+        if (!readMinute(in, version, day->store[m], previous))
             return false;
         lastMinute = m;
         previous = &day->store[m];

@@ -13,7 +13,8 @@
 
 namespace bremora {
 
-inline constexpr std::uint16_t kDayFileVersion = 1;
+// Version 2 added each minute's busy share; version 1 files are still read, busy 0.
+inline constexpr std::uint16_t kDayFileVersion = 2;
 // Far beyond a full day of a full probe table; a larger file is not one of ours.
 inline constexpr std::size_t kDayFileLimit = 64 * 1024 * 1024;
 
@@ -31,7 +32,8 @@ struct SavedDay {
 void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t windowMinutes,
                    std::int16_t windowPackets, const WindowBars& windowBars, std::string& out);
 
-// Whether `bytes` are a sound day file of this version; only then is `out` filled.
+// Whether `bytes` are a sound day file of this or an earlier version; only then is
+// `out` filled.
 // Any other bytes, however made, are answered false.
 bool decodeDayFile(std::string_view bytes, SavedDay& out);
 

@@ -16,15 +16,27 @@ void incrementSaturating(std::int16_t& count) {
         ++count;
 }
 
+constexpr double kSecondsPerMinute = 60.0;
+
+// Airtime over the minute in hundredths of a percent, rounded, within the 16-bit range.
+std::int16_t busyHundredthsPercent(double airtimeSeconds) {
+    const double hundredths = airtimeSeconds / kSecondsPerMinute * 10000.0;
+    if (!(hundredths > 0.0))
+        return 0;
+    constexpr double kTop = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::min(kTop, hundredths + 0.5));
+}
+
 }  // namespace
 
 LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
                          LoadStatsView& view, MinuteRollHooks& hooks)
     : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
 
-void LoadCounter::countPacket(const std::string& callsign) {
+void LoadCounter::countPacket(const std::string& callsign, double airtimeSeconds) {
     setRxLamp(true);
     incrementSaturating(minutePackets_);
+    minuteAirtime_ += airtimeSeconds;
     graphs_.markDistribution(static_cast<std::int16_t>(clock_.now().second));
     tallySender(callsign);
 }
@@ -44,10 +56,12 @@ bool LoadCounter::timer2Tick() {
     const int second = clock_.now().second;
     if (second > 1 && second < 10)
         rollOverArmed_ = true;
-    if (second <= 56 || !rollOverArmed_)
-        return false;
-    rollMinute();
-    return true;
+    const bool roll = second > 56 && rollOverArmed_;
+    if (roll)
+        rollMinute();
+    // Once a second rather than with every packet, which it would slow.
+    graphs_.drawBusy(minuteBusyPercent(), recentBusyPercent());
+    return roll;
 }
 
 void LoadCounter::rollMinute() {
@@ -60,10 +74,13 @@ void LoadCounter::rollMinute() {
     const int m = minuteOfDay(now);
     MinuteSlot& slot = minuteStore_[m];
     slot.packets = minutePackets_;
+    slot.busyHundredthsPercent = busyHundredthsPercent(minuteAirtime_);
+    rememberBusy(slot.busyHundredthsPercent);
     findTopUser(m);
     slot.filled = true;
     topUserCount_ = 0;
     minutePackets_ = 0;
+    minuteAirtime_ = 0.0;
     hooks_.fillHopFigures(slot);
     if (lastStoredMinute_ >= 0 && lastStoredMinute_ != m)
         slot.shareHopStationsWith(minuteStore_[lastStoredMinute_]);
@@ -101,6 +118,25 @@ void LoadCounter::closeWindowMinute(std::int16_t packets) {
     windowMinutes_ = 0;
     graphs_.clearWindow();
     graphs_.drawWindowAxes();
+}
+
+void LoadCounter::rememberBusy(std::int16_t busy) {
+    recentBusy_[recentBusyNext_] = busy;
+    recentBusyNext_ = (recentBusyNext_ + 1) % recentBusy_.size();
+    recentBusyCount_ = std::min(recentBusyCount_ + 1, recentBusy_.size());
+}
+
+double LoadCounter::minuteBusyPercent() const {
+    return minuteAirtime_ / kSecondsPerMinute * 100.0;
+}
+
+double LoadCounter::recentBusyPercent() const {
+    if (recentBusyCount_ == 0)
+        return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < recentBusyCount_; ++i)
+        sum += recentBusy_[i];
+    return sum / static_cast<double>(recentBusyCount_) / 100.0;
 }
 
 void LoadCounter::tallySender(const std::string& callsign) {
@@ -151,6 +187,7 @@ void LoadCounter::restoreDay(const MinuteStore& store, std::int16_t windowMinute
         if (!minuteStore_[m].filled)
             continue;
         lastStoredMinute_ = m;
+        rememberBusy(minuteStore_[m].busyHundredthsPercent);
         graphs_.drawDayBar(static_cast<std::int16_t>(m), minuteStore_[m].packets);
     }
     // A window of 10 would have been closed before it was saved.

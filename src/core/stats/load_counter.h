@@ -30,8 +30,9 @@ class LoadCounter {
     LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
                 LoadStatsView& view, MinuteRollHooks& hooks);
 
-    // One monitored packet from `callsign` (already stripped of blanks).
-    void countPacket(const std::string& callsign);
+    // One monitored packet from `callsign` (already stripped of blanks) that held the
+    // channel for `airtimeSeconds`.
+    void countPacket(const std::string& callsign, double airtimeSeconds = 0.0);
     void setRxLamp(bool on);
     // Timer1: the lamp goes dark one second after a packet lit it.
     void lampTimerTick();
@@ -56,10 +57,16 @@ class LoadCounter {
     std::int16_t windowPackets() const { return windowPackets_; }
     std::int16_t topUserCount() const { return topUserCount_; }
     const WindowBars& windowBars() const { return windowBars_; }
+    // The current minute's busy share so far, in percent.
+    double minuteBusyPercent() const;
+    // The average busy share of the last ten stored minutes (fewer since start-up), in
+    // percent; 0 before the first.
+    double recentBusyPercent() const;
 
   private:
     void storeDayBarOrEndDay(int minuteOfDay, const DateTime& now);
     void closeWindowMinute(std::int16_t packets);
+    void rememberBusy(std::int16_t busy);
 
     const Clock& clock_;
     const Settings& settings_;
@@ -71,10 +78,17 @@ class LoadCounter {
     std::array<TopUserEntry, kTopUserCapacity> topUsers_;
     std::int16_t topUserCount_ = 0;
     std::int16_t minutePackets_ = 0;
+    // Seconds the counted packets of the current minute held the channel.
+    double minuteAirtime_ = 0.0;
     bool rollOverArmed_ = false;
     std::int16_t windowMinutes_ = 0;
     std::int16_t windowPackets_ = 0;
     WindowBars windowBars_{};
+    // The busy shares of the last stored minutes, oldest overwritten first; they run on
+    // across the day end, which clears the store.
+    std::array<std::int16_t, kWindowLength> recentBusy_{};
+    std::size_t recentBusyCount_ = 0;
+    std::size_t recentBusyNext_ = 0;
     // The minute stored last since the store was cleared, whose station texts the next
     // minute shares where they are equal; -1 when none.
     int lastStoredMinute_ = -1;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "core/stats/busy_text.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -89,6 +90,13 @@ void LoadGraphs::drawDayBar(std::int16_t minuteOfDay, std::int16_t packets) {
     day_.line(x, 0, x, 1660, 2, colours::grey);
     // The colour tells the real load; only the height follows the divided count.
     day_.line(x, barTop(1660, scaledHeight(packets)), x, 1660, 2, loadColour(packets));
+}
+
+void LoadGraphs::drawBusy(double minutePercent, double recentPercent) {
+    // The caption band of the day graph, right of its caption; only bars beyond 45
+    // packets a minute reach it.
+    day_.fillBox(3150, 0, 6360, 250, colours::grey);
+    day_.text(3600, 45, busyCaption(minutePercent, recentPercent), colours::black);
 }
 
 void LoadGraphs::clearDistribution() {

@@ -26,6 +26,11 @@ class LoadGraphs {
     // Erases the minute's column and draws its bar coloured by load; 0 packets draw nothing.
     void drawDayBar(std::int16_t minuteOfDay, std::int16_t packets);
 
+    // The channel's busy share at the top right of the day graph, beside its caption: the
+    // current minute's and the last ten minutes' average, in percent. Replaces the last
+    // one drawn.
+    void drawBusy(double minutePercent, double recentPercent);
+
     void clearDistribution();
     void clearWindow();
     void clearDay();

@@ -32,6 +32,7 @@ void MinuteSlot::clear() {
     for (auto& stations : hopStations)
         stations.reset();
     packets = 0;
+    busyHundredthsPercent = 0;
     filled = false;
     std::string().swap(topUser);
 }

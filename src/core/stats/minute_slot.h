@@ -24,6 +24,10 @@ struct MinuteSlot {
     // Stored since the store was last cleared; readers skip slots that are not.
     bool filled = false;
     std::int16_t topTotal = 0;
+    // The share of the minute the counted packets held the channel (their airtime over
+    // 60 s), in hundredths of a percent: 10000 is a channel busy all minute. More than
+    // one channel can be monitored at once, so it may exceed 10000.
+    std::int16_t busyHundredthsPercent = 0;
 
     // The stations of a hop bucket; "" where none.
     const std::string& hopStationText(std::size_t bucket) const;

@@ -65,9 +65,10 @@ class DayRestart : public testing::ProgramFolderTest {
         return comments;
     }
 
+    // The plot areas drawn; the band of the busy line, redrawn every second, is not one.
     static long boxes(const RecordingCanvas& canvas) {
         return std::count_if(canvas.calls.begin(), canvas.calls.end(), [](const auto& call) {
-            return call.kind == RecordingCanvas::Kind::Box;
+            return call.kind == RecordingCanvas::Kind::Box && call.y2 > 250;
         });
     }
 

@@ -37,8 +37,9 @@ class RecordingTargets : public PacketTargets {
         if (throwInProbe)
             throw 42;  // not even a std::exception
     }
-    void countPacket(const std::string& callsign) override {
+    void countPacket(const std::string& callsign, double airtimeSeconds) override {
         calls.push_back("count [" + callsign + "]");
+        airtime = airtimeSeconds;
     }
 
     bool debug = false;
@@ -46,6 +47,7 @@ class RecordingTargets : public PacketTargets {
     bool throwInRaw = false;
     bool throwInProbe = false;
     std::vector<std::string> calls;
+    double airtime = -1.0;
 };
 
 MonitoredPacket probePacket() {
@@ -70,7 +72,7 @@ MonitoredPacket loadObjectPacket() {
 TEST(PacketHandOn, ProbeGoesToEveryTargetInOrder) {
     RecordingTargets targets;
     targets.debug = true;
-    handOnPacket(probePacket(), true, targets);
+    handOnPacket(probePacket(), true, targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("raw [m N0CALL-1 To APRS Via N0DIG-2*,WIDE2-1* <UI>\r"
                                            "!5241.00N/00230.00W#PHG50304/Probe Enabled]",
                                            "probe [N0CALL-1 ] 3 25W rate 4", "count [N0CALL-1]"));
@@ -78,7 +80,7 @@ TEST(PacketHandOn, ProbeGoesToEveryTargetInOrder) {
 
 TEST(PacketHandOn, DebugOffShowsNoRawPacket) {
     RecordingTargets targets;
-    handOnPacket(probePacket(), true, targets);
+    handOnPacket(probePacket(), true, targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("probe [N0CALL-1 ] 3 25W rate 4", "count [N0CALL-1]"));
 }
 
@@ -87,20 +89,20 @@ TEST(PacketHandOn, InternetPacketIsCountedButNoProbe) {
     packet.monitorText += "TCPIP";
     RecordingTargets targets;
     targets.debug = true;
-    handOnPacket(packet, true, targets);
+    handOnPacket(packet, true, targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("count [N0CALL-1]"));
 }
 
 TEST(PacketHandOn, LoadObjectIsTakenFromEveryPort) {
     RecordingTargets onPort;
-    handOnPacket(loadObjectPacket(), true, onPort);
+    handOnPacket(loadObjectPacket(), true, onPort, 0.0);
     EXPECT_THAT(
         onPort.calls,
         ElementsAre("load [N1MON] [;BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes]",
                     "count [N1MON]"));
 
     RecordingTargets otherPort;
-    handOnPacket(loadObjectPacket(), false, otherPort);
+    handOnPacket(loadObjectPacket(), false, otherPort, 0.0);
     EXPECT_THAT(
         otherPort.calls,
         ElementsAre("load [N1MON] [;BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes]"));
@@ -114,7 +116,7 @@ TEST(PacketHandOn, FailingTargetDoesNotStopThePacket) {
     targets.throwInLoadObject = true;
     targets.throwInRaw = true;
     targets.throwInProbe = true;
-    handOnPacket(packet, true, targets);
+    handOnPacket(packet, true, targets, 0.0);
     ASSERT_EQ(targets.calls.size(), 4u);
     EXPECT_EQ(targets.calls[0].substr(0, 13), "load [N0CALL-");
     EXPECT_EQ(targets.calls[1].substr(0, 5), "raw [");
@@ -128,9 +130,15 @@ std::vector<std::string> handOnAgw(const std::string& dataIn, std::int16_t monOn
     RecordingTargets targets;
     targets.debug = debug;
     if (const auto packet = decodeRXAGW(dataIn)) {
-        handOnPacket(*packet, agwOnMonitoredPort(dataIn, monOnPort), targets);
+        handOnPacket(*packet, agwOnMonitoredPort(dataIn, monOnPort), targets, 0.0);
     }
     return targets.calls;
+}
+
+TEST(PacketHandOn, AirtimeGoesWithTheCount) {
+    RecordingTargets targets;
+    handOnPacket(probePacket(), true, targets, 0.25);
+    EXPECT_EQ(targets.airtime, 0.25);
 }
 
 TEST(PacketHandOn, AgwWorkedExampleByMonitoredPort) {
@@ -177,7 +185,7 @@ TEST(PacketHandOn, UiView32ProbeCountsHopsOfThePathAsWritten) {
     ASSERT_TRUE(result.packet.has_value());
     RecordingTargets targets;
     targets.debug = true;
-    handOnPacket(*result.packet, uiddeOnMonitoredPort(result.packet->header, 1), targets);
+    handOnPacket(*result.packet, uiddeOnMonitoredPort(result.packet->header, 1), targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("raw [2:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n"
                                            "!5241.00N/00230.00W#PHG50304/Probe Enabled]",
                                            "probe [N0CALL-1] 2 25W rate 4", "count [N0CALL-1]"));

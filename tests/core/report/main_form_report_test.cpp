@@ -8,6 +8,7 @@
 
 #include "core/app/main_form.h"
 #include "core/report/daily_report_file.h"
+#include "core/report/day_csv.h"
 #include "support/main_form_test.h"
 
 namespace bremora {
@@ -102,10 +103,25 @@ TEST_F(MainFormReportTest, TheDayEndWritesTheDailyFileWhenAskedFor) {
     EXPECT_FALSE(form->loadCounter().minuteStore()[1439].filled);
 }
 
+TEST_F(MainFormReportTest, TheDayEndWritesTheDayAsCsvBesideTheDailyFile) {
+    startForm("DAILY_REPORT=TRUE\r\n");
+    hearAndClose(23, 58, "G4ABC", 3);
+    hearAndClose(23, 59, "N0CALL-1", 1);
+    const std::string csv = readFile(folder / "BremoraDay-5-Dec-2023.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
+              "Time,Packets,Top User,Top Total,Busy %,Hop 0,Hop 1,Hop 2,Hop 3,Hop 4,Hop 5,Hop 6,"
+              "Hop 7,Hop 8\r\n");
+    EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n23:59,1,N0CALL-1,1,"), std::string::npos);
+    // Three short frames from UI-View32 held the channel for about half a second.
+    EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,0.9"), std::string::npos) << csv;
+}
+
 TEST_F(MainFormReportTest, NoDailyFileUnlessExactlyTrue) {
     startForm("DAILY_REPORT=true\r\n");
     hearAndClose(23, 59, "G4ABC", 1);
     EXPECT_FALSE(fs::exists(folder / dailyReportFileName(clock.now(), DateTimeTexts{})));
+    EXPECT_FALSE(fs::exists(folder / dayCsvFileName(clock.now(), DateTimeTexts{})));
 }
 
 TEST_F(MainFormReportTest, ADailyFileThatCannotBeWrittenIsReportedInTheStatusLine) {

@@ -17,6 +17,7 @@ class DayFile : public ::testing::Test {
         first.packets = 12;
         first.topUser = "G4ABC-9";
         first.topTotal = 5;
+        first.busyHundredthsPercent = 1234;
         first.hopReliability = {100, 0, -3, 0, 0, 0, 0, 0, 32767};
         first.setHopStationText(0, "G4ABC (100%) ");
         first.setHopStationText(8, std::string("odd\0\r\n\xFF", 7));
@@ -29,6 +30,7 @@ class DayFile : public ::testing::Test {
                 slot.shareHopStationsWith((*store)[m - 1]);
         }
         (*store)[723].setHopStationText(2, "M0XYZ (50%) ");
+        (*store)[723].busyHundredthsPercent = 32767;
         (*store)[1439].filled = true;  // stored, with nothing in it
         bars = {4, 0, 9};
         encodeDayFile(day, *store, 3, 13, bars, bytes);
@@ -61,6 +63,7 @@ TEST_F(DayFile, ADayComesBackAsItWasSavedWithItsSharedTexts) {
         EXPECT_EQ(back.packets, saved.packets) << m;
         EXPECT_EQ(back.topUser, saved.topUser) << m;
         EXPECT_EQ(back.topTotal, saved.topTotal) << m;
+        EXPECT_EQ(back.busyHundredthsPercent, saved.busyHundredthsPercent) << m;
         EXPECT_EQ(back.hopReliability, saved.hopReliability) << m;
         for (std::size_t j = 0; j < kHopBuckets; ++j)
             EXPECT_EQ(back.hopStationText(j), saved.hopStationText(j)) << m << " " << j;
@@ -103,9 +106,64 @@ TEST_F(DayFile, APayloadThatBreaksTheLayoutIsRefusedDespiteItsChecksum) {
     std::string month13 = bytes;
     month13[18] = 13;
     EXPECT_FALSE(decodeDayFile(resealed(month13), *read));
-    std::string version2 = bytes;
-    version2[6] = 2;
-    EXPECT_FALSE(decodeDayFile(resealed(version2), *read));
+    std::string version3 = bytes;
+    version3[6] = 3;
+    EXPECT_FALSE(decodeDayFile(resealed(version3), *read));
+    std::string version0 = bytes;
+    version0[6] = 0;
+    EXPECT_FALSE(decodeDayFile(resealed(version0), *read));
+}
+
+// A file written before the busy share was kept: one minute of 7 packets at 00:05.
+TEST(DayFileVersion1, IsReadWithEveryMinuteNotBusy) {
+    std::string payload;
+    auto put16 = [&payload](int value) {
+        payload += static_cast<char>(value & 0xFF);
+        payload += static_cast<char>(value >> 8 & 0xFF);
+    };
+    put16(2026);
+    payload += '\x0C';  // December
+    payload += '\x0D';  // the 13th
+    payload += '\x00';  // no window minutes
+    put16(0);           // window packets
+    put16(1);           // one minute record
+    put16(5);           // minute of day
+    put16(7);           // packets
+    put16(3);           // packets of the busiest sender
+    for (int bucket = 0; bucket < 9; ++bucket)
+        put16(bucket == 1 ? 80 : 0);
+    put16(5);
+    payload += "G4ABC";
+    payload += std::string(9, '\0');  // no station texts
+    std::string file = "BRMDAY";
+    file += '\x01';
+    file += '\x00';
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    const std::uint32_t sum = crc32(payload);
+    for (int i = 0; i < 4; ++i)
+        file += static_cast<char>(length >> (8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        file += static_cast<char>(sum >> (8 * i) & 0xFF);
+    file += payload;
+
+    auto read = std::make_unique<SavedDay>();
+    ASSERT_TRUE(decodeDayFile(file, *read));
+    const MinuteSlot& slot = read->store[5];
+    EXPECT_TRUE(slot.filled);
+    EXPECT_EQ(slot.packets, 7);
+    EXPECT_EQ(slot.topTotal, 3);
+    EXPECT_EQ(slot.topUser, "G4ABC");
+    EXPECT_EQ(slot.hopReliability[1], 80);
+    EXPECT_EQ(slot.busyHundredthsPercent, 0);
+
+    // Written back, it is of the current version and reads back the same.
+    std::string again;
+    encodeDayFile(read->day, read->store, 0, 0, read->windowBars, again);
+    EXPECT_EQ(again[6], static_cast<char>(kDayFileVersion));
+    auto second = std::make_unique<SavedDay>();
+    ASSERT_TRUE(decodeDayFile(again, *second));
+    EXPECT_EQ(second->store[5].packets, 7);
+    EXPECT_EQ(second->store[5].topUser, "G4ABC");
 }
 
 }  // namespace

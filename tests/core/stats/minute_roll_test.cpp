@@ -132,7 +132,7 @@ TEST_F(LoadCounterTest, MinuteWithoutPacketsIsStoredButDrawsNoBar) {
     EXPECT_EQ(slot.packets, 0);
     EXPECT_EQ(slot.topUser, "");
     EXPECT_EQ(slot.topTotal, 0);
-    EXPECT_TRUE(day.calls.empty());
+    EXPECT_EQ(lineCount(day.calls), 0);  // the day graph holds only the busy line
     EXPECT_TRUE(window.calls.empty());
     EXPECT_EQ(counter->windowMinutes(), 1);
 }

@@ -1,0 +1,92 @@
+#include "core/decode/packet_airtime.h"
+
+#include <algorithm>
+
+namespace bremora {
+
+namespace {
+
+// Beyond any frame a packet engine passes on; a larger "Len=" is cut to it, so a garbled
+// header cannot claim hours of airtime.
+constexpr std::size_t kLongestInfoField = 4096;
+
+std::string_view wordAt(std::string_view text, std::size_t start) {
+    if (start >= text.size())
+        return {};
+    const auto end = text.find_first_of(" \r\n", start);
+    return text.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+// The word after the first `marker` in `text` from `from` on; empty when there is none.
+// `from` moves past the word, so that each field is looked for after the one before.
+std::string_view wordAfter(std::string_view text, std::string_view marker, std::size_t& from) {
+    const auto at = text.find(marker, from);
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view word = wordAt(text, at + marker.size());
+    from = at + marker.size() + word.size();
+    return word;
+}
+
+// The first line of the information field: the monitor text after its header line, up
+// to the next line end or the engine's closing NUL.
+std::string_view outerInfoLine(std::string_view monitorText) {
+    const auto cr = monitorText.find('\r');
+    if (cr == std::string_view::npos)
+        return {};
+    const std::string_view rest = monitorText.substr(cr + 1);
+    return rest.substr(0, rest.find_first_of(std::string_view("\r\0", 2)));
+}
+
+}  // namespace
+
+MonitorInfoLength monitorInfoLength(std::string_view header) {
+    MonitorInfoLength result;
+    const auto at = header.find("Len=");
+    if (at == std::string_view::npos)
+        return result;
+    for (std::size_t i = at + 4; i < header.size(); ++i) {
+        const char c = header[i];
+        if (c < '0' || c > '9')
+            break;
+        result.found = true;
+        result.length =
+            std::min(kLongestInfoField, result.length * 10 + static_cast<std::size_t>(c - '0'));
+    }
+    return result;
+}
+
+Ax25FrameText agwFrameText(const MonitoredPacket& packet) {
+    const std::string_view header = packet.header;
+    Ax25FrameText frame;
+    std::size_t from = 0;
+    // The decoder cuts port 1's "1:Fm " to "m ".
+    frame.source = wordAfter(header, header.starts_with("m ") ? "m " : "Fm ", from);
+    frame.destination = wordAfter(header, " To ", from);
+    frame.digipeaters = wordAfter(header, " Via ", from);
+    frame.info = outerInfoLine(packet.monitorText);
+    frame.infoLength = monitorInfoLength(header).length;
+    return frame;
+}
+
+Ax25FrameText uiddeFrameText(const MonitoredPacket& packet) {
+    std::string_view header = packet.header;
+    const auto end = header.find_first_of(" \r\n", header.find('>'));
+    header = header.substr(0, end);
+    Ax25FrameText frame;
+    const auto gt = header.find('>');
+    if (gt != std::string_view::npos) {
+        const std::string_view before = header.substr(0, gt);
+        const auto blank = before.rfind(' ');
+        frame.source = blank == std::string_view::npos ? before : before.substr(blank + 1);
+        const std::string_view after = header.substr(gt + 1);
+        const auto comma = after.find(',');
+        frame.destination = after.substr(0, comma);
+        if (comma != std::string_view::npos)
+            frame.digipeaters = after.substr(comma + 1);
+    }
+    frame.info = packet.info;
+    return frame;
+}
+
+}  // namespace bremora

@@ -1,0 +1,31 @@
+#pragma once
+// The AX.25 frame behind a monitored packet, read back from the decoder's texts, and the
+// time it held the channel. Works on views into the packet: nothing is copied.
+#include <cstddef>
+#include <string_view>
+
+#include "core/decode/monitored_packet.h"
+#include "core/stats/airtime.h"
+
+namespace bremora {
+
+// The information field's length on the air from a monitor header's "Len=N": the digits
+// after "Len=" up to the next non-digit; `found` is false when there are none.
+struct MonitorInfoLength {
+    std::size_t length = 0;
+    bool found = false;
+};
+MonitorInfoLength monitorInfoLength(std::string_view header);
+
+// A packet engine's monitor text: source after "Fm ", destination after "To ", the
+// digipeaters as listed after "Via " (every one, used or not), the length from "Len="
+// and the known bytes of the outer information field (for a third-party packet the
+// whole "}..." line, not the enclosed packet's field).
+Ax25FrameText agwFrameText(const MonitoredPacket& packet);
+
+// UI-View32's monitor text "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1": source
+// before the ">", destination up to the first comma, then the digipeaters; the
+// information field as decoded, since UI-View32 gives no length.
+Ax25FrameText uiddeFrameText(const MonitoredPacket& packet);
+
+}  // namespace bremora

@@ -1,0 +1,74 @@
+#include "core/report/day_csv.h"
+
+#include <fstream>
+
+#include "core/report/minute_figures.h"
+
+namespace bremora {
+
+namespace {
+
+// Hundredths of a percent as a percentage with two decimals: 321 gives "3.21".
+std::string hundredthsText(std::int16_t hundredths) {
+    const int value = hundredths < 0 ? 0 : hundredths;
+    const int fraction = value % 100;
+    return decimal(value / 100) + (fraction < 10 ? ".0" : ".") + decimal(fraction);
+}
+
+}  // namespace
+
+std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts) {
+    return "BremoraDay-" + decimal(day.day) + "-" + texts.abbreviatedMonth(day.month) + "-" +
+           decimal(day.year) + ".csv";
+}
+
+std::string csvField(std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool special = text.find_first_of(",\"\r\n") != std::string_view::npos;
+    if (!formula && !special)
+        return std::string(text);
+    std::string field = "\"";
+    if (formula)
+        field += '\'';
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    field += '"';
+    return field;
+}
+
+std::string dayCsvText(const MinuteStore& store) {
+    std::string text = "Time,Packets,Top User,Top Total,Busy %";
+    for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
+        text += ",Hop " + decimal(static_cast<std::int64_t>(bucket));
+    text += "\r\n";
+    for (std::size_t m = 0; m + 1 < store.size(); ++m) {
+        const MinuteSlot& slot = store[m];
+        if (!slot.filled)
+            continue;
+        text += minuteToText(static_cast<std::int16_t>(m));
+        text += "," + decimal(slot.packets);
+        text += "," + csvField(slot.topUser);
+        text += "," + decimal(slot.topTotal);
+        text += "," + hundredthsText(slot.busyHundredthsPercent);
+        for (const std::int16_t reliability : slot.hopReliability)
+            text += "," + decimal(reliability);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string writeDayCsvFile(const std::filesystem::path& file, const MinuteStore& store) {
+    const std::string text = dayCsvText(store);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return kDayCsvError;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return out ? "" : kDayCsvError;
+}
+
+}  // namespace bremora

@@ -1,0 +1,104 @@
+// The main window after an hour and a half of mixed traffic through the packet engine
+// link with a hand-moved clock: ordinary senders, load objects of other monitor
+// stations and probes at several hop counts. Also the README's picture of the window.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "gui/main_window.h"
+#include "gui/status_line.h"
+#include "support/agw_frame.h"
+#include "support/fake_clock.h"
+#include "support/program_folder_test.h"
+
+namespace bremora::gui {
+namespace {
+
+using testing::FakeClock;
+
+const char* const kSenders[] = {"G4ABC-7", "M0XYZ-9", "G0DEF", "2E0GHI-5", "G7JKL-1"};
+const char* const kMonitors[] = {"N0MON-1", "N0MON-2", "N0MON-3"};
+const char* const kMonitorPositions[] = {"5241.00N\\00230.00W", "5230.00N\\00150.00W",
+                                         "5310.00N\\00305.00W"};
+
+class MainWindowTrafficTest : public testing::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n";
+        MainWindow::Options options;
+        options.trayAvailable = [] { return false; };
+        options.clock = &clock;
+        window = std::make_unique<MainWindow>(folder, options);
+        window->startUp();
+    }
+    void TearDown() override {
+        window.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    void hear(const std::string& source, const std::string& via, const std::string& info) {
+        const std::string path = via.empty() ? std::string() : " Via " + via;
+        window->form().agwDataArrived(testing::agwFrameBytes(
+            'U', " 1:Fm " + source + " To APRS" + path + " <UI pid=F0 Len=" +
+                     std::to_string(info.size()) + " >[08:00:00]\r" + info + "\r"));
+    }
+
+    // One minute: a load that swells towards the middle of the run, spread over the
+    // seconds; every tenth minute the monitor stations' load objects; probes of four
+    // stations at 0 to 3 hops every 15 minutes.
+    void runMinute(int minute, bool close) {
+        clock.setTime(8 + minute / 60, minute % 60, 5);
+        window->form().timer2Tick();  // arms the roll-over
+        const int packets = 2 + (minute * 7) % 9 + (minute > 40 && minute < 70 ? 8 : 0);
+        for (int i = 0; i < packets; ++i) {
+            clock.setTime(8 + minute / 60, minute % 60, (i * 53 + minute) % 56);
+            hear(kSenders[(i + minute) % 5], "WIDE2-1", "!5241.00N/00230.00W-Demo station");
+        }
+        if (minute % 10 == 9) {
+            for (int m = 0; m < 3; ++m) {
+                hear(kMonitors[m], "WIDE2-1",
+                     std::string(";BREMORA  *111654z") + kMonitorPositions[m] + "? " +
+                         std::to_string(20 + 9 * m + minute % 7) + " In 10 Minutes");
+            }
+        }
+        const char* probeVia[] = {"", "N0DIG-2*", "N0DIG-2*,N0DIG-3*",
+                                  "N0DIG-2*,N0DIG-3*,N0DIG-4*"};
+        for (int s = 0; s < 4; ++s) {
+            if (minute % 15 == s)
+                hear("PRB" + std::to_string(s + 1) + "-1", probeVia[s],
+                     "=5241.00N/00230.00W#PHG50304/Probe Enabled");
+        }
+        window->form().timer2Tick();
+        if (!close)
+            return;
+        clock.setTime(8 + minute / 60, minute % 60, 57);
+        window->form().timer2Tick();
+    }
+
+    FakeClock clock{{2026, 12, 13, 8, 0, 0}};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTrafficTest, AnHourAndAHalfOfTrafficFillsEveryPanel) {
+    for (int minute = 0; minute < 96; ++minute)
+        runMinute(minute, true);
+    runMinute(96, false);
+    window->show();
+    QTest::qWait(100);  // the lists and the status line follow at the display's pace
+
+    EXPECT_EQ(window->monitorList()->count(), 27);  // three stations, nine rounds
+    EXPECT_EQ(window->probeList()->count(), 4);
+    EXPECT_TRUE(window->statusLabel()->text().contains(QStringLiteral("Demo station")));
+    EXPECT_GT(window->form().loadCounter().minuteBusyPercent(), 0.0);
+
+    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
+}
+
+}  // namespace
+}  // namespace bremora::gui

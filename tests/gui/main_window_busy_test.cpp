@@ -13,50 +13,26 @@
 #include "core/report/day_csv.h"
 #include "gui/graph_panel.h"
 #include "gui/main_window.h"
-#include "support/fake_clock.h"
+#include "support/agw_frame.h"
+#include "support/clocked_main_window.h"
 
 namespace bremora::gui {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeClock;
-
-std::string engineFrame(const std::string& data) {
-    std::string header(36, '\0');
-    header[4] = 'U';
-    const auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        header[28 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
-    return header + data;
-}
-
-class MainWindowBusyTest : public ::testing::Test {
+class MainWindowBusyTest : public testing::ClockedMainWindowTest {
   protected:
+    MainWindowBusyTest() : ClockedMainWindowTest({2026, 12, 13, 12, 0, 0}) {}
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bremora-busy-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
-        std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n";
-        MainWindow::Options options;
-        options.trayAvailable = [] { return false; };
-        options.clock = &clock;
-        window = std::make_unique<MainWindow>(folder, options);
-        window->startUp();
-    }
-    void TearDown() override {
-        window.reset();
-        unsetenv("WINEPREFIX");
-        fs::remove_all(folder);
+        ClockedMainWindowTest::SetUp();
+        startWindow("CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n");
     }
 
     // A 200-byte packet: some 1.6 s of a 1200 bit/s channel.
     void hearLongPacket() {
-        window->form().agwDataArrived(
-            engineFrame(" 1:Fm N0CALL-1 To APRS Via WIDE2-1 <UI pid=F0 Len=200 >[12:00:40]\r" +
-                        std::string(200, 'x') + "\r"));
+        window->form().agwDataArrived(testing::agwFrameBytes(
+            'U', " 1:Fm N0CALL-1 To APRS Via WIDE2-1 <UI pid=F0 Len=200 >[12:00:40]\r" +
+                     std::string(200, 'x') + "\r"));
     }
 
     // Ten minutes with a packet more in each, then the current minute with three.
@@ -75,10 +51,6 @@ class MainWindowBusyTest : public ::testing::Test {
             hearLongPacket();
         window->form().timer2Tick();
     }
-
-    fs::path folder;
-    FakeClock clock{{2026, 12, 13, 12, 0, 0}};
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowBusyTest, TheDayGraphShowsTheBusyShareBesideItsCaption) {

@@ -12,33 +12,22 @@
 #include "gui/main_window.h"
 #include "gui/status_line.h"
 #include "support/agw_frame.h"
-#include "support/fake_clock.h"
-#include "support/program_folder_test.h"
+#include "support/clocked_main_window.h"
 
 namespace bremora::gui {
 namespace {
-
-using testing::FakeClock;
 
 const char* const kSenders[] = {"G4ABC-7", "M0XYZ-9", "G0DEF", "2E0GHI-5", "G7JKL-1"};
 const char* const kMonitors[] = {"N0MON-1", "N0MON-2", "N0MON-3"};
 const char* const kMonitorPositions[] = {"5241.00N\\00230.00W", "5230.00N\\00150.00W",
                                          "5310.00N\\00305.00W"};
 
-class MainWindowTrafficTest : public testing::ProgramFolderTest {
+class MainWindowTrafficTest : public testing::ClockedMainWindowTest {
   protected:
+    MainWindowTrafficTest() : ClockedMainWindowTest({2026, 12, 13, 8, 0, 0}) {}
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n";
-        MainWindow::Options options;
-        options.trayAvailable = [] { return false; };
-        options.clock = &clock;
-        window = std::make_unique<MainWindow>(folder, options);
-        window->startUp();
-    }
-    void TearDown() override {
-        window.reset();
-        ProgramFolderTest::TearDown();
+        ClockedMainWindowTest::SetUp();
+        startWindow("CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n");
     }
 
     void hear(const std::string& source, const std::string& via, const std::string& info) {
@@ -79,9 +68,6 @@ class MainWindowTrafficTest : public testing::ProgramFolderTest {
         clock.setTime(8 + minute / 60, minute % 60, 57);
         window->form().timer2Tick();
     }
-
-    FakeClock clock{{2026, 12, 13, 8, 0, 0}};
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTrafficTest, AnHourAndAHalfOfTrafficFillsEveryPanel) {

@@ -17,14 +17,12 @@
 #include "gui/probe_graph_panel.h"
 #include "gui/probe_stats_window.h"
 #include "support/agw_frame.h"
-#include "support/fake_clock.h"
-#include "support/program_folder_test.h"
+#include "support/clocked_main_window.h"
 
 namespace bremora::gui {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeClock;
 
 // One monitored frame as the packet engine sends it: 36-byte header, then the data.
 std::string engineFrame(const std::string& data) {
@@ -43,20 +41,12 @@ const Prober kProbers[] = {{"N0DIR-1", "", 0},
                            {"N0TWO-3", "N0DIG-2*,N0DIG-3*", 2},
                            {"N0THR-4", "N0DIG-2*,WIDE2-1", 3}};
 
-class ProbeWindowsTest : public testing::ProgramFolderTest {
+class ProbeWindowsTest : public testing::ClockedMainWindowTest {
   protected:
+    ProbeWindowsTest() : ClockedMainWindowTest({2026, 12, 13, 6, 0, 0}) {}
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        std::ofstream(folder / "bremora.ini") << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n";
-        MainWindow::Options options;
-        options.trayAvailable = [] { return false; };
-        options.clock = &clock;
-        window = std::make_unique<MainWindow>(folder, options);
-        window->startUp();
-    }
-    void TearDown() override {
-        window.reset();
-        ProgramFolderTest::TearDown();
+        ClockedMainWindowTest::SetUp();
+        startWindow("CALLSIGN=N0CALL\r\nCOMMS=NONE\r\n");
     }
 
     void probe(const Prober& prober) {
@@ -88,8 +78,6 @@ class ProbeWindowsTest : public testing::ProgramFolderTest {
         }
     }
 
-    FakeClock clock{{2026, 12, 13, 6, 0, 0}};
-    std::unique_ptr<MainWindow> window;
     int minute_ = 0;
 };
 

@@ -12,8 +12,7 @@
 #include "gui/main_window.h"
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
-#include "support/fake_clock.h"
-#include "support/program_folder_test.h"
+#include "support/clocked_main_window.h"
 
 namespace bremora::gui {
 namespace {
@@ -22,27 +21,19 @@ namespace fs = std::filesystem;
 using testing::StandInBridge;
 using testing::waitFor;
 
-class UiView32WindowTest : public testing::ProgramFolderTest {
+class UiView32WindowTest : public testing::ClockedMainWindowTest {
   protected:
+    UiView32WindowTest() : ClockedMainWindowTest({2026, 12, 13, 12, 0, 30}) {}
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ClockedMainWindowTest::SetUp();
         ASSERT_TRUE(bridge.listen());
-    }
-    void TearDown() override {
-        window.reset();
-        ProgramFolderTest::TearDown();
     }
 
     void startWindow(std::uint16_t port) {
-        std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-7\r\nCOMMS=UI-View32\r\nLATITUDE=5241.00N\r\n"
-               "LONGITUDE=00230.00W\r\nUIVIEW32_BRIDGE=127.0.0.1:"
-            << port << "\r\n";
-        MainWindow::Options options;
-        options.trayAvailable = [] { return false; };
-        options.clock = &clock;
-        window = std::make_unique<MainWindow>(folder, options);
-        window->startUp();
+        ClockedMainWindowTest::startWindow(
+            "CALLSIGN=N0CALL-7\r\nCOMMS=UI-View32\r\nLATITUDE=5241.00N\r\n"
+            "LONGITUDE=00230.00W\r\nUIVIEW32_BRIDGE=127.0.0.1:" +
+            std::to_string(port) + "\r\n");
     }
 
     // Serves the items of one minute of the fake clock, each in its own second, and
@@ -66,8 +57,6 @@ class UiView32WindowTest : public testing::ProgramFolderTest {
     }
 
     StandInBridge bridge;
-    testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
-    std::unique_ptr<MainWindow> window;
 };
 
 std::string item(const std::string& time, const std::string& header, const std::string& info) {

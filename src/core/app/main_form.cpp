@@ -155,10 +155,11 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
+            // Only counted packets need their airtime.
+            const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
             const double airtime =
-                frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD);
-            handOnPacket(packet_, agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT), *this,
-                         airtime);
+                onPort ? frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD) : 0.0;
+            handOnPacket(packet_, onPort, *this, airtime);
         }
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), frame.data);
@@ -209,9 +210,11 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
     if (result.showStatus)
         view_.setStatus(result.statusText);
     if (result.packet) {
-        handOnPacket(*result.packet,
-                     uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT), *this,
-                     frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD));
+        const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
+        const double airtime =
+            onPort ? frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD)
+                   : 0.0;
+        handOnPacket(*result.packet, onPort, *this, airtime);
     }
 }
 

@@ -413,15 +413,7 @@ void MainForm::sendLoadObject(const std::string& comment) {
 }
 
 void MainForm::writeDailyReport(const MinuteStore& store) {
-    const DateTime now = clock_.now();
-    const std::string error =
-        writeDailyReportFile(programFolder_, store, now, now, dateTimeTexts_, report_);
-    if (!error.empty())
-        view_.setStatus(error);
-    const std::string csvError =
-        writeDayCsvFile(programFolder_ / dayCsvFileName(now, dateTimeTexts_), store);
-    if (!csvError.empty())
-        view_.setStatus(csvError);
+    writeDayFiles(store, clock_.now(), false);
 }
 
 std::filesystem::path MainForm::dayCsvDefaultPath() const {
@@ -434,20 +426,26 @@ void MainForm::exportDayCsv(const std::filesystem::path& file) {
 }
 
 void MainForm::writeMissedDailyReport(const MinuteStore& store, const DateTime& day) {
-    if (settings_.DAILY_REPORT != "TRUE")
-        return;
+    if (settings_.DAILY_REPORT == "TRUE")
+        writeDayFiles(store, day, true);
+}
+
+void MainForm::writeDayFiles(const MinuteStore& store, const DateTime& day, bool keepExisting) {
+    const auto missing = [keepExisting](const std::filesystem::path& file) {
+        return !keepExisting || !std::filesystem::exists(file);
+    };
+    if (missing(programFolder_ / dailyReportFileName(day, dateTimeTexts_))) {
+        const std::string error =
+            writeDailyReportFile(programFolder_, store, day, clock_.now(), dateTimeTexts_, report_);
+        if (!error.empty())
+            view_.setStatus(error);
+    }
     const std::filesystem::path csv = programFolder_ / dayCsvFileName(day, dateTimeTexts_);
-    if (!std::filesystem::exists(csv)) {
+    if (missing(csv)) {
         const std::string error = writeDayCsvFile(csv, store);
         if (!error.empty())
             view_.setStatus(error);
     }
-    if (std::filesystem::exists(programFolder_ / dailyReportFileName(day, dateTimeTexts_)))
-        return;
-    const std::string error =
-        writeDailyReportFile(programFolder_, store, day, clock_.now(), dateTimeTexts_, report_);
-    if (!error.empty())
-        view_.setStatus(error);
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {

@@ -142,6 +142,8 @@ class MainForm : public SettingsEditor,
     void writeDailyReport(const MinuteStore& store) override;
     // The report of a saved earlier day whose end the program missed, unless it exists.
     void writeMissedDailyReport(const MinuteStore& store, const DateTime& day);
+    // The day's report and CSV files; with `keepExisting` only those not yet written.
+    void writeDayFiles(const MinuteStore& store, const DateTime& day, bool keepExisting);
 
     // BeaconLink
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;

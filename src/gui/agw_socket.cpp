@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include "gui/latin1.h"
+
 namespace bremora::gui {
 
 AgwSocket::AgwSocket(QObject* parent) : QObject(parent) {
@@ -46,8 +48,7 @@ void AgwSocket::close() {
 }
 
 void AgwSocket::connectTo(const std::string& host, std::uint16_t port) {
-    socket_.connectToHost(QString::fromLatin1(host.data(), static_cast<qsizetype>(host.size())),
-                          port);
+    socket_.connectToHost(latin1(host), port);
 }
 
 bool AgwSocket::isConnected() const {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/probe/debug_texts.h"
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -13,10 +14,6 @@ namespace {
 constexpr int kClientWidthTwips = 6735;
 constexpr int kStatusHeightTwips = 255;
 constexpr int kClientHeightTwips = 2040 + 1335 + 60 + kStatusHeightTwips;
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFrame* makePanel(QWidget* parent, QRect placeTwips) {
     auto* panel = new QFrame(parent);

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "gui/app_icon.h"
+#include "gui/latin1.h"
 #include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
@@ -20,10 +21,6 @@ constexpr int kPreviewWidthTwips = 3135;
 constexpr int kPreviewHeightTwips = 3255;
 constexpr int kStripTwips = 300;
 constexpr int kGapTwips = 60;
-
-QString fromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The image scaled to the preview while it is decoded, so that a large map costs no more
 // than the preview's pixels where the format allows.
@@ -91,7 +88,7 @@ void MapChooserWindow::clickEntry(const std::string& name) {
     const QPixmap preview =
         previewOf(QString::fromStdString((chooser_.folder() / name).string()), image1_->size());
     image1_->setPixmap(preview);
-    label1_->setText(fromLatin1(chooser_.showMapInformation(name, !preview.isNull())));
+    label1_->setText(latin1(chooser_.showMapInformation(name, !preview.isNull())));
 }
 
 void MapChooserWindow::doubleClickEntry() {

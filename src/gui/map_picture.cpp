@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "gui/canvas_units.h"
+#include "gui/latin1.h"
 #include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
@@ -74,8 +75,7 @@ void MapPicture::fillBox(double x1, double y1, double x2, double y2, Rgb colour)
 }
 
 void MapPicture::text(double x, double y, const std::string& text, Rgb colour) {
-    add({Kind::Text, x, y, 0, 0, 0, colour,
-         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))});
+    add({Kind::Text, x, y, 0, 0, 0, colour, latin1(text)});
 }
 
 void MapPicture::circle(double centreX, double centreY, double radius, int penWidth, Rgb colour) {

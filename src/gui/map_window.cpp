@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "gui/app_icon.h"
+#include "gui/latin1.h"
 #include "gui/map_picture.h"
 #include "gui/twips.h"
 
@@ -163,7 +164,7 @@ bool MapWindow::minimised() const {
 }
 
 void MapWindow::setCaption(const std::string& caption) {
-    setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(latin1(caption));
 }
 
 void MapWindow::setScrollBarLengths(std::int32_t horizontal, std::int32_t vertical) {

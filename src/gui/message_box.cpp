@@ -2,11 +2,13 @@
 
 #include <QMessageBox>
 
+#include "gui/latin1.h"
+
 namespace bremora::gui {
 
 namespace {
 QString shownText(const std::string& text) {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = latin1(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
@@ -20,8 +22,8 @@ void showMessageBox(QWidget* parent, const std::string& text) {
 }
 
 void openMessageBox(QWidget* parent, const std::string& text, const QString& title) {
-    auto* box = new QMessageBox(QMessageBox::Warning, title, shownText(text), QMessageBox::Ok,
-                                parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, title, shownText(text), QMessageBox::Ok, parent);
     box->setObjectName("messageBox");
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

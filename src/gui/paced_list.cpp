@@ -2,15 +2,12 @@
 
 #include <QListWidget>
 
+#include "gui/latin1.h"
 #include "gui/repaint_pacer.h"
 
 namespace bremora::gui {
 
-namespace {
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+namespace {}  // namespace
 
 PacedList::PacedList(QListWidget* list, RepaintPacer& pacer, bool followNewest)
     : list_(list), pacer_(pacer), followNewest_(followNewest) {}

@@ -9,15 +9,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
 namespace {
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string single(const QString& text) {
     return text.toLatin1().toStdString();

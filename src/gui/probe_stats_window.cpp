@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "core/probe/probe_24h_graph.h"
+#include "gui/latin1.h"
 #include "gui/probe_graph_panel.h"
 #include "gui/text_grid_model.h"
 #include "gui/twips.h"
@@ -26,10 +27,6 @@ constexpr int kStatusHeightTwips = 255;
 constexpr int kDefaultColumnTwips = 960;
 
 const QColor kLightGrey(192, 192, 192);
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFrame* makeFrame(QWidget* parent, const char* name, QRect placeTwips) {
     auto* frame = new QFrame(parent);

@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include "gui/canvas_units.h"
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -82,8 +83,7 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
         painter.setPen(toQColor(colour));
         const QPointF topLeft = toPixels(x, y);
         painter.drawText(QRectF(topLeft, QSizeF(60, 14)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(text));
     });
 }
 

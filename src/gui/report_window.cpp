@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/report/report_search.h"
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -24,10 +25,6 @@ constexpr int kClientWidthTwips = 5655;
 constexpr int kRowTopTwips = 3840;
 constexpr int kRowHeightTwips = 615;
 constexpr int kStatusHeightTwips = 255;
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Courier New where it is installed, else the system's fixed-pitch font: the minute
 // lines only form columns in a fixed pitch.

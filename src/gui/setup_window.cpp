@@ -17,15 +17,12 @@
 #include "core/config/map_directory.h"
 #include "core/config/setup_fields.h"
 #include "core/config/uiview32_station.h"
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* makeField(const SetupField& row, QWidget* parent) {
     const QString name = latin1(row.control);

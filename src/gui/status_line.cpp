@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "gui/latin1.h"
 #include "gui/repaint_pacer.h"
 
 namespace bremora::gui {
@@ -19,7 +20,7 @@ void StatusLine::setText(const std::string& text) {
 }
 
 QString StatusLine::text() const {
-    return QString::fromLatin1(text_.data(), static_cast<qsizetype>(text_.size()));
+    return latin1(text_);
 }
 
 void StatusLine::paintEvent(QPaintEvent*) {

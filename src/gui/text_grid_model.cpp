@@ -3,15 +3,12 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
-namespace {
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+namespace {}  // namespace
 
 void TextGridModel::setGrid(TextGrid grid) {
     beginResetModel();

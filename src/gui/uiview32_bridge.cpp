@@ -1,5 +1,7 @@
 #include "gui/uiview32_bridge.h"
 
+#include "gui/latin1.h"
+
 namespace bremora::gui {
 
 UiView32Bridge::UiView32Bridge(UiView32BridgeEvents& events,
@@ -21,8 +23,7 @@ void UiView32Bridge::close() {
 }
 
 void UiView32Bridge::connectTo(const std::string& host, std::uint16_t port) {
-    socket_.connectToHost(QString::fromLatin1(host.data(), static_cast<qsizetype>(host.size())),
-                          port);
+    socket_.connectToHost(latin1(host), port);
 }
 
 bool UiView32Bridge::isConnected() const {

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/report/ftp_url.h"
 
 namespace bremora::gui {
 
@@ -15,43 +19,6 @@ namespace {
 
 constexpr long kConnectSeconds = 15;
 constexpr long kTransferSeconds = 60;
-
-// A host name, IPv4 or bracketed IPv6 address, with an optional ":port": nothing that
-// could carry a user, a path or another scheme into the URL.
-bool isPlainHost(std::string_view host) {
-    if (host.empty())
-        return false;
-    return std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
-    });
-}
-
-std::string escaped(CURL* curl, std::string_view text) {
-    char* out = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
-    if (out == nullptr)
-        return {};
-    std::string result(out);
-    curl_free(out);
-    return result;
-}
-
-// ftp://host/dir/parts/name; an absolute directory starts with %2F, which libcurl
-// changes to from the server's root rather than from the login folder.
-std::string ftpUrl(CURL* curl, const WebUpload& upload) {
-    std::string url = "ftp://" + upload.host + "/";
-    std::string_view directory = upload.directory;
-    if (!directory.empty() && directory.front() == '/')
-        url += "%2F";
-    while (!directory.empty()) {
-        const std::size_t slash = std::min(directory.find('/'), directory.size());
-        const std::string_view part = directory.substr(0, slash);
-        if (!part.empty())
-            url += escaped(curl, part) + "/";
-        directory.remove_prefix(std::min(slash + 1, directory.size()));
-    }
-    return url + escaped(curl, upload.remoteName);
-}
 
 struct Source {
     std::string_view bytes;
@@ -77,15 +44,15 @@ struct EasyDeleter {
 }  // namespace
 
 bool uploadByFtp(const WebUpload& upload, const std::atomic<bool>& stop) {
-    if (!isPlainHost(upload.host) || upload.remoteName.empty())
+    const std::optional<std::string> url = ftpUploadUrl(upload);
+    if (!url)
         return false;
     const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return false;
     CURL* c = curl.get();
-    const std::string url = ftpUrl(c, upload);
     Source source{upload.bytes};
-    bool set = curl_easy_setopt(c, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+    bool set = curl_easy_setopt(c, CURLOPT_URL, url->c_str()) == CURLE_OK &&
                curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
                curl_easy_setopt(c, CURLOPT_USERNAME, upload.username.c_str()) == CURLE_OK &&
                curl_easy_setopt(c, CURLOPT_PASSWORD, upload.password.c_str()) == CURLE_OK &&

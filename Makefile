@@ -2,7 +2,7 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBREMORA_FUZZ=ON
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build program run test bench clean
 
 all: build
 
@@ -15,7 +15,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# The program alone: tests, benchmarks and fuzz targets are built by `make test`.
+program: configure
+	@cmake --build $(BUILD) --target bremora
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "make run: no display (DISPLAY is not set): start Bremora from a desktop session, or under xvfb-run."; \
 	  exit 1; \

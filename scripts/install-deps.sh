@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6gui6  # its image plugins read the JPEG and GIF maps (BMP is built in)
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,9 +1,10 @@
-// The day file as read at start-up, whatever a disk, a crash or a hand has left in it.
-// The first byte chooses the form: 0 gives the rest as a whole file, which the checksum
-// nearly always stops; 1 seals the rest as the payload of a version 1 file and any other
-// value as that of a file of the current version, so that the layout readers behind the
-// checksum are reached. Whatever is
-// accepted must write back to a file that reads back the same.
+// The day file and its journal as read at start-up, whatever a disk, a crash or a hand
+// has left in them. The first byte chooses the form: 0 gives the rest as a whole file,
+// which the checksum nearly always stops; 1 and 2 seal the rest as the payload of a file
+// of that version, 3 gives it as the records of a journal after a sound header, and any
+// other value seals it as the payload of a file of the current version, so that the
+// layout readers behind the checksums are reached. Whatever is accepted must write back
+// to a file that reads back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "core/stats/day_file.h"
+#include "core/stats/day_journal.h"
 #include "core/util/crc32.h"
 
 namespace {
@@ -33,7 +35,7 @@ std::string sealed(std::string_view payload, std::uint16_t version) {
 std::string written(const SavedDay& day) {
     std::string out;
     bremora::encodeDayFile(day.day, day.store, day.windowMinutes, day.windowPackets, day.windowBars,
-                           out);
+                           out, day.generation, &day.inProgress);
     return out;
 }
 
@@ -43,13 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string file = data[0] == 0
-                                 ? std::string(rest)
-                                 : sealed(rest, data[0] == 1 ? 1 : bremora::kDayFileVersion);
-
     static auto day = std::make_unique<SavedDay>();
-    if (!bremora::decodeDayFile(file, *day))
-        return 0;
+    if (data[0] == 3) {
+        const bremora::DateTime date{2026, 12, 13, 0, 0, 0};
+        static auto empty = std::make_unique<bremora::MinuteStore>();
+        std::string file;
+        bremora::encodeDayFile(date, *empty, 0, 0, {}, file, 9);
+        if (!bremora::decodeDayFile(file, *day))
+            std::abort();
+        std::string journal;
+        bremora::encodeJournalHeader(date, 9, journal);
+        journal += rest;
+        bremora::replayJournal(journal, *day);
+    } else {
+        const std::string file =
+            data[0] == 0 ? std::string(rest)
+                         : sealed(rest, data[0] <= 2 ? data[0] : bremora::kDayFileVersion);
+        if (!bremora::decodeDayFile(file, *day))
+            return 0;
+    }
     const std::string again = written(*day);
     static auto second = std::make_unique<SavedDay>();
     if (!bremora::decodeDayFile(again, *second))

@@ -399,8 +399,9 @@ PhgrWindow* MainWindow::phgrWindow() const {
 }
 
 void MainWindow::exitProgram() {
-    // Ends at once: the closing steps of the window are not run.
+    // Ends at once: the closing steps of the window are not run, but the day is kept.
     exiting_ = true;
+    form_->saveDayAtStop();
     QCoreApplication::exit(0);
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/config/file_access.h"
+#include "core/stats/day_journal.h"
 #include "gui/headless_station.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
@@ -93,6 +95,19 @@ TEST_F(HeadlessStationTest, TheProgramRunsWithoutADisplayAndStopsCleanlyOnSigter
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
+    // The stop kept the day, the minute then being counted included.
+    std::string dayBytes;
+    std::string journalBytes;
+    ASSERT_EQ(readFileBytes(folder / "bremora.day", dayBytes), "");
+    ASSERT_EQ(readFileBytes(folder / "bremora.day.journal", journalBytes), "");
+    auto day = std::make_unique<SavedDay>();
+    ASSERT_TRUE(decodeDayFile(dayBytes, *day));
+    replayJournal(journalBytes, *day);
+    int packets = day->inProgress.packets;
+    for (const MinuteSlot& slot : day->store)
+        packets += slot.filled ? slot.packets : 0;
+    EXPECT_GE(packets, 1);
 }
 
 }  // namespace

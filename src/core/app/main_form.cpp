@@ -41,7 +41,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); })) {}
+          [this](const std::string& text) { view_.setStatus(text); })),
+      dayKeeper_(programFolder_) {}
 
 MainForm::~MainForm() = default;
 
@@ -70,6 +71,7 @@ void MainForm::startUp() {
 }
 
 void MainForm::unload() {
+    saveDayAtStop();
     if (settings_.COMMS == "UI-View32" && uiView32_ != nullptr) {
         uiView32_->withdrawObject("BREMORA");
         uiView32_->withdrawObject(settings_.CALLSIGN);
@@ -228,11 +230,16 @@ void MainForm::timer2Tick() {
 }
 
 void MainForm::restoreSavedDay() {
-    SavedDayFound found = findSavedDay(programFolder_, clock_.now());
+    SavedDayFound found = dayKeeper_.find(clock_.now());
     switch (found.kind) {
         case SavedDayFound::Kind::SameDay:
             loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
                                      found.day->windowPackets, found.day->windowBars);
+            loadCounter_->restoreMinuteInProgress(found.day->inProgress);
+            // The journal folded into a new whole file, which the next minutes continue.
+            if (const std::string error = dayKeeper_.saveWhole(storeDay(), dayState());
+                !error.empty())
+                view_.setStatus(error);
             break;
         case SavedDayFound::Kind::SetAside:
             view_.setStatus(found.message);
@@ -243,21 +250,40 @@ void MainForm::restoreSavedDay() {
             // its end, its report is written now.
             writeMissedDailyReport(found.day->store, found.day->day);
             break;
-        case SavedDayFound::Kind::LaterDay:
         case SavedDayFound::Kind::None:
             break;
     }
 }
 
-void MainForm::saveDay() {
+DayState MainForm::dayState() const {
+    return {loadCounter_->minuteStore(), loadCounter_->windowMinutes(),
+            loadCounter_->windowPackets(), loadCounter_->windowBars()};
+}
+
+DateTime MainForm::storeDay() const {
     DateTime day = clock_.now();
     // The day end has just cleared the store: what it holds now belongs to the next day.
-    if (day.hour == 23 && day.minute == 59)
+    if (day.hour == 23 && day.minute == 59 && loadCounter_->lastStoredMinute() < 0)
         day = fromSeconds(toSeconds(day) + 24 * 60 * 60);
     day.hour = day.minute = day.second = 0;
-    encodeDayFile(day, loadCounter_->minuteStore(), loadCounter_->windowMinutes(),
-                  loadCounter_->windowPackets(), loadCounter_->windowBars(), dayFileBytes_);
-    const std::string error = saveDayFile(programFolder_, dayFileBytes_);
+    return day;
+}
+
+void MainForm::saveDay() {
+    const std::string error =
+        dayKeeper_.saveMinute(storeDay(), dayState(), loadCounter_->lastStoredMinute());
+    if (!error.empty())
+        view_.setStatus(error);
+}
+
+void MainForm::saveDayAtStop() {
+    const DateTime day = storeDay();
+    // After the day end the minute being counted belongs to the next day's store, which
+    // starts at its first roll-over.
+    const MinuteInProgress minute = loadCounter_->minuteInProgress();
+    const bool sameDay = day.day == clock_.now().day;
+    const std::string error =
+        dayKeeper_.saveWhole(day, dayState(), sameDay ? &minute : nullptr);
     if (!error.empty())
         view_.setStatus(error);
 }

@@ -31,6 +31,7 @@
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
+#include "core/stats/saved_day.h"
 #include "core/util/clock.h"
 
 namespace bremora {
@@ -51,6 +52,8 @@ class MainForm : public SettingsEditor,
     void startUp();
     // Closing the main window (not "E&xit").
     void unload();
+    // Every orderly stop: the day, the minute being counted included, goes to disk.
+    void saveDayAtStop();
 
     void startUpComms() override;
     void startAgwLink();
@@ -127,6 +130,9 @@ class MainForm : public SettingsEditor,
     void restoreSavedDay();
     // At every roll-over, so that a restart loses at most the current minute.
     void saveDay();
+    DayState dayState() const;
+    // The date the store holds: after the day end at 23:59, the next day's.
+    DateTime storeDay() const;
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;
@@ -177,8 +183,7 @@ class MainForm : public SettingsEditor,
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
-    // The day file as last written; its room is reused every minute.
-    std::string dayFileBytes_;
+    DayFileKeeper dayKeeper_;
 };
 
 }  // namespace bremora

@@ -1,8 +1,10 @@
 #include "core/stats/day_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "core/stats/day_records.h"
 #include "core/util/crc32.h"
 
 namespace bremora {
@@ -13,110 +15,60 @@ constexpr std::string_view kMagic = "BRMDAY";
 constexpr std::size_t kHeaderSize = 16;  // magic, version, payload length, CRC-32
 constexpr int kStoredMinutes = static_cast<int>(kMinuteStoreSize) - 1;
 
-enum TextKind : std::uint8_t { kNoText = 0, kSameText = 1, kNewText = 2 };
-
-void put16(std::string& out, std::uint16_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>(value >> 8);
-}
-
-void put32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-void putText16(std::string& out, std::string_view text) {
-    const std::string_view cut = text.substr(0, 0xFFFF);
-    put16(out, static_cast<std::uint16_t>(cut.size()));
-    out += cut;
-}
-
-// Reads the payload front to back; any read past its end leaves it failed for good.
-class Cursor {
-  public:
-    explicit Cursor(std::string_view bytes) : rest_(bytes) {}
-
-    bool ok() const { return ok_; }
-    bool atEnd() const { return ok_ && rest_.empty(); }
-    void fail() { ok_ = false; }
-
-    std::uint8_t u8() { return static_cast<std::uint8_t>(take(1)[0]); }
-    std::uint16_t u16() {
-        const std::string_view b = take(2);
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(b[0]) |
-                                          static_cast<unsigned char>(b[1]) << 8);
-    }
-    std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
-    std::uint32_t u32() {
-        const std::string_view b = take(4);
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = value << 8 | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
-        return value;
-    }
-    std::string_view bytes(std::size_t count) {
-        if (count > rest_.size()) {
-            ok_ = false;
-            return {};
-        }
-        return take(count);
-    }
-
-  private:
-    std::string_view take(std::size_t count) {
-        static constexpr char kZeros[4] = {};
-        if (!ok_ || count > rest_.size()) {
-            ok_ = false;
-            return std::string_view(kZeros, count);
-        }
-        const std::string_view taken = rest_.substr(0, count);
-        rest_.remove_prefix(count);
-        return taken;
-    }
-
-    std::string_view rest_;
-    bool ok_ = true;
-};
-
 bool soundDate(int year, int month, int day) {
     return year >= 1970 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-bool readMinute(Cursor& in, std::uint16_t version, MinuteSlot& slot, const MinuteSlot* previous) {
-    slot.packets = in.i16();
-    slot.topTotal = in.i16();
-    slot.busyHundredthsPercent = version >= 2 ? in.i16() : std::int16_t{0};
-    for (auto& reliability : slot.hopReliability)
-        reliability = in.i16();
-    slot.topUser.assign(in.bytes(in.u16()));
-    for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket) {
-        switch (in.u8()) {
-            case kNoText:
-                break;
-            case kSameText:
-                if (previous == nullptr || !previous->hopStations[bucket])
-                    return false;
-                slot.hopStations[bucket] = previous->hopStations[bucket];
-                break;
-            case kNewText: {
-                const std::string_view text = in.bytes(in.u32());
-                if (text.empty())
-                    return false;
-                slot.hopStations[bucket] = std::make_shared<const std::string>(text);
-                break;
-            }
-            default:
-                return false;
-        }
+// Airtime in microseconds: exact enough, and an integer on disk.
+std::uint32_t microseconds(double seconds) {
+    if (!(seconds > 0.0))
+        return 0;
+    return static_cast<std::uint32_t>(std::min(std::round(seconds * 1e6), 4294967295.0));
+}
+
+void writeInProgress(std::string& out, const MinuteInProgress* minute) {
+    if (minute == nullptr || minute->minuteOfDay < 0 || minute->minuteOfDay >= kStoredMinutes) {
+        out += '\0';
+        return;
     }
-    slot.filled = true;
+    out += '\1';
+    put16(out, static_cast<std::uint16_t>(minute->minuteOfDay));
+    put16(out, static_cast<std::uint16_t>(minute->packets));
+    put32(out, microseconds(minute->airtimeSeconds));
+    const std::size_t count = std::min<std::size_t>(minute->senders.size(), kTopUserCapacity);
+    out += static_cast<char>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        putText16(out, minute->senders[i].callsign);
+        put16(out, static_cast<std::uint16_t>(minute->senders[i].packets));
+    }
+}
+
+bool readInProgress(ByteCursor& in, MinuteInProgress& minute) {
+    minute = {};
+    const std::uint8_t present = in.u8();
+    if (present == 0)
+        return in.ok();
+    if (present != 1)
+        return false;
+    minute.minuteOfDay = in.u16();
+    minute.packets = in.i16();
+    minute.airtimeSeconds = in.u32() / 1e6;
+    const std::uint8_t count = in.u8();
+    if (minute.minuteOfDay >= kStoredMinutes || count > kTopUserCapacity)
+        return false;
+    minute.senders.resize(count);
+    for (TopUserEntry& sender : minute.senders) {
+        sender.callsign.assign(in.bytes(in.u16()));
+        sender.packets = in.i16();
+    }
     return in.ok();
 }
 
 }  // namespace
 
 void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t windowMinutes,
-                   std::int16_t windowPackets, const WindowBars& windowBars, std::string& out) {
+                   std::int16_t windowPackets, const WindowBars& windowBars, std::string& out,
+                   std::uint32_t generation, const MinuteInProgress* inProgress) {
     out.clear();
     out += kMagic;
     put16(out, kDayFileVersion);
@@ -126,6 +78,7 @@ void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t w
     put16(out, static_cast<std::uint16_t>(day.year));
     out += static_cast<char>(day.month);
     out += static_cast<char>(day.day);
+    put32(out, generation);
     const auto barCount = static_cast<std::uint8_t>(
         std::clamp<int>(windowMinutes, 0, static_cast<int>(kWindowLength) - 1));
     out += static_cast<char>(barCount);
@@ -144,28 +97,10 @@ void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t w
         if (!slot.filled)
             continue;
         put16(out, static_cast<std::uint16_t>(m));
-        put16(out, static_cast<std::uint16_t>(slot.packets));
-        put16(out, static_cast<std::uint16_t>(slot.topTotal));
-        put16(out, static_cast<std::uint16_t>(slot.busyHundredthsPercent));
-        for (const std::int16_t reliability : slot.hopReliability)
-            put16(out, static_cast<std::uint16_t>(reliability));
-        putText16(out, slot.topUser);
-        for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket) {
-            const std::string& text = slot.hopStationText(bucket);
-            if (text.empty()) {
-                out += static_cast<char>(kNoText);
-            } else if (previous != nullptr &&
-                       (previous->hopStations[bucket] == slot.hopStations[bucket] ||
-                        previous->hopStationText(bucket) == text)) {
-                out += static_cast<char>(kSameText);
-            } else {
-                out += static_cast<char>(kNewText);
-                put32(out, static_cast<std::uint32_t>(text.size()));
-                out += text;
-            }
-        }
+        writeMinuteRecord(out, slot, previous);
         previous = &slot;
     }
+    writeInProgress(out, inProgress);
 
     const std::string_view payload = std::string_view(out).substr(kHeaderSize);
     const auto length = static_cast<std::uint32_t>(payload.size());
@@ -181,7 +116,7 @@ bool decodeDayFile(std::string_view bytes, SavedDay& out) {
         bytes.substr(0, kMagic.size()) != kMagic) {
         return false;
     }
-    Cursor header(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
+    ByteCursor header(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
     const std::uint16_t version = header.u16();
     const std::uint32_t length = header.u32();
     const std::uint32_t checksum = header.u32();
@@ -190,13 +125,14 @@ bool decodeDayFile(std::string_view bytes, SavedDay& out) {
         checksum != crc32(payload))
         return false;
 
-    Cursor in(payload);
+    ByteCursor in(payload);
     auto day = std::make_unique<SavedDay>();
     day->day.year = in.u16();
     day->day.month = in.u8();
     day->day.day = in.u8();
     if (!soundDate(day->day.year, day->day.month, day->day.day))
         return false;
+    day->generation = version >= 3 ? in.u32() : 0;
     day->windowMinutes = in.u8();
     if (day->windowMinutes >= static_cast<int>(kWindowLength))
         return false;
@@ -214,11 +150,13 @@ bool decodeDayFile(std::string_view bytes, SavedDay& out) {
         // Minutes stand in order, each once.
         if (!in.ok() || m <= lastMinute || m >= kStoredMinutes)
             return false;
-        if (!readMinute(in, version, day->store[m], previous))
+        if (!readMinuteRecord(in, version, day->store[m], previous))
             return false;
         lastMinute = m;
         previous = &day->store[m];
     }
+    if (version >= 3 && !readInProgress(in, day->inProgress))
+        return false;
     if (!in.atEnd())
         return false;
     out = std::move(*day);

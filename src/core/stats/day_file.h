@@ -1,8 +1,9 @@
 #pragma once
-// The day file "bremora.day": the 24-hour store and the 10-minute window, saved at every
-// minute roll-over so that a restart on the same day carries on where the program
-// stopped. The byte layout is documented in docs/day-file.md; this is its only writer
-// and reader.
+// The day file "bremora.day": the 24-hour store, the 10-minute window and, after an
+// orderly stop, the minute then being counted, so that a restart on the same day carries
+// on where the program stopped. Between two whole files the minutes go to a journal
+// beside it (day_journal.h). The byte layout is documented in docs/day-file.md; this is
+// its only writer and reader.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@
 
 namespace bremora {
 
-// Version 2 added each minute's busy share; version 1 files are still read, busy 0.
-inline constexpr std::uint16_t kDayFileVersion = 2;
+// Version 2 added each minute's busy share, version 3 the generation that pairs the file
+// with its journal and the minute in progress; earlier versions are still read.
+inline constexpr std::uint16_t kDayFileVersion = 3;
 // Far beyond a full day of a full probe table; a larger file is not one of ours.
 inline constexpr std::size_t kDayFileLimit = 64 * 1024 * 1024;
 
@@ -25,12 +27,16 @@ struct SavedDay {
     std::int16_t windowMinutes = 0;
     std::int16_t windowPackets = 0;
     WindowBars windowBars{};
+    // Which journal continues this file: only one written for the same generation.
+    std::uint32_t generation = 0;
+    MinuteInProgress inProgress;
 };
 
-// The whole file into `out`, whose room is reused from one minute to the next. Texts
+// The whole file into `out`, whose room is reused from one save to the next. Texts
 // that a minute shares with the minute stored before it are written once.
 void encodeDayFile(const DateTime& day, const MinuteStore& store, std::int16_t windowMinutes,
-                   std::int16_t windowPackets, const WindowBars& windowBars, std::string& out);
+                   std::int16_t windowPackets, const WindowBars& windowBars, std::string& out,
+                   std::uint32_t generation = 0, const MinuteInProgress* inProgress = nullptr);
 
 // Whether `bytes` are a sound day file of this or an earlier version; only then is
 // `out` filled.

@@ -178,6 +178,43 @@ void LoadCounter::clearMinuteStore() {
     lastStoredMinute_ = -1;
 }
 
+MinuteInProgress LoadCounter::minuteInProgress() const {
+    MinuteInProgress minute;
+    minute.minuteOfDay = minuteOfDay(clock_.now());
+    minute.packets = minutePackets_;
+    minute.airtimeSeconds = minuteAirtime_;
+    minute.senders.assign(topUsers_.begin(), topUsers_.begin() + topUserCount_);
+    return minute;
+}
+
+void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
+    const DateTime now = clock_.now();
+    const int current = minuteOfDay(now);
+    const int m = minute.minuteOfDay;
+    const bool sameMinute = m == current;
+    if (m < 0 || m > current || (!sameMinute && minuteStore_[m].filled))
+        return;
+    minutePackets_ = minute.packets;
+    minuteAirtime_ = minute.airtimeSeconds;
+    topUserCount_ = static_cast<std::int16_t>(
+        std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
+    std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
+    if (sameMinute) {
+        // Closed at its end as if the program had run all along.
+        rollOverArmed_ = now.second < 57;
+        return;
+    }
+    MinuteSlot& slot = minuteStore_[m];
+    slot.packets = minutePackets_;
+    slot.busyHundredthsPercent = busyHundredthsPercent(minuteAirtime_);
+    findTopUser(m);
+    slot.filled = true;
+    graphs_.drawDayBar(static_cast<std::int16_t>(m), slot.packets);
+    topUserCount_ = 0;
+    minutePackets_ = 0;
+    minuteAirtime_ = 0.0;
+}
+
 void LoadCounter::restoreDay(const MinuteStore& store, std::int16_t windowMinutes,
                              std::int16_t windowPackets, const WindowBars& windowBars) {
     minuteStore_ = store;

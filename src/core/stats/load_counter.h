@@ -51,7 +51,15 @@ class LoadCounter {
     void restoreDay(const MinuteStore& store, std::int16_t windowMinutes,
                     std::int16_t windowPackets, const WindowBars& windowBars);
 
+    // The minute being counted, as an orderly stop keeps it.
+    MinuteInProgress minuteInProgress() const;
+    // Carries on counting a minute kept at a stop when the program starts again within
+    // it; a minute kept earlier that day is stored as it stood.
+    void restoreMinuteInProgress(const MinuteInProgress& minute);
+
     const MinuteStore& minuteStore() const { return minuteStore_; }
+    // The minute stored last since the store was cleared; -1 when none.
+    int lastStoredMinute() const { return lastStoredMinute_; }
     std::int16_t minutePackets() const { return minutePackets_; }
     std::int16_t windowMinutes() const { return windowMinutes_; }
     std::int16_t windowPackets() const { return windowPackets_; }

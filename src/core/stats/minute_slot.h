@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bremora {
 
@@ -46,6 +47,16 @@ using MinuteStore = std::array<MinuteSlot, kMinuteStoreSize>;
 struct TopUserEntry {
     std::string callsign;
     std::int16_t packets = 0;
+};
+
+// The minute being counted when the program stopped, kept so that a start within the
+// same minute carries on counting it.
+struct MinuteInProgress {
+    int minuteOfDay = -1;  // -1: none
+    std::int16_t packets = 0;
+    double airtimeSeconds = 0.0;
+    // The senders tallied so far, in the order they were first heard.
+    std::vector<TopUserEntry> senders;
 };
 
 }  // namespace bremora

@@ -161,5 +161,94 @@ TEST_F(DayRestart, ADamagedDayFileIsSetAsideAndSaid) {
     EXPECT_EQ(form->loadCounter().minuteStore()[721].packets, 1);
 }
 
+// A clean stop (closing the window, or SIGTERM in headless mode) 20 s into a minute.
+TEST_F(DayRestart, AStopMidMinuteIsCarriedOnByAStartWithinThatMinute) {
+    startProgram();
+    runMinute(12, 1, 2);
+    clock.setTime(12, 2, 5);
+    form->timer2Tick();
+    clock.setTime(12, 2, 20);
+    for (int i = 0; i < 3; ++i)
+        form->agwDataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
+    form->unload();
+
+    clock.setTime(12, 2, 30);
+    startProgram();
+    EXPECT_TRUE(view->messages.empty());
+    form->agwDataArrived(heard("G4ABC", "!5241.00N/00230.00W-Test"));
+    clock.setTime(12, 2, 57);
+    form->timer2Tick();
+    const MinuteSlot& slot = form->loadCounter().minuteStore()[722];
+    ASSERT_TRUE(slot.filled);
+    EXPECT_EQ(slot.packets, 4);
+    EXPECT_EQ(slot.topUser, "N0CALL-1");
+    EXPECT_EQ(slot.topTotal, 3);
+    EXPECT_EQ(form->loadCounter().minuteStore()[721].packets, 2);
+}
+
+TEST_F(DayRestart, AMinuteKeptAtAStopIsStoredWhenTheProgramStartsLater) {
+    startProgram();
+    clock.setTime(12, 2, 20);
+    for (int i = 0; i < 3; ++i)
+        form->agwDataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
+    form->unload();
+
+    clock.setTime(12, 5, 30);
+    startProgram();
+    const MinuteSlot& slot = form->loadCounter().minuteStore()[722];
+    ASSERT_TRUE(slot.filled);
+    EXPECT_EQ(slot.packets, 3);
+    EXPECT_EQ(slot.topUser, "N0CALL-1");
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+}
+
+// Between two stops only the new minute is written, not the whole day again.
+TEST_F(DayRestart, EachRollOverAppendsItsMinuteAndACrashKeepsWhatWasAppended) {
+    startProgram();
+    runMinute(12, 1, 2);
+    const auto readAll = [this](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string dayFile = readAll("bremora.day");
+    const std::size_t journalSize = readAll("bremora.day.journal").size();
+    runMinute(12, 2, 5);
+    runMinute(12, 3, 1);
+    EXPECT_EQ(readAll("bremora.day"), dayFile);
+    EXPECT_GT(readAll("bremora.day.journal").size(), journalSize);
+
+    // Killed: no stop, the last record half written.
+    const std::string journal = readAll("bremora.day.journal");
+    std::ofstream(folder / "bremora.day.journal", std::ios::binary | std::ios::trunc)
+        << journal.substr(0, journal.size() - 5);
+    clock.setTime(12, 4, 30);
+    startProgram();
+    EXPECT_TRUE(view->messages.empty());
+    const MinuteStore& store = form->loadCounter().minuteStore();
+    EXPECT_EQ(store[721].packets, 2);
+    EXPECT_EQ(store[722].packets, 5);
+    EXPECT_FALSE(store[723].filled);
+}
+
+TEST_F(DayRestart, ADayFileOfALaterDateIsSetAsideAndSaid) {
+    clock.set({2026, 12, 14, 12, 0, 30});
+    startProgram();
+    runMinute(12, 1, 2);
+    form.reset();
+    std::ifstream in(folder / "bremora.day", std::ios::binary);
+    const std::string later(std::istreambuf_iterator<char>(in), {});
+
+    clock.set({2026, 12, 13, 12, 5, 30});  // the clock was set back a day
+    startProgram();
+    const std::string message =
+        "bremora.day is of a later date (2026-12-14) than today: the clock was set back or the "
+        "file is another station's; it was renamed bremora.day.bad, and the day starts empty";
+    EXPECT_EQ(view->messages, std::vector<std::string>{message});
+    std::ifstream aside(folder / "bremora.day.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), later);
+    for (const MinuteSlot& slot : form->loadCounter().minuteStore())
+        EXPECT_FALSE(slot.filled);
+}
+
 }  // namespace
 }  // namespace bremora

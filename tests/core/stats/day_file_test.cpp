@@ -33,12 +33,17 @@ class DayFile : public ::testing::Test {
         (*store)[723].busyHundredthsPercent = 32767;
         (*store)[1439].filled = true;  // stored, with nothing in it
         bars = {4, 0, 9};
-        encodeDayFile(day, *store, 3, 13, bars, bytes);
+        inProgress.minuteOfDay = 724;
+        inProgress.packets = 3;
+        inProgress.airtimeSeconds = 1.25;
+        inProgress.senders = {{"G4ABC-9", 2}, {"M0XYZ", 1}};
+        encodeDayFile(day, *store, 3, 13, bars, bytes, 7, &inProgress);
     }
 
     DateTime day{2026, 12, 13, 0, 0, 0};
     std::unique_ptr<MinuteStore> store = std::make_unique<MinuteStore>();
     WindowBars bars{};
+    MinuteInProgress inProgress;
     std::string bytes;
 };
 
@@ -54,6 +59,13 @@ TEST_F(DayFile, ADayComesBackAsItWasSavedWithItsSharedTexts) {
     EXPECT_EQ(read->windowMinutes, 3);
     EXPECT_EQ(read->windowPackets, 13);
     EXPECT_EQ(read->windowBars, (WindowBars{4, 0, 9}));
+    EXPECT_EQ(read->generation, 7u);
+    EXPECT_EQ(read->inProgress.minuteOfDay, 724);
+    EXPECT_EQ(read->inProgress.packets, 3);
+    EXPECT_DOUBLE_EQ(read->inProgress.airtimeSeconds, 1.25);
+    ASSERT_EQ(read->inProgress.senders.size(), 2u);
+    EXPECT_EQ(read->inProgress.senders[1].callsign, "M0XYZ");
+    EXPECT_EQ(read->inProgress.senders[0].packets, 2);
     for (std::size_t m = 0; m < kMinuteStoreSize; ++m) {
         const MinuteSlot& saved = (*store)[m];
         const MinuteSlot& back = read->store[m];
@@ -101,69 +113,76 @@ TEST_F(DayFile, APayloadThatBreaksTheLayoutIsRefusedDespiteItsChecksum) {
     auto read = std::make_unique<SavedDay>();
     ASSERT_TRUE(decodeDayFile(resealed(bytes), *read));
     std::string tenMinutes = bytes;
-    tenMinutes[20] = 10;  // a window of ten is closed before it is saved
+    tenMinutes[24] = 10;  // a window of ten is closed before it is saved
     EXPECT_FALSE(decodeDayFile(resealed(tenMinutes), *read));
     std::string month13 = bytes;
     month13[18] = 13;
     EXPECT_FALSE(decodeDayFile(resealed(month13), *read));
-    std::string version3 = bytes;
-    version3[6] = 3;
-    EXPECT_FALSE(decodeDayFile(resealed(version3), *read));
+    std::string version4 = bytes;
+    version4[6] = 4;
+    EXPECT_FALSE(decodeDayFile(resealed(version4), *read));
     std::string version0 = bytes;
     version0[6] = 0;
     EXPECT_FALSE(decodeDayFile(resealed(version0), *read));
 }
 
-// A file written before the busy share was kept: one minute of 7 packets at 00:05.
-TEST(DayFileVersion1, IsReadWithEveryMinuteNotBusy) {
-    std::string payload;
-    auto put16 = [&payload](int value) {
-        payload += static_cast<char>(value & 0xFF);
-        payload += static_cast<char>(value >> 8 & 0xFF);
-    };
-    put16(2026);
-    payload += '\x0C';  // December
-    payload += '\x0D';  // the 13th
-    payload += '\x00';  // no window minutes
-    put16(0);           // window packets
-    put16(1);           // one minute record
-    put16(5);           // minute of day
-    put16(7);           // packets
-    put16(3);           // packets of the busiest sender
-    for (int bucket = 0; bucket < 9; ++bucket)
-        put16(bucket == 1 ? 80 : 0);
-    put16(5);
-    payload += "G4ABC";
-    payload += std::string(9, '\0');  // no station texts
-    std::string file = "BRMDAY";
-    file += '\x01';
-    file += '\x00';
-    const auto length = static_cast<std::uint32_t>(payload.size());
-    const std::uint32_t sum = crc32(payload);
-    for (int i = 0; i < 4; ++i)
-        file += static_cast<char>(length >> (8 * i) & 0xFF);
-    for (int i = 0; i < 4; ++i)
-        file += static_cast<char>(sum >> (8 * i) & 0xFF);
-    file += payload;
+// Files written by earlier versions: one minute of 7 packets at 00:05. Version 1 kept
+// no busy share, neither kept the minute in progress.
+TEST(DayFileEarlierVersions, AreReadAndWrittenBackInTheCurrentForm) {
+    for (const std::uint16_t version : {1, 2}) {
+        std::string payload;
+        auto put16 = [&payload](int value) {
+            payload += static_cast<char>(value & 0xFF);
+            payload += static_cast<char>(value >> 8 & 0xFF);
+        };
+        put16(2026);
+        payload += '\x0C';  // December
+        payload += '\x0D';  // the 13th
+        payload += '\x00';  // no window minutes
+        put16(0);           // window packets
+        put16(1);           // one minute record
+        put16(5);           // minute of day
+        put16(7);           // packets
+        put16(3);           // packets of the busiest sender
+        if (version == 2)
+            put16(250);  // busy share
+        for (int bucket = 0; bucket < 9; ++bucket)
+            put16(bucket == 1 ? 80 : 0);
+        put16(5);
+        payload += "G4ABC";
+        payload += std::string(9, '\0');  // no station texts
+        std::string file = "BRMDAY";
+        file += static_cast<char>(version);
+        file += '\x00';
+        const auto length = static_cast<std::uint32_t>(payload.size());
+        const std::uint32_t sum = crc32(payload);
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>(length >> (8 * i) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>(sum >> (8 * i) & 0xFF);
+        file += payload;
 
-    auto read = std::make_unique<SavedDay>();
-    ASSERT_TRUE(decodeDayFile(file, *read));
-    const MinuteSlot& slot = read->store[5];
-    EXPECT_TRUE(slot.filled);
-    EXPECT_EQ(slot.packets, 7);
-    EXPECT_EQ(slot.topTotal, 3);
-    EXPECT_EQ(slot.topUser, "G4ABC");
-    EXPECT_EQ(slot.hopReliability[1], 80);
-    EXPECT_EQ(slot.busyHundredthsPercent, 0);
+        auto read = std::make_unique<SavedDay>();
+        ASSERT_TRUE(decodeDayFile(file, *read)) << version;
+        const MinuteSlot& slot = read->store[5];
+        EXPECT_TRUE(slot.filled);
+        EXPECT_EQ(slot.packets, 7);
+        EXPECT_EQ(slot.topTotal, 3);
+        EXPECT_EQ(slot.topUser, "G4ABC");
+        EXPECT_EQ(slot.hopReliability[1], 80);
+        EXPECT_EQ(slot.busyHundredthsPercent, version == 2 ? 250 : 0);
+        EXPECT_EQ(read->inProgress.minuteOfDay, -1);
 
-    // Written back, it is of the current version and reads back the same.
-    std::string again;
-    encodeDayFile(read->day, read->store, 0, 0, read->windowBars, again);
-    EXPECT_EQ(again[6], static_cast<char>(kDayFileVersion));
-    auto second = std::make_unique<SavedDay>();
-    ASSERT_TRUE(decodeDayFile(again, *second));
-    EXPECT_EQ(second->store[5].packets, 7);
-    EXPECT_EQ(second->store[5].topUser, "G4ABC");
+        // Written back, it is of the current version and reads back the same.
+        std::string again;
+        encodeDayFile(read->day, read->store, 0, 0, read->windowBars, again);
+        EXPECT_EQ(again[6], static_cast<char>(kDayFileVersion));
+        auto second = std::make_unique<SavedDay>();
+        ASSERT_TRUE(decodeDayFile(again, *second));
+        EXPECT_EQ(second->store[5].packets, 7);
+        EXPECT_EQ(second->store[5].topUser, "G4ABC");
+        EXPECT_EQ(second->store[5].busyHundredthsPercent, version == 2 ? 250 : 0);
+    }
 }
 
 }  // namespace

@@ -63,13 +63,12 @@ BENCHMARK(BM_EncodeDayFile)->Arg(20)->Arg(1001)->Unit(benchmark::kMicrosecond);
 void BM_SaveDayFile(benchmark::State& state) {
     const auto store = fullDay(static_cast<std::size_t>(state.range(0)));
     const WindowBars bars{};
-    std::string bytes;
     // Beside the build, on the disk a program folder would be on.
     const std::filesystem::path folder = std::filesystem::current_path() / "bench-day-file";
     std::filesystem::create_directories(folder);
+    DayFileKeeper keeper(folder);
     for (auto _ : state) {
-        encodeDayFile({2026, 12, 13, 0, 0, 0}, *store, 0, 0, bars, bytes);
-        if (!saveDayFile(folder, bytes).empty())
+        if (!keeper.saveWhole({2026, 12, 13, 0, 0, 0}, {*store, 0, 0, bars}).empty())
             state.SkipWithError("cannot save");
     }
     std::filesystem::remove_all(folder);

@@ -69,8 +69,11 @@ LastLine lastLineOf(int fd, std::string_view entry) {
         constexpr std::string_view kOpen = " (", kClose = " times)";
         if (!line.starts_with(kOpen) || !line.ends_with(kClose))
             return {};
+        // Written as this code writes it: the new count's line is never the shorter.
         const std::string_view digits =
             line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size());
+        if (digits.starts_with('0'))
+            return {};
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), times);
         if (error != std::errc() || end != digits.data() + digits.size() || times < 2)

@@ -98,6 +98,7 @@ TEST_F(ErrorLog, OnlyALineOfTheLogsOwnFormIsCounted) {
     const std::pair<std::string, std::string> cases[] = {
         {entry + " (x times)\r\n", entry + " (x times)\r\n" + entry + "\r\n"},
         {entry + " (1 times)\r\n", entry + " (1 times)\r\n" + entry + "\r\n"},
+        {entry + " (0009 times)\r\n", entry + " (0009 times)\r\n" + entry + "\r\n"},
         {entry, entry + entry + "\r\n"},  // no line end: appended as it always was
         {"note " + entry + "\r\n", "note " + entry + "\r\n" + entry + "\r\n"},
         {"a\r\n" + entry + " (9 times)\r\n", "a\r\n" + entry + " (10 times)\r\n"},

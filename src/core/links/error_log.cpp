@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "core/config/file_access.h"
 
@@ -76,8 +77,10 @@ LastLine lastLineOf(int fd, std::string_view entry) {
             return {};
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), times);
-        if (error != std::errc() || end != digits.data() + digits.size() || times < 2)
+        if (error != std::errc() || end != digits.data() + digits.size() || times < 2 ||
+            times == std::numeric_limits<std::uint64_t>::max()) {
             return {};
+        }
     }
     return {tailStart + static_cast<off_t>(lineStart), times};
 }

@@ -65,7 +65,8 @@ void BM_BuildWebPageTextFullStore(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWebPageTextFullStore)->Unit(benchmark::kMicrosecond);
 
-// The whole build: template read from the folder, "bremoralive.tmp" written.
+// The whole build: template read from the folder, the page written into
+// "bremoralive.tmp" and renamed over "bremoralive.htm".
 void BM_BuildWebPageFullStore(benchmark::State& state) {
     const auto store = fullStore();
     const DateTimeTexts texts;

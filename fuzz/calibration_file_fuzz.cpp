@@ -1,5 +1,6 @@
 // Calibration files come with maps from anywhere: any bytes must read without a crash,
 // and whatever corners they name must calibrate a map and place points on it.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calibration.leftLongitude = convertLatORLontoDecimal(information->leftLongitude);
     calibration.bottomLatitude = convertLatORLontoDecimal(information->bottomLatitude);
     calibration.rightLongitude = convertLatORLontoDecimal(information->rightLongitude);
+    // A corner is degrees or -1, never an infinity or a NaN that no map can hold.
+    for (const float corner : {calibration.topLatitude, calibration.leftLongitude,
+                               calibration.bottomLatitude, calibration.rightLongitude}) {
+        if (!std::isfinite(corner))
+            std::abort();
+    }
     calibration.mapWidth = 12000.0f;
     calibration.mapHeight = 9000.0f;
     computeMapScale(calibration);

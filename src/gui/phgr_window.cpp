@@ -16,10 +16,6 @@ namespace bremora::gui {
 
 namespace {
 
-std::string single(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 QLabel* addLabel(QWidget* parent, const char* text, QRect placeTwips) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -122,12 +118,12 @@ QLineEdit* PhgrWindow::addEntry(const char* name, int topTwips, int widthTwips, 
 
 PhgrEntries PhgrWindow::entries() const {
     PhgrEntries entries;
-    entries.power = single(power_->text());
-    entries.gain = single(gain_->text());
-    entries.perHour = single(perHour_->text());
-    entries.comment = single(comment_->text());
-    entries.height = single(height_->text());
-    entries.direction = single(direction_->currentText());
+    entries.power = singleByte(power_->text());
+    entries.gain = singleByte(gain_->text());
+    entries.perHour = singleByte(perHour_->text());
+    entries.comment = singleByte(comment_->text());
+    entries.height = singleByte(height_->text());
+    entries.direction = singleByte(direction_->currentText());
     return entries;
 }
 
@@ -138,7 +134,10 @@ bool PhgrWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PhgrWindow::commentLeft() {
-    comment_->setText(latin1(phgrCommentLostFocus(single(comment_->text()))));
+    const std::string comment = singleByte(comment_->text());
+    // Written back, it would lose what was typed; the calculation refuses it by name.
+    if (!holdsNotLatin1(comment))
+        comment_->setText(latin1(phgrCommentLostFocus(comment)));
 }
 
 void PhgrWindow::calculateClick() {

@@ -197,7 +197,7 @@ SetupValues SetupWindow::values() const {
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             text = edit->text();
         }
-        values.push_back(text.toLatin1().toStdString());
+        values.push_back(singleByte(text));
     }
     return values;
 }
@@ -214,6 +214,9 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SetupWindow::fieldLeft(std::string_view control) {
     const std::string text = values()[setupFieldIndex(control)];
+    // Written back, it would lose what was typed; OK refuses it with the field's name.
+    if (holdsNotLatin1(text))
+        return;
     if (control == "Text5") {
         setField(control, unprotoLostFocus(text));
     } else if (control == "Text13") {

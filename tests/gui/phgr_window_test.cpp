@@ -87,6 +87,20 @@ TEST_F(PhgrWindowTest, AnEntryTheGroupCannotCarryGivesAMessageAndNoResult) {
     EXPECT_TRUE(messages[1].starts_with("Height Above Local Terrain")) << messages[1];
 }
 
+TEST_F(PhgrWindowTest, ACommentBeyondLatin1IsRefusedAndKeptAsTyped) {
+    const std::string before = readIni();
+    PhgrWindow& calculator = openFromSetup();
+    const QString comment = QString::fromUtf8("Sonde \u2192 R\u00FCcken");
+    type(calculator, "Text5", comment);
+    click(calculator, "Command3");
+    testing::WindowTest::settle();
+    ASSERT_NE(window->phgrWindow(), nullptr);
+    EXPECT_EQ(calculator.findChild<QLineEdit*>("Text5")->text(), comment);
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "Comment must use only Latin-1 (Western European) characters."});
+    EXPECT_EQ(readIni(), before);
+}
+
 TEST_F(PhgrWindowTest, TheCommentIsCutWhenLeft) {
     PhgrWindow& calculator = openFromMenu();
     type(calculator, "Text5", QString(40, 'x'));

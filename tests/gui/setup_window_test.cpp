@@ -142,6 +142,40 @@ TEST_F(SetupWindowTest, AnUnusableValueKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_EQ(readIni(), before);
 }
 
+// What the user types beyond Latin-1 reaches the rules as such, not as a "?" that would
+// be saved; leaving the field keeps it as typed.
+TEST_F(SetupWindowTest, ACharacterBeyondLatin1IsRefusedAndTheFileStaysByteIdentical) {
+    const std::string before = readIni();
+    const std::pair<const char*, QString> typed[] = {
+        {"Text14", QString::fromUtf8("pass\u20ACword")},  // the euro sign
+        {"Text5", QString::fromUtf8("RELAY,WIDE\u0416")},
+        {"Text13", QString::fromUtf8("mon\u00E9\U0001F4E1")},
+        {"Text17", QString::fromUtf8("/www/\u65E5")},
+    };
+    for (const auto& [control, text] : typed) {
+        SCOPED_TRACE(control);
+        messages.clear();
+        openSetup();
+        edit(control)->setText(text);
+        leave(control);
+        EXPECT_EQ(edit(control)->text(), text);
+        click("Command1");
+        testing::WindowTest::settle();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].ends_with(" must use only Latin-1 (Western European) characters."))
+            << messages[0];
+        EXPECT_EQ(readIni(), before);
+    }
+    // Latin-1 itself is the file's own: an e with its accent is kept.
+    messages.clear();
+    openSetup();
+    edit("Text17")->setText(QString::fromUtf8("/caf\u00E9"));
+    click("Command1");
+    testing::WindowTest::settle();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(readIni().find("FTP_DIRECTORY=/caf\xE9\r\n"), std::string::npos);
+}
+
 TEST_F(SetupWindowTest, ThePasswordComesBackThroughTheWindow) {
     openSetup();
     edit("Text14")->setText("se,cr=et");

@@ -1,6 +1,7 @@
 #include "core/config/file_access.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,26 +76,42 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 std::string replaceFilePrivately(const fs::path& target, const fs::path& temporary,
-                                 std::string_view bytes, bool flushToDisk) {
+                                 std::string_view bytes, bool flushToDisk, unsigned newFileMode) {
     std::error_code ec;
     // A link is kept: its final target is replaced, through a temporary beside it, since
     // a rename cannot cross into another file system.
     fs::path destination = target;
     fs::path scratch = temporary;
+    // The file a link leads to keeps its group and mode. One of another user is not
+    // taken over: the new file would be the program user's, and a service run as a more
+    // powerful user would rewrite whatever file the link names.
+    struct stat linked {};
+    bool keepLinked = false;
     if (fs::is_symlink(target, ec)) {
         destination = fs::weakly_canonical(target, ec);
         if (ec)
             return "Cannot replace " + target.string();
         scratch = destination.parent_path() / temporary.filename();
+        if (::stat(destination.c_str(), &linked) == 0) {
+            if (linked.st_uid != ::geteuid()) {
+                return target.filename().string() + " is a link to " + destination.string() +
+                       ", a file of another user: not written";
+            }
+            keepLinked = true;
+        }
     }
     // A leftover from an interrupted save goes first, and the new file must not exist
     // yet, so that a link planted under that name is never written through.
     fs::remove(scratch, ec);
-    // Readable and writable by the owner only: the file holds the FTP password.
-    const int fd =
-        ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(newFileMode));
     if (fd < 0)
         return "Cannot write " + scratch.string();
+    if (keepLinked) {
+        // A group the user may not give keeps no group rights: they would go to another.
+        const bool grouped = ::fchown(fd, static_cast<uid_t>(-1), linked.st_gid) == 0;
+        ::fchmod(fd, linked.st_mode & (grouped ? 0777 : 0707));
+    }
     // On disk before the rename, so that a power cut leaves the old file or the whole
     // new one, never an empty one.
     const bool written = writeAll(fd, bytes) && (!flushToDisk || ::fsync(fd) == 0);

@@ -21,12 +21,15 @@ std::string readFileBytes(const std::filesystem::path& file, std::string& bytes)
 // disk and renames it over `target`, then flushes the folder, so that `target` is always
 // either the old file or the whole new one, even after a power cut. A `target` that is a
 // symbolic link stays one: the file it leads to is replaced, through a temporary of the
-// same name beside that file. "" on success, else a message; on failure `target` is
+// same name beside that file, keeping that file's group and mode; a link to a file that
+// the program's user does not own is refused, with a message that says so. "" on
+// success, else a message; on failure `target` is
 // untouched. Without `flushToDisk` the two flushes are left out: the replacement is still
 // atomic for every reader, and a crash of the program cannot tear it, but after a power
-// cut the file may be found damaged, which its reader must then detect.
+// cut the file may be found damaged, which its reader must then detect. A file made anew
+// gets `newFileMode` less the umask: the owner's alone unless the caller says otherwise.
 std::string replaceFilePrivately(const std::filesystem::path& target,
                                  const std::filesystem::path& temporary, std::string_view bytes,
-                                 bool flushToDisk = true);
+                                 bool flushToDisk = true, unsigned newFileMode = 0600);
 
 }  // namespace bremora

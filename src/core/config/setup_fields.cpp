@@ -11,6 +11,7 @@
 #include "core/links/bridge_address.h"
 #include "core/links/host_address.h"
 #include "core/network/beacon_texts.h"
+#include "core/util/text.h"
 
 namespace bremora {
 
@@ -167,6 +168,15 @@ constexpr SetupField kFields[] = {
 
 std::span<const SetupField> setupFields() {
     return kFields;
+}
+
+std::string_view refuseUnstorable(const SetupField& field, std::string_view value) {
+    if (holdsNotLatin1(value))
+        return kOnlyLatin1;
+    const bool commaReadsBack = field.kind == SetupFieldKind::Password || field.key == "UNPROTO=";
+    if (!commaReadsBack && value.find(',') != std::string_view::npos)
+        return "must not hold a comma";
+    return {};
 }
 
 std::size_t setupFieldIndex(std::string_view control) {

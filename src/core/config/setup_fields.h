@@ -47,6 +47,12 @@ std::span<const SetupField> setupFields();
 // The row's index in setupFields(); setupFields().size() when there is none.
 std::size_t setupFieldIndex(std::string_view control);
 
+// "" when the field's text comes back from the settings file as it was typed, else what
+// is wrong with it, like `refusal`. The file stores a "," as "|" and only the reader of
+// UNPROTO= turns it back (the password has an escape of its own), and it holds single
+// bytes: a character beyond Latin-1 (kNotLatin1 here) would be saved as something else.
+std::string_view refuseUnstorable(const SetupField& field, std::string_view value);
+
 // The four panels' headings.
 std::string_view setupPanelTitle(SetupPanel panel);
 

@@ -34,11 +34,14 @@ std::string refuseSetup(const SetupValues& values) {
     const auto fields = setupFields();
     for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
         const SetupField& field = fields[i];
-        if (field.okOrder == 0 || field.refusal == nullptr)
+        if (field.okOrder == 0)
             continue;
         // Checked as it will be stored.
         const std::string stored = field.upCase ? toUpperAscii(values[i]) : values[i];
-        if (const std::string_view wrong = field.refusal(stored); !wrong.empty())
+        std::string_view wrong = refuseUnstorable(field, stored);
+        if (wrong.empty() && field.refusal != nullptr)
+            wrong = field.refusal(stored);
+        if (!wrong.empty())
             return std::string(field.label) + " " + std::string(wrong) + ".";
     }
     return {};

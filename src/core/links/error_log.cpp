@@ -1,6 +1,14 @@
 #include "core/links/error_log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "core/config/file_access.h"
 
@@ -23,6 +31,87 @@ void dropOlderHalf(const fs::path& log, const fs::path& temporary) {
         from = lineEnd == std::string::npos ? text.size() : lineEnd + kLineEnd.size();
     }
     replaceFilePrivately(log, temporary, std::string_view(text).substr(from));
+}
+
+// The count that a repeated entry carries, at its longest.
+constexpr std::size_t kLongestCount = sizeof " (18446744073709551615 times)";
+
+struct LastLine {
+    off_t start = 0;
+    std::uint64_t times = 0;  // 0 when it is not the entry
+};
+
+// The log's last line, when it is `entry` as written once or with its count.
+LastLine lastLineOf(int fd, std::string_view entry) {
+    struct stat file {};
+    if (::fstat(fd, &file) != 0)
+        return {};
+    const std::size_t longest = entry.size() + kLongestCount + kLineEnd.size();
+    const auto tailSize = static_cast<std::size_t>(std::min<off_t>(file.st_size, longest + 2));
+    std::string tail(tailSize, '\0');
+    const off_t tailStart = file.st_size - static_cast<off_t>(tailSize);
+    if (::pread(fd, tail.data(), tailSize, tailStart) != static_cast<ssize_t>(tailSize))
+        return {};
+    if (!tail.ends_with(kLineEnd))
+        return {};
+    tail.resize(tail.size() - kLineEnd.size());
+    const std::size_t before = tail.rfind(kLineEnd);
+    std::size_t lineStart = 0;
+    if (before != std::string::npos)
+        lineStart = before + kLineEnd.size();
+    else if (tailStart != 0)
+        return {};  // longer than any entry that could match
+    std::string_view line = std::string_view(tail).substr(lineStart);
+    if (!line.starts_with(entry))
+        return {};
+    line.remove_prefix(entry.size());
+    std::uint64_t times = 1;
+    if (!line.empty()) {
+        constexpr std::string_view kOpen = " (", kClose = " times)";
+        if (!line.starts_with(kOpen) || !line.ends_with(kClose))
+            return {};
+        // Written as this code writes it: the new count's line is never the shorter.
+        const std::string_view digits =
+            line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size());
+        if (digits.starts_with('0'))
+            return {};
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), times);
+        if (error != std::errc() || end != digits.data() + digits.size() || times < 2 ||
+            times == std::numeric_limits<std::uint64_t>::max()) {
+            return {};
+        }
+    }
+    return {tailStart + static_cast<off_t>(lineStart), times};
+}
+
+bool writeAllAt(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return true;
+}
+
+// The entry as a new last line, or, when the last line is the same entry, that line with
+// its count raised: a link that fails the same way every 30 s for a day leaves one line.
+// The counted line is never shorter than the line it replaces, so it is written over it.
+void writeEntry(int fd, const std::string& entry) {
+    const LastLine last = lastLineOf(fd, entry);
+    if (last.times > 0) {
+        const std::string counted =
+            entry + " (" + std::to_string(last.times + 1) + " times)" + std::string(kLineEnd);
+        writeAllAt(fd, counted, last.start);
+        return;
+    }
+    struct stat file {};
+    if (::fstat(fd, &file) == 0)
+        writeAllAt(fd, entry + std::string(kLineEnd), file.st_size);
 }
 
 }  // namespace
@@ -68,18 +157,18 @@ std::string escapeLogText(std::string_view text) {
 void appendErrorLog(const fs::path& programFolder, const std::string& message,
                     const std::string& frameData) {
     try {
-        const std::string entry = '"' + escapeLogText(message) +
-                                  "AGW-Winsock error:" + escapeLogText(frameData) + '"' +
-                                  std::string(kLineEnd);
+        const std::string entry =
+            '"' + escapeLogText(message) + "AGW-Winsock error:" + escapeLogText(frameData) + '"';
         const fs::path log = programFolder / "corvel32.err";
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(log, ec);
-        if (!ec && size + entry.size() > kErrorLogLimit)
+        if (!ec && size + entry.size() + kLongestCount > kErrorLogLimit)
             dropOlderHalf(log, programFolder / "corvel32.tmp");
-        std::ofstream out(log, std::ios::binary | std::ios::app);
-        if (!out)
+        const int fd = ::open(log.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
             return;
-        out << entry;
+        writeEntry(fd, entry);
+        ::close(fd);
     } catch (...) {
         // The log is the last resort for reporting; a failure here has nowhere to go.
     }

@@ -13,8 +13,10 @@ inline constexpr std::uintmax_t kErrorLogLimit = 1024 * 1024;
 
 // Appends one line: a double quote, the message, "AGW-Winsock error:", the frame's
 // data text, a double quote, CR LF. Control bytes, the backslash and the double quote
-// are written escaped, so every entry stays on its one line. A log that cannot be
-// written is skipped silently; this never throws.
+// are written escaped, so every entry stays on its one line. An entry equal to the last
+// line's is not written again: that line gets the count instead, as in
+// "...AGW-Winsock error:..." (3 times). A log that cannot be written is skipped
+// silently; this never throws.
 void appendErrorLog(const std::filesystem::path& programFolder, const std::string& message,
                     const std::string& frameData);
 

@@ -1,6 +1,8 @@
 #include "core/map/lat_lon_decimal.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/util/text.h"
@@ -12,16 +14,22 @@ namespace {
 constexpr float kUnreadable = -1.0f;
 
 // Degrees: the whole text before the first ".", blanks around allowed, an optional
-// sign; anything else is not a number.
+// sign, then decimal digits only; anything else is not a number ("inf", "nan" and "1e2"
+// among them, which the library's reader would take).
 bool readDegrees(std::string_view text, float& degrees) {
     std::string_view digits = trimBlanksView(text);
-    if (!digits.empty() && digits.front() == '+')
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '+' || negative))
         digits.remove_prefix(1);
-    if (digits.empty())
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return false;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), degrees);
-    return error == std::errc() && end == digits.data() + digits.size();
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return false;
+    if (negative)
+        degrees = -degrees;
+    return true;
 }
 
 // Minutes: the leading decimal number, digits with at most one ".", blanks skipped;
@@ -73,7 +81,9 @@ float convertLatORLontoDecimal(std::string_view LatORLon) {
         degrees = -degrees;
         minutes = -minutes;
     }
-    return degrees + minutes / 60.0f;
+    // Digits enough overflow single precision: that is no position either.
+    const float value = degrees + minutes / 60.0f;
+    return std::isfinite(value) ? value : kUnreadable;
 }
 
 }  // namespace bremora

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "core/phgr/phgr_digits.h"
 #include "core/util/rounding.h"
+#include "core/util/text.h"
 
 namespace bremora {
 
@@ -16,13 +16,14 @@ PhgrResult refused(std::string reason) {
     return {{}, std::move(reason)};
 }
 
-// "0" or digits without a leading zero: the value goes into the settings file as typed.
+// Digits without a leading zero: the value goes into the settings file as typed. A rate
+// of 0 announces a probe that every listener ignores and that the own beacon never sends.
 std::optional<std::int16_t> plainRate(std::string_view text) {
-    if (text.empty() || (text.size() > 1 && text.front() == '0'))
+    if (text.empty() || text.front() == '0')
         return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
         value > kMaxPhgRate) {
         return std::nullopt;
     }
@@ -36,7 +37,7 @@ PhgrResult calculatePhgr(const PhgrEntries& entries) {
     if (!watts)
         return refused("Radio TX Power must be a number of watts up to 32767.");
     const auto feet = parseRoundedNumber(entries.height);
-    const auto height = feet && *feet <= std::numeric_limits<std::int32_t>::max()
+    const auto height = feet && *feet >= kMinPhgHeightFeet && *feet <= kMaxPhgHeightFeet
                             ? heightDigit(static_cast<std::int32_t>(*feet))
                             : std::nullopt;
     if (!height)
@@ -50,9 +51,11 @@ PhgrResult calculatePhgr(const PhgrEntries& entries) {
     const auto perHour = plainRate(entries.perHour);
     if (!perHour) {
         return refused(
-            "Beacons TX Per Hour must be a whole number from 0 to 35, without leading zeros "
+            "Beacons TX Per Hour must be a whole number from 1 to 35, without leading zeros "
             "or blanks.");
     }
+    if (holdsNotLatin1(entries.comment))
+        return refused("Comment " + std::string(kOnlyLatin1) + ".");
     std::string text = "PHG";
     text += powerDigit(*watts);
     text += *height;
@@ -72,6 +75,9 @@ PhgrResult savePhgrSettings(const PhgrEntries& entries, SettingsEditor& editor) 
     PhgrResult result = calculatePhgr(entries);
     if (!result.refusal.empty())
         return result;
+    // The settings file would store it as "|", and the beacon would carry that.
+    if (entries.comment.find(',') != std::string::npos)
+        return refused("Comment must not hold a comma.");
     if (std::string failure = editor.changeConfigs({{"PROBE_PHGR=", result.beaconText, false},
                                                     {"PROBE_INTERVAL=", entries.perHour, false}});
         !failure.empty()) {

@@ -33,15 +33,17 @@ struct PhgrResult {
 
 // Power and gain are numbers (a fraction rounded to the nearest, halves to even) in 16
 // bits; the height likewise, from 8 to 7240 ft; the probes per hour a plain whole number
-// from 0 to 35; the direction one of the list. Anything else is refused, so that no text
-// comes out whose PHGR group the probe recognition would read otherwise.
+// from 1 to 35; the direction one of the list; the comment Latin-1. Anything else is
+// refused, so that no text comes out whose PHGR group the probe recognition would read
+// otherwise, or ignore (a rate of 0).
 PhgrResult calculatePhgr(const PhgrEntries& entries);
 
 // The comment box left: cut to its first 34 characters.
 std::string phgrCommentLostFocus(std::string_view comment);
 
 // "Save Settings": the text as PROBE_PHGR= and the probes per hour as PROBE_INTERVAL=
-// (in one replacement of the settings file), then the packet source restarted. The
+// (in one replacement of the settings file), then the packet source restarted. A comment
+// with a comma is refused here, since the file cannot give it back. The
 // refusal, or the save's failure, comes back in `refusal`, and then nothing was saved.
 PhgrResult savePhgrSettings(const PhgrEntries& entries, SettingsEditor& editor);
 

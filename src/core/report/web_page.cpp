@@ -1,7 +1,6 @@
 #include "core/report/web_page.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 #include "core/config/file_access.h"
@@ -14,55 +13,83 @@ constexpr std::string_view kRowStart = "<tr align=\"center\">";
 constexpr int kPacketsPerCell = 120;
 constexpr int kCells = 20;
 
-void appendTimeFromAndTo(const WebPageFigures& f, std::string& out) {
-    out += "[ " + minuteToText(f.first) + " to " + minuteToText(f.last) + " ]";
+std::string timeFromAndTo(const WebPageFigures& f) {
+    return "[ " + minuteToText(f.first) + " to " + minuteToText(f.last) + " ]";
 }
-void appendCallsign(const WebPageFigures& f, std::string& out) {
-    out += f.callsign;
+std::string callsign(const WebPageFigures& f) {
+    return f.callsign;
 }
-void appendMinimum(const WebPageFigures& f, std::string& out) {
-    out += "[ " + decimal(f.stats.minimum) + " at " + minuteToText(f.stats.minimumMinute) + " ]";
+std::string minimum(const WebPageFigures& f) {
+    return "[ " + decimal(f.stats.minimum) + " at " + minuteToText(f.stats.minimumMinute) + " ]";
 }
-void appendMaximum(const WebPageFigures& f, std::string& out) {
-    out += "[ " + decimal(f.stats.maximum) + " at " + minuteToText(f.stats.maximumMinute) + " ]";
+std::string maximum(const WebPageFigures& f) {
+    return "[ " + decimal(f.stats.maximum) + " at " + minuteToText(f.stats.maximumMinute) + " ]";
 }
-void appendTotal(const WebPageFigures& f, std::string& out) {
-    out += "Total " + decimal(f.stats.total) + " packets in " +
+std::string total(const WebPageFigures& f) {
+    return "Total " + decimal(f.stats.total) + " packets in " +
            minuteToText(static_cast<std::int16_t>(f.last - f.first)) + " hours";
 }
-void appendUploadTime(const WebPageFigures& f, std::string& out) {
-    out += f.uploadTime;
+std::string uploadTime(const WebPageFigures& f) {
+    return f.uploadTime;
 }
-void appendBusyPercent(const WebPageFigures& f, std::string& out) {
-    out += busyFiguresText(f.busy);
+std::string busyPercent(const WebPageFigures& f) {
+    return busyFiguresText(f.busy);
 }
-void appendHourTable(const WebPageFigures& f, std::string& out) {
-    out += hourTableHeader();
+std::string hourTable(const WebPageFigures& f) {
+    std::string table = hourTableHeader();
     for (int hour = 0; hour < 24; ++hour) {
         if (f.hours[static_cast<std::size_t>(hour)] < 0)
             continue;
-        out += "\r\n";
-        out += hourRow(hour, f.hours);
+        table += "\r\n";
+        table += hourRow(hour, f.hours);
     }
+    return table;
 }
 
 struct WebMarker {
     std::string_view marker;
-    void (*append)(const WebPageFigures&, std::string&);
+    std::string (*replacement)(const WebPageFigures&);
+    // The page's own markup; every other replacement is text, written escaped.
+    bool markup = false;
 };
 
 // Tested in this order; the first marker found on a line decides its replacement. A new
-// marker takes a field of WebPageFigures, an append function and a row here.
+// marker takes a field of WebPageFigures, a function and a row here.
 constexpr WebMarker kWebMarkers[] = {
-    {"<!-- BREMORA TIME FROM AND TO -->", appendTimeFromAndTo},
-    {"<!-- BREMORA STATION CALLSIGN -->", appendCallsign},
-    {"<!-- BREMORA MIN PACKETS HERE -->", appendMinimum},
-    {"<!-- BREMORA MAX PACKETS HERE -->", appendMaximum},
-    {"<!-- BREMORA TOTAL PACKETS HERE -->", appendTotal},
-    {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", appendUploadTime},
-    {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", appendHourTable},
-    {"<!-- BREMORA BUSY PERCENT -->", appendBusyPercent},
+    {"<!-- BREMORA TIME FROM AND TO -->", timeFromAndTo},
+    {"<!-- BREMORA STATION CALLSIGN -->", callsign},
+    {"<!-- BREMORA MIN PACKETS HERE -->", minimum},
+    {"<!-- BREMORA MAX PACKETS HERE -->", maximum},
+    {"<!-- BREMORA TOTAL PACKETS HERE -->", total},
+    {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", uploadTime},
+    {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", hourTable, true},
+    {"<!-- BREMORA BUSY PERCENT -->", busyPercent},
 };
+
+// Text shown as written, whatever the settings hold: "<b>" is no tag on the page.
+void appendEscaped(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
 
 const WebMarker* markerOf(std::string_view line) {
     for (const WebMarker& marker : kWebMarkers) {
@@ -154,7 +181,11 @@ std::string buildWebPageText(std::string_view templateText, const WebPageFigures
         if (at < templateText.size() && templateText[at] == '\n')
             ++at;
         if (const WebMarker* marker = markerOf(line)) {
-            marker->append(figures, page);
+            const std::string replacement = marker->replacement(figures);
+            if (marker->markup)
+                page += replacement;
+            else
+                appendEscaped(replacement, page);
         } else {
             page += line;
         }
@@ -172,13 +203,14 @@ std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore&
     std::string templateText;
     if (!readFileBytes(folder / kWebTemplateFile, templateText).empty())
         return kWebPageError;
-    const std::string page = buildWebPageText(templateText, *figures);
-    std::ofstream out(folder / kWebBuiltFile, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return kWebPageError;
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.close();
-    return out ? "" : kWebPageError;
+    // Built whole beside the page and renamed over it: a full disk or a crash half-way
+    // leaves the earlier page, never a cut one. The page is rebuilt within 15 minutes, so
+    // it is not flushed to disk; the rename alone keeps it whole for every reader.
+    constexpr unsigned kAnyoneMayRead = 0666;  // less the umask, as before
+    const std::string failure =
+        replaceFilePrivately(folder / kWebPageFile, folder / kWebBuiltFile,
+                             buildWebPageText(templateText, *figures), false, kAnyoneMayRead);
+    return failure.empty() ? "" : kWebPageError;
 }
 
 }  // namespace bremora

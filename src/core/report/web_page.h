@@ -18,6 +18,7 @@ namespace bremora {
 
 inline constexpr const char* kWebTemplateFile = "bremoralive.template";
 inline constexpr const char* kWebBuiltFile = "bremoralive.tmp";
+inline constexpr const char* kWebPageFile = "bremoralive.htm";
 inline constexpr const char* kWebPageError = "Error creating web page";
 
 // Packets per hour of the day, -1 for an hour without a stored minute.
@@ -48,12 +49,13 @@ std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::stri
 
 // The page from the template's bytes: a line holding a marker is replaced whole by the
 // replacement of the first marker in table order; others are copied. Lines end at CR LF,
-// LF or CR in the template and with CR LF in the page.
+// LF or CR in the template and with CR LF in the page. Every text put in (the callsign,
+// the time, the figures) is escaped for HTML; only the bar table is markup.
 std::string buildWebPageText(std::string_view templateText, const WebPageFigures& figures);
 
-// Reads the template from `folder` and writes the page to "bremoralive.tmp" there,
-// replacing it. "" on success, else kWebPageError; a failure before the page is written
-// leaves an earlier page in place.
+// Reads the template from `folder`, writes the page into "bremoralive.tmp" there and,
+// once it is complete, renames it over "bremoralive.htm". "" on success, else
+// kWebPageError; on any failure "bremoralive.htm" is the earlier page, untouched.
 std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
                          const std::string& callsign, const DateTime& builtAt,
                          const DateTimeTexts& texts);

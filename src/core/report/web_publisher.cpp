@@ -1,7 +1,5 @@
 #include "core/report/web_publisher.h"
 
-#include <fstream>
-
 #include "core/config/file_access.h"
 #include "core/report/web_page.h"
 
@@ -10,15 +8,6 @@ namespace bremora {
 namespace {
 
 constexpr std::int16_t kTicksBetweenUpdates = 15;
-
-bool writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -45,8 +34,11 @@ void WebPublisher::updateWebPage() {
         return;
     const std::string error =
         buildWebPage(programFolder_, store_, settings_.CALLSIGN, clock_.now(), texts_);
-    if (!error.empty())
+    // Only a page built whole goes out; the server keeps its earlier one meanwhile.
+    if (!error.empty()) {
         status_(error);
+        return;
+    }
     uploadWebPage();
 }
 
@@ -56,8 +48,7 @@ void WebPublisher::uploadWebPage() {
         return;
     WebUpload upload;
     if (uploader_ == nullptr ||
-        !readFileBytes(programFolder_ / kWebBuiltFile, upload.bytes).empty() ||
-        !writeBytes(programFolder_ / kWebUploadFile, upload.bytes)) {
+        !readFileBytes(programFolder_ / kWebPageFile, upload.bytes).empty()) {
         status_(kWebUploadError);
         return;
     }

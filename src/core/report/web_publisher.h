@@ -9,13 +9,15 @@
 
 #include "core/config/settings.h"
 #include "core/report/date_time_texts.h"
+#include "core/report/web_page.h"
 #include "core/report/web_uploader.h"
 #include "core/stats/minute_slot.h"
 #include "core/util/clock.h"
 
 namespace bremora {
 
-inline constexpr const char* kWebUploadFile = "bremoralive.htm";
+// The remote name: that of the built page.
+inline constexpr const char* kWebUploadFile = kWebPageFile;
 inline constexpr const char* kWebUploadError = "Error doing web page update";
 
 class WebPublisher {
@@ -30,13 +32,14 @@ class WebPublisher {
 
     // Timer15Minute, once a minute: the update on every 15th tick.
     void timer15MinuteTick();
-    // "&Update Webpage" and the timer: build, then upload whether or not the build worked.
+    // "&Update Webpage" and the timer: build the page, and upload it when it was built
+    // whole; a failed build uploads nothing.
     void updateWebPage();
-    // Copies "bremoralive.tmp" to "bremoralive.htm" beside it and uploads that. A further
-    // upload while one still runs is skipped.
-    void uploadWebPage();
 
   private:
+    // Uploads "bremoralive.htm". A further upload while one still runs is skipped.
+    void uploadWebPage();
+
     std::filesystem::path programFolder_;
     const Settings& settings_;
     const Clock& clock_;

@@ -76,4 +76,8 @@ bool isUpperLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+bool holdsNotLatin1(std::string_view text) {
+    return text.find(kNotLatin1) != std::string_view::npos;
+}
+
 }  // namespace bremora

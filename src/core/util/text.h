@@ -20,4 +20,13 @@ bool isUpperLetter(char c);
 // 0..15 for a hexadecimal digit of either case, -1 for any other character.
 int hexDigitValue(char c);
 
+// What a typed character beyond Latin-1 becomes when a window's text is made single-byte
+// (ASCII SUB, "substitute"): the rules that take the text refuse it, where a "?" would be
+// saved silently in its place.
+inline constexpr char kNotLatin1 = '\x1A';
+bool holdsNotLatin1(std::string_view text);
+// How the windows refuse such a text, after the name of the field.
+inline constexpr std::string_view kOnlyLatin1 =
+    "must use only Latin-1 (Western European) characters";
+
 }  // namespace bremora

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,6 +98,59 @@ TEST_F(SettingsFileSafety, ASettingsFileThatIsALinkIsSavedThroughTheLink) {
     EXPECT_EQ(settings.COMMS, "UI-View32");
     EXPECT_FALSE(fs::exists(home / "elsewhere" / "bremora.tmp"));
     EXPECT_FALSE(fs::exists(home / "program" / "bremora.tmp"));
+}
+
+// A shared settings file keeps the group and mode its owner gave it.
+TEST_F(SettingsFileSafety, SavingThroughALinkKeepsTheFilesGroupAndMode) {
+    fs::create_directories(home / "program");
+    fs::create_directories(home / "shared");
+    const fs::path shared = home / "shared" / "station.ini";
+    writeBytes(shared, "CALLSIGN=G0ABC\r\n");
+    // A group other than the user's own where the test may give one (as root).
+    const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
+    fs::create_symlink(shared, home / "program" / "bremora.ini");
+
+    SettingsFile file(home / "program", scramble);
+    ASSERT_EQ(file.changeConfig("COMMS=", "AGW", false, settings), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(shared.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_uid, ::geteuid());
+    EXPECT_EQ(readBytes(shared), "CALLSIGN=G0ABC\r\nCOMMS=AGW\r\n");
+}
+
+// Run as a service, the program must not rewrite whatever file a link names: a file of
+// another user stays as it is, owner, mode and bytes, and the save says why it failed.
+TEST_F(SettingsFileSafety, ALinkToAnotherUsersFileIsNotWrittenThrough) {
+    fs::create_directories(home / "program");
+    fs::path foreign = "/etc/passwd";  // root's, for a test that is not run as root
+    if (::geteuid() == 0) {
+        foreign = home / "theirs.ini";
+        writeBytes(foreign, "CALLSIGN=G4XYZ\r\n");
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);  // nobody
+        ASSERT_EQ(::chmod(foreign.c_str(), 0644), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(foreign.c_str(), &before), 0);
+    ASSERT_NE(before.st_uid, ::geteuid());
+    const std::string bytes = readBytes(foreign);
+    fs::create_symlink(foreign, home / "program" / "bremora.ini");
+
+    SettingsFile file(home / "program", scramble);
+    EXPECT_EQ(file.changeConfig("COMMS=", "UI-View32", false, settings),
+              "bremora.ini is a link to " + fs::canonical(foreign).string() +
+                  ", a file of another user: not written");
+    struct stat after {};
+    ASSERT_EQ(::stat(foreign.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(readBytes(foreign), bytes);
+    EXPECT_FALSE(fs::exists(fs::canonical(foreign).parent_path() / "bremora.tmp"));
+    EXPECT_NE(settings.COMMS, "UI-View32");
 }
 
 // Reading a huge file would hold up the window for seconds at every start and save.

@@ -67,7 +67,9 @@ TEST_F(SettingsFileTest, ChangeConfigRewritesEveryItemAsALine) {
          "CALLSIGN=NOCALL-10\r\nCOMMS=UI-View32\r\n"},
         {"commas stored as bars", "CALLSIGN=NOCALL-10\r\n", "UNPROTO=", "wide1-1,wide2-1", true,
          "CALLSIGN=NOCALL-10\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n"},
-        {"value kept as typed", "", "FTP_DIRECTORY=", "/www,Live", false,
+        // The file format: no value holds a comma. The windows refuse one wherever the
+        // reader would not turn the bar back.
+        {"any key's commas stored as bars, case kept", "", "FTP_DIRECTORY=", "/www,Live", false,
          "FTP_DIRECTORY=/www|Live\r\n"},
         {"empty file gets the one line", "", "COMMS=", "a,b", true, "COMMS=A|B\r\n"},
         {"a comma line comes out as two lines", "MAPS_DIR=C:\\maps,old\r\n", "CALLSIGN=", "g0abc",
@@ -103,8 +105,8 @@ TEST_F(SettingsFileTest, ChangeConfigReReadsAllSettings) {
     EXPECT_EQ(settings.CALLSIGN, "NOCALL-10");
     EXPECT_EQ(settings.COMMS, "AGW");
 
-    EXPECT_EQ(file.changeConfig("FTP_DIRECTORY=", "/www,live", false, settings), "");
-    EXPECT_EQ(settings.FTP_DIRECTORY, "/www|live");
+    EXPECT_EQ(file.changeConfig("FTP_DIRECTORY=", "/www/live", false, settings), "");
+    EXPECT_EQ(settings.FTP_DIRECTORY, "/www/live");
 
     EXPECT_EQ(file.changeConfig("MAPS_DIR=", "/home/ham/maps", false, settings), "");
     EXPECT_EQ(settings.MAPS_DIR, "/home/ham/maps");

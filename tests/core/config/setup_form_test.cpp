@@ -6,6 +6,7 @@
 #include "core/config/form_test_support.h"
 #include "core/config/settings_file.h"
 #include "core/config/setup_fields.h"
+#include "core/util/text.h"
 
 namespace bremora {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {
     SetupValues values = setupValuesFrom(form.settings());
     set(values, "Text2", "5241.00n");
     set(values, "Text14", "s3cr,t=~ x");
-    set(values, "Text17", "/www,live");
+    set(values, "Text17", "/www/live");
     set(values, "Text12", "/maps");
 
     // The same starting file, changed one key at a time.
@@ -225,7 +226,61 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Text19", "-5",
                 "Reconnect Seconds must be a whole number of seconds from 0 (never) to 32767."},
         Refusal{"Text20", "0",
-                "Channel Bit Rate must be a whole number of bits per second, like 1200."}));
+                "Channel Bit Rate must be a whole number of bits per second, like 1200."},
+        // The file stores a comma as "|" and gives it back so only for Unproto.
+        Refusal{"Text17", "/www,live", "Change Directory must not hold a comma."},
+        Refusal{"Text12", "/home/me/maps,uk", "Map Directory must not hold a comma."},
+        Refusal{"Text1", "G4ABC,G4XYZ", "Your Callsign must not hold a comma."},
+        Refusal{"Combo1", "AGW,", "Communications must not hold a comma."},
+        // A character beyond Latin-1 reaches the rules as \x1A, never as a "?".
+        Refusal{"Text14", "pass\x1Aword",
+                "Password must use only Latin-1 (Western European) characters."},
+        Refusal{"Text5", "RELAY,WIDE\x1A",
+                "Unproto must use only Latin-1 (Western European) characters."},
+        Refusal{"Text16", "ftp.\x1A.example.org",
+                "Host must use only Latin-1 (Western European) characters."},
+        Refusal{"Text2", "5241.00N\x1A",
+                "Latitude must use only Latin-1 (Western European) characters."}));
+
+// Every field OK writes, each with a comma and with a character beyond Latin-1 in turn:
+// only Unproto and the password come back with their comma, and nothing comes back
+// beyond Latin-1. A refused field leaves the file as it was, byte for byte.
+TEST_F(SetupFormTest, EveryWrittenFieldRefusesWhatTheFileCannotGiveBack) {
+    const std::string before = readBytes(ini());
+    const int closes = transport.closeCalls;
+    const SetupValues shown = setupValuesFrom(form.settings());
+    const auto rows = setupFields();
+    int checked = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].okOrder == 0 || rows[i].kind == SetupFieldKind::Check)
+            continue;
+        SCOPED_TRACE(std::string(rows[i].control));
+        const std::string label(rows[i].label);
+        SetupValues values = shown;
+        values[i] = "A,B";
+        const std::string comma = refuseSetup(values);
+        if (rows[i].key == "UNPROTO=" || rows[i].kind == SetupFieldKind::Password)
+            EXPECT_EQ(comma.find("comma"), std::string::npos) << comma;
+        else
+            EXPECT_EQ(comma, label + " must not hold a comma.");
+        values[i] = shown[i] + kNotLatin1;
+        EXPECT_EQ(setupOk(values, form),
+                  label + " must use only Latin-1 (Western European) characters.");
+        EXPECT_EQ(readBytes(ini()), before);
+        ++checked;
+    }
+    EXPECT_GE(checked, 15);
+    EXPECT_EQ(transport.closeCalls, closes);
+}
+
+TEST_F(SetupFormTest, UnprotoAndThePasswordKeepTheirCommas) {
+    SetupValues values = setupValuesFrom(form.settings());
+    set(values, "Text5", "WIDE1-1,WIDE2-1");
+    set(values, "Text14", "a,b,c");
+    ASSERT_EQ(setupOk(values, form), "");
+    EXPECT_EQ(form.settings().UNPROTO, "WIDE1-1,WIDE2-1");
+    EXPECT_EQ(form.settings().FTP_PASSWORD, "a,b,c");
+}
 
 TEST_F(SetupFormTest, ValuesAtTheEdgesAreAccepted) {
     SetupValues values = setupValuesFrom(form.settings());

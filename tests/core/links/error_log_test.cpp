@@ -73,6 +73,43 @@ TEST_F(ErrorLog, TheLogIsCappedKeepingTheNewerHalf) {
     EXPECT_FALSE(fs::exists(folder_ / "corvel32.tmp"));
 }
 
+// An engine that fails the same way at every reconnect, all day, leaves one line.
+TEST_F(ErrorLog, RepeatsOfTheLastEntryFoldIntoItsLineWithACount) {
+    const std::string stalled = "\"Frame incomplete for 30 s, connection droppedAGW-Winsock error:";
+    for (int i = 0; i < 2880; ++i)
+        appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "");
+    EXPECT_EQ(logText(), stalled + "\" (2880 times)\r\n");
+
+    // Only the same entry folds, and only into the last line.
+    appendErrorLog(folder_, "Overflow", "G data");
+    appendErrorLog(folder_, "Overflow", "G data2");
+    appendErrorLog(folder_, "Overflow", "G data2");
+    appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "");
+    EXPECT_EQ(logText(), stalled + "\" (2880 times)\r\n" +
+                             "\"OverflowAGW-Winsock error:G data\"\r\n"
+                             "\"OverflowAGW-Winsock error:G data2\" (2 times)\r\n" +
+                             stalled + "\"\r\n");
+}
+
+// The log is the user's too: a line they wrote, or one cut short, is never taken for a
+// count.
+TEST_F(ErrorLog, OnlyALineOfTheLogsOwnFormIsCounted) {
+    const std::string entry = "\"OverflowAGW-Winsock error:G\"";
+    const std::pair<std::string, std::string> cases[] = {
+        {entry + " (x times)\r\n", entry + " (x times)\r\n" + entry + "\r\n"},
+        {entry + " (1 times)\r\n", entry + " (1 times)\r\n" + entry + "\r\n"},
+        {entry + " (0009 times)\r\n", entry + " (0009 times)\r\n" + entry + "\r\n"},
+        {entry, entry + entry + "\r\n"},  // no line end: appended as it always was
+        {"note " + entry + "\r\n", "note " + entry + "\r\n" + entry + "\r\n"},
+        {"a\r\n" + entry + " (9 times)\r\n", "a\r\n" + entry + " (10 times)\r\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        std::ofstream(folder_ / "corvel32.err", std::ios::binary | std::ios::trunc) << before;
+        appendErrorLog(folder_, "Overflow", "G");
+        EXPECT_EQ(logText(), after) << before;
+    }
+}
+
 TEST_F(ErrorLog, UnwritableFolderIsSkippedSilently) {
     const fs::path missing = folder_ / "no" / "such" / "folder";
     EXPECT_NO_THROW(appendErrorLog(missing, "Overflow", "data"));

@@ -33,22 +33,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"002.30.50W", -2.50833f}, DecimalCase{"33.51.00S", -33.85f},
                       DecimalCase{"151.12.30E", 151.205f}, DecimalCase{"000.30.00W", -0.5f}));
 
-INSTANTIATE_TEST_SUITE_P(Conversions, DotFormToDecimal,
-                         ::testing::Values(DecimalCase{"52.41.00N", 52.0f + 41.0f / 60.0f},
-                                           DecimalCase{"52,41,00N", 52.0f + 41.0f / 60.0f},
-                                           DecimalCase{"002.30.00W", -2.5f},
-                                           DecimalCase{"002.30.00E", 2.5f},
-                                           DecimalCase{"33.52.50S", -(33.0f + 52.5f / 60.0f)},
-                                           DecimalCase{"0.00.00N", 0.0f},
-                                           // A position-form text taken whole as degrees.
-                                           DecimalCase{"5241.00N", 5241.0f},
-                                           // Minutes that cannot be read count as 0.
-                                           DecimalCase{"52.xxN", 52.0f},
-                                           // Unreadable texts.
-                                           DecimalCase{"52N", -1.0f}, DecimalCase{"ABC", -1.0f},
-                                           DecimalCase{"52.41.00n", -1.0f},
-                                           DecimalCase{"xx.41.00N", -1.0f},
-                                           DecimalCase{".41.00N", -1.0f}, DecimalCase{"", -1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, DotFormToDecimal,
+    ::testing::Values(DecimalCase{"52.41.00N", 52.0f + 41.0f / 60.0f},
+                      DecimalCase{"52,41,00N", 52.0f + 41.0f / 60.0f},
+                      DecimalCase{"002.30.00W", -2.5f}, DecimalCase{"002.30.00E", 2.5f},
+                      DecimalCase{"33.52.50S", -(33.0f + 52.5f / 60.0f)},
+                      DecimalCase{"0.00.00N", 0.0f},
+                      // A position-form text taken whole as degrees.
+                      DecimalCase{"5241.00N", 5241.0f},
+                      // Minutes that cannot be read count as 0.
+                      DecimalCase{"52.xxN", 52.0f},
+                      // Unreadable texts.
+                      DecimalCase{"52N", -1.0f}, DecimalCase{"ABC", -1.0f},
+                      DecimalCase{"52.41.00n", -1.0f}, DecimalCase{"xx.41.00N", -1.0f},
+                      DecimalCase{".41.00N", -1.0f}, DecimalCase{"", -1.0f},
+                      // Degrees are plain decimal digits, nothing else
+                      // the library's number reader would take.
+                      DecimalCase{"INF.00.00N", -1.0f}, DecimalCase{"INFINITY.00.00S", -1.0f},
+                      DecimalCase{"NAN.00.00N", -1.0f}, DecimalCase{"-NAN.00.00E", -1.0f},
+                      DecimalCase{"1E2.00.00N", -1.0f}, DecimalCase{"0X10.00.00W", -1.0f},
+                      DecimalCase{"--5.00.00N", -1.0f}, DecimalCase{" +52 .30.00N", 52.5f},
+                      // Beyond single precision.
+                      DecimalCase{"340282000000000000000000000000000000000."
+                                  "99999999999999999999999999999999999999N",
+                                  -1.0f}));
 
 }  // namespace
 }  // namespace bremora

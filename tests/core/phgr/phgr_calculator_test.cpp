@@ -46,6 +46,9 @@ TEST(PhgrCalculator, EntriesTheGroupCannotCarryAreRefusedByName) {
         {entries("25", "3", "0", "Omni", "4", ""), "Height Above Local Terrain"},
         {entries("25", "3", "-20", "Omni", "4", ""), "Height Above Local Terrain"},
         {entries("25", "3", "99999999999", "Omni", "4", ""), "Height Above Local Terrain"},
+        // Beyond 32 bits either way: no height wraps round into the bands.
+        {entries("25", "3", "-4294967196", "Omni", "4", ""), "Height Above Local Terrain"},
+        {entries("25", "3", "4294967306", "Omni", "4", ""), "Height Above Local Terrain"},
         {entries("25", "3", "10", "North", "4", ""), "Antenna Direction"},
         {entries("25", "3", "10", "Omni", "36", ""), "Beacons TX Per Hour"},
         {entries("25", "3", "10", "Omni", "-1", ""), "Beacons TX Per Hour"},
@@ -53,6 +56,9 @@ TEST(PhgrCalculator, EntriesTheGroupCannotCarryAreRefusedByName) {
         {entries("25", "3", "10", "Omni", " 4", ""), "Beacons TX Per Hour"},
         {entries("25", "3", "10", "Omni", "4.0", ""), "Beacons TX Per Hour"},
         {entries("25", "3", "10", "Omni", "", ""), "Beacons TX Per Hour"},
+        // A probe at 0 per hour is one that every listener ignores.
+        {entries("25", "3", "10", "Omni", "0", ""), "Beacons TX Per Hour"},
+        {entries("25", "3", "10", "Omni", "4", "Probe \x1A"), "Comment"},
     };
     for (const auto& [e, field] : cases) {
         const PhgrResult result = calculatePhgr(e);
@@ -63,7 +69,7 @@ TEST(PhgrCalculator, EntriesTheGroupCannotCarryAreRefusedByName) {
 
 // Every text the calculator gives is read back by the probe recognition as it was meant.
 TEST(PhgrCalculator, EveryResultDecodesToTheBandsItWasMadeFrom) {
-    for (int rate = 0; rate <= 35; ++rate) {
+    for (int rate = 1; rate <= 35; ++rate) {
         for (const char* height : {"8", "15", "7240"}) {
             const std::string text =
                 calculatePhgr(entries("81", "10", height, "NW", std::to_string(rate).c_str(),
@@ -77,6 +83,17 @@ TEST(PhgrCalculator, EveryResultDecodesToTheBandsItWasMadeFrom) {
             EXPECT_EQ(values.direction, 315);
         }
     }
+}
+
+TEST(PhgrCalculator, RefusalsNameTheirEntryAndItsRange) {
+    EXPECT_EQ(calculatePhgr(entries("25", "3", "10", "Omni", "0", "")).refusal,
+              "Beacons TX Per Hour must be a whole number from 1 to 35, without leading zeros or "
+              "blanks.");
+    EXPECT_EQ(calculatePhgr(entries("25", "3", "10", "Omni", "4", "\x1A")).refusal,
+              "Comment must use only Latin-1 (Western European) characters.");
+    // Copied into another program, a comment may hold a comma.
+    EXPECT_EQ(calculatePhgr(entries("25", "3", "10", "Omni", "4", "Probe, 4/hr")).beaconText,
+              "PHG50304/Probe, 4/hr");
 }
 
 TEST(PhgrCalculator, TheCommentIsCutTo34CharactersWhenLeft) {
@@ -111,11 +128,25 @@ TEST_F(PhgrSaveTest, SavingChangesTheProbeThatTheNextMinuteSends) {
 }
 
 TEST_F(PhgrSaveTest, ARefusedEntrySavesNothing) {
+    const std::pair<PhgrEntries, const char*> cases[] = {
+        {entries("50", "6", "5", "NE", "12", "Test"),
+         "Height Above Local Terrain must be a number of feet from 8 to 7240."},
+        {entries("50", "6", "20", "NE", "0", "Test"),
+         "Beacons TX Per Hour must be a whole number from 1 to 35, without leading zeros or "
+         "blanks."},
+        // The file would give it back as "Probe| 4/hr", and the beacon would carry that.
+        {entries("50", "6", "20", "NE", "4", "Probe, 4/hr"), "Comment must not hold a comma."},
+        {entries("50", "6", "20", "NE", "4", "Sonde \x1A"),
+         "Comment must use only Latin-1 (Western European) characters."},
+    };
     const std::string before = readBytes(folder.path() / "bremora.ini");
-    const PhgrResult saved = savePhgrSettings(entries("50", "6", "5", "NE", "12", "Test"), form);
-    EXPECT_NE(saved.refusal, "");
-    EXPECT_EQ(readBytes(folder.path() / "bremora.ini"), before);
-    EXPECT_EQ(transport.connectCalls, 1);
+    for (const auto& [e, message] : cases) {
+        const PhgrResult saved = savePhgrSettings(e, form);
+        EXPECT_EQ(saved.refusal, message);
+        EXPECT_EQ(readBytes(folder.path() / "bremora.ini"), before);
+        EXPECT_EQ(transport.connectCalls, 1);
+    }
+    EXPECT_EQ(form.settings().PROBE_INTERVAL, 4);
 }
 
 }  // namespace

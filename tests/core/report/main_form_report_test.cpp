@@ -148,8 +148,9 @@ TEST_F(MainFormReportTest, TheWebPageGoesUpOnTheFifteenthTick) {
     EXPECT_EQ(upload.directory, "www/live");
     EXPECT_EQ(upload.remoteName, "bremoralive.htm");
     EXPECT_EQ(upload.bytes, "N0CALL-10\r\n");
-    // The copy that goes up lies in the program folder beside the built page.
+    // The page that goes up lies in the program folder; its temporary is gone.
     EXPECT_EQ(readFile(folder / "bremoralive.htm"), "N0CALL-10\r\n");
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
     uploader.finish(true);
     EXPECT_TRUE(view.statuses.empty());
 
@@ -174,21 +175,24 @@ TEST_F(MainFormReportTest, NothingHappensUnlessFtpIsEnabled) {
     EXPECT_TRUE(view.statuses.empty());
 }
 
-TEST_F(MainFormReportTest, AMissingTemplateStillUploadsTheEarlierPage) {
+// Only a page built whole goes up: the server keeps the page it had, and so does the
+// program folder.
+TEST_F(MainFormReportTest, AMissingTemplateUploadsNothingAndKeepsTheEarlierPage) {
     startForm("FTP_ENABLED=TRUE\r\n");
-    writeFile(folder / "bremoralive.tmp", "earlier\r\n");
+    writeFile(folder / "bremoralive.htm", "earlier\r\n");
     form->updateWebpageClick();
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
-    ASSERT_EQ(uploader.uploads.size(), 1u);
-    EXPECT_EQ(uploader.uploads[0].bytes, "earlier\r\n");
+    EXPECT_TRUE(uploader.uploads.empty());
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "earlier\r\n");
 }
 
-TEST_F(MainFormReportTest, WithNoPageAtAllTheUploadFails) {
+TEST_F(MainFormReportTest, WithNoPageAtAllNothingIsUploadedOrLeftBehind) {
     startForm("FTP_ENABLED=TRUE\r\n");
     form->updateWebpageClick();
-    EXPECT_EQ(view.statuses,
-              (std::vector<std::string>{"Error creating web page", "Error doing web page update"}));
+    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
     EXPECT_TRUE(uploader.uploads.empty());
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.htm"));
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
 }
 
 TEST_F(MainFormReportTest, AFailedTransferShowsTheUpdateError) {
@@ -206,10 +210,11 @@ TEST_F(MainFormReportTest, AnUpdateWhileOneIsRunningIsSkipped) {
     form->updateWebpageClick();
     clock.advance(60);
     form->updateWebpageClick();
-    EXPECT_EQ(uploader.uploads.size(), 1u);
-    // The copy being sent is left alone; the newer build waits in the temporary page.
-    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "05/12/2023 23:57:30\r\n");
-    EXPECT_EQ(readFile(folder / "bremoralive.tmp"), "05/12/2023 23:58:30\r\n");
+    ASSERT_EQ(uploader.uploads.size(), 1u);
+    // The running upload carries its own copy; the newer page waits for the next update.
+    EXPECT_EQ(uploader.uploads[0].bytes, "05/12/2023 23:57:30\r\n");
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "05/12/2023 23:58:30\r\n");
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
     EXPECT_TRUE(view.statuses.empty());
 }
 

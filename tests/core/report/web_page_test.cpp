@@ -1,6 +1,7 @@
 #include "core/report/web_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 
@@ -94,7 +95,7 @@ TEST(HourTotals, AnHourBeyondSixteenBitsHasNoTotal) {
 class WebPageTextTest : public ::testing::Test {
   protected:
     WebPageTextTest() {
-        figures.callsign = "N0CALL-10";
+        figures.callsign = "G4ABC-10";
         figures.first = 599;
         figures.last = 602;
         figures.stats = {0, 601, 25, 602, 44};
@@ -121,7 +122,7 @@ TEST_F(WebPageTextTest, ReplacesEachMarkerLineWhole) {
     HourTotals totals = figures.hours;
     EXPECT_EQ(page,
               "<html>\r\n"
-              "N0CALL-10\r\n"
+              "G4ABC-10\r\n"
               "[ 09:59 to 10:02 ]\r\n"
               "[ 0 at 10:01 ]\r\n"
               "[ 25 at 10:02 ]\r\n"
@@ -134,11 +135,30 @@ TEST_F(WebPageTextTest, ReplacesEachMarkerLineWhole) {
 TEST_F(WebPageTextTest, TwoMarkersOnALineGetTheFirstInTableOrder) {
     EXPECT_EQ(buildWebPageText("<!-- BREMORA MAX PACKETS HERE --><!-- BREMORA STATION CALLSIGN -->",
                                figures),
-              "N0CALL-10\r\n");
+              "G4ABC-10\r\n");
     EXPECT_EQ(buildWebPageText("<!-- BREMORA PLACE UPLOAD TIME HERE --> <!-- BREMORA TIME FROM "
                                "AND TO -->\n",
                                figures),
               "[ 09:59 to 10:02 ]\r\n");
+}
+
+// The settings and the system's date texts are shown as text, never read as markup.
+TEST_F(WebPageTextTest, EveryTextPutInIsEscapedAndOnlyTheBarTableIsMarkup) {
+    figures.callsign = "<b>G4ABC</b>";
+    figures.uploadTime = "11/12/2023 \"10:03\" & 'later' <script>";
+    const std::string page = buildWebPageText(
+        "<h1><!-- BREMORA STATION CALLSIGN --></h1>\n"
+        "<!-- BREMORA PLACE UPLOAD TIME HERE -->\n"
+        "<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->\n",
+        figures);
+    EXPECT_EQ(page,
+              "&lt;b&gt;G4ABC&lt;/b&gt;\r\n"
+              "11/12/2023 &quot;10:03&quot; &amp; &#39;later&#39; &lt;script&gt;\r\n" +
+                  hourTableHeader() + "\r\n" + hourRow(9, figures.hours) + "\r\n" +
+                  hourRow(10, figures.hours) + "\r\n");
+    // The template's own markup around the markers is the user's and stays as written.
+    EXPECT_EQ(buildWebPageText("<p class=\"x\">&nbsp;</p>", figures),
+              "<p class=\"x\">&nbsp;</p>\r\n");
 }
 
 TEST_F(WebPageTextTest, LinesEndAtAnyLineBreakAndMarkersAreExactCase) {
@@ -158,18 +178,20 @@ class BuildWebPageTest : public ::testing::Test {
     const DateTime now{2023, 12, 11, 10, 3, 20};
 };
 
-TEST_F(BuildWebPageTest, WritesTheTemporaryPageFromTheTemplate) {
+TEST_F(BuildWebPageTest, BuildsThePageFromTheTemplateAndPutsItInPlaceWhole) {
     writeFile(
         folder / "bremoralive.template",
         "<p><!-- BREMORA STATION CALLSIGN --></p>\n<!-- BREMORA PLACE UPLOAD TIME HERE -->\n");
+    writeFile(folder / "bremoralive.htm", "earlier page");
     EXPECT_EQ(buildWebPage(folder, *store, "G4ABC", now, texts), "");
-    EXPECT_EQ(readFile(folder / "bremoralive.tmp"), "G4ABC\r\n11/12/2023 10:03:20\r\n");
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "G4ABC\r\n11/12/2023 10:03:20\r\n");
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
 }
 
 TEST_F(BuildWebPageTest, AMissingTemplateFailsAndKeepsTheEarlierPage) {
-    writeFile(folder / "bremoralive.tmp", "earlier page");
+    writeFile(folder / "bremoralive.htm", "earlier page");
     EXPECT_EQ(buildWebPage(folder, *store, "G4ABC", now, texts), "Error creating web page");
-    EXPECT_EQ(readFile(folder / "bremoralive.tmp"), "earlier page");
+    EXPECT_EQ(readFile(folder / "bremoralive.htm"), "earlier page");
 }
 
 TEST_F(BuildWebPageTest, AnHourTotalBeyondSixteenBitsFailsTheBuild) {
@@ -177,7 +199,19 @@ TEST_F(BuildWebPageTest, AnHourTotalBeyondSixteenBitsFailsTheBuild) {
     (*store)[60].filled = (*store)[61].filled = true;
     (*store)[60].packets = (*store)[61].packets = 20000;
     EXPECT_EQ(buildWebPage(folder, *store, "G4ABC", now, texts), "Error creating web page");
+    EXPECT_FALSE(fs::exists(folder / "bremoralive.htm"));
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
+}
+
+// A page on a web server may be read by anyone, as it always could.
+TEST_F(BuildWebPageTest, ANewPageIsReadableByOthersUnderTheUmask) {
+    writeFile(folder / "bremoralive.template", "x\n");
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(buildWebPage(folder, *store, "G4ABC", now, texts), "");
+    ::umask(old);
+    EXPECT_EQ(fs::status(folder / "bremoralive.htm").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(BuildWebPageTest, TheShippedTemplateHasEveryMarkerOnALineOfItsOwn) {
@@ -186,7 +220,7 @@ TEST_F(BuildWebPageTest, TheShippedTemplateHasEveryMarkerOnALineOfItsOwn) {
     (*store)[600].filled = true;
     (*store)[600].packets = 17;
     EXPECT_EQ(buildWebPage(folder, *store, "G4ABC-10", now, texts), "");
-    const std::string page = readFile(folder / "bremoralive.tmp");
+    const std::string page = readFile(folder / "bremoralive.htm");
     EXPECT_EQ(page.find("<!-- BREMORA"), std::string::npos);
     for (const char* replaced :
          {"\r\nG4ABC-10\r\n", "\r\n[ 10:00 to 10:00 ]\r\n", "\r\n[ 17 at 10:00 ]\r\n",

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -78,7 +79,7 @@ bool loadNow(MapPicture& picture, const fs::path& path) {
     std::optional<bool> loaded;
     picture.loadImage(QString::fromStdString(path.string()),
                       [&](bool outcome) { loaded = outcome; });
-    QTest::qWaitFor([&] { return loaded.has_value(); }, 30000);
+    static_cast<void>(QTest::qWaitFor([&] { return loaded.has_value(); }, 30000));
     return loaded.value_or(false);
 }
 
@@ -125,7 +126,7 @@ class MapLoadingTest : public testing::ProgramFolderTest {
             << "003.00.00W,53.00.00N,001.00.00W,52.00.00N,Large Vale\r\n";
     }
 
-    testing::FakeClock clock{{2026, 12, 13, 12, 0, 50}};
+    testing::FakeClock clock{{2026, 12, 13, 11, 59, 50}};
     std::unique_ptr<MainWindow> window;
 };
 
@@ -157,10 +158,12 @@ TEST_F(MapLoadingTest, ALargeMapDecodesWhileTheStationRunsAndTheOldMapStaysUntil
     // A packet and the minute roll-over while the map decodes: the station's work goes
     // on, and the old map is shown all the while.
     window->form().agwDataArrived(testing::agwFrameBytes(
-        'U', " 1:Fm G4MRW-3 To APRS Via WIDE2-1 <UI pid=F0 Len=4 >[12:00:51]\r>one\r"));
+        'U', " 1:Fm G4MRW-3 To APRS Via WIDE2-1 <UI pid=F0 Len=4 >[11:59:51]\r>one\r"));
     EXPECT_EQ(window->form().loadCounter().minutePackets(), 1);
-    clock.setTime(12, 1, 2);
-    window->form().timer2Tick();
+    for (int second : {5, 58}) {  // armed early in the minute, rolled at its end
+        clock.setTime(12, 0, second);
+        window->form().timer2Tick();
+    }
     EXPECT_EQ(window->form().loadCounter().minutePackets(), 0);
     EXPECT_TRUE(map->mapPicture()->loading());
     EXPECT_EQ(map->mapPicture()->image().size(), QSize(640, 480));

@@ -41,7 +41,7 @@ bool loadNow(MapPicture& picture, const fs::path& path) {
     std::optional<bool> loaded;
     picture.loadImage(QString::fromStdString(path.string()),
                       [&](bool outcome) { loaded = outcome; });
-    QTest::qWaitFor([&] { return loaded.has_value(); }, 20000);
+    static_cast<void>(QTest::qWaitFor([&] { return loaded.has_value(); }, 20000));
     return loaded.value_or(false);
 }
 

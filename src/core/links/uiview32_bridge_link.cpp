@@ -205,9 +205,8 @@ void UiView32BridgeLink::drop(const char* statusText) {
 }
 
 void UiView32BridgeLink::sendIfConnected(const std::string& message) {
-    // Without a connection there is nowhere to send to; like the packet engine's
-    // frames, the message is dropped.
-    // Before the greeting the bridge would not understand it either.
+    // Without a greeted connection there is nowhere to send to; like the packet
+    // engine's frames, the message is dropped.
     if (state_ == State::Up)
         transport_.send(message);
 }

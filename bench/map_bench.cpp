@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,7 @@ class CountingMapCanvas : public MapCanvas {
 class BenchMapWindows : public MapWindows, public MapDisplayView {
   public:
     void closeMapWindows() override {}
-    bool showMapWindow(const fs::path&) override { return true; }
+    void showMapWindow(const fs::path&, std::function<void(bool)> done) override { done(true); }
     MapDisplay* mapDisplay() override { return &display; }
     void openChooser(const fs::path&, const std::string&) override {}
     void showMapMessage(const std::string&) override {}

@@ -49,7 +49,7 @@ void measure(benchmark::State& state, MainForm* form) {
     UiView32BridgeLink link(transport, sink, [&settings]() -> const Settings& { return settings; });
     link.startUIView32Link();
     link.transportConnected();
-    link.transportDataArrived(frame('H', std::string(kBridgeHelloBody)) + kItem);
+    link.transportDataArrived(bridgeHello(kBridgeVersion) + kItem);
     const long long before = bench::allocationCount();
     for (auto _ : state)
         link.transportDataArrived(kItem);

@@ -1,9 +1,11 @@
 #include "gui/headless_main.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -46,6 +48,23 @@ bool quitOnStopSignals(QCoreApplication& app) {
     return true;
 }
 
+// The station outlives whoever reads its log: with SIGPIPE ignored, a reader that goes
+// away (`bremora --headless | head`) makes the writes fail instead of ending the program.
+// A standard stream that was closed gets /dev/null, so that no file or socket opened
+// later takes its number and receives log lines.
+void keepStandardStreamsHarmless() {
+    ::signal(SIGPIPE, SIG_IGN);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
 }  // namespace
 
 bool headlessRequested(int argc, char** argv) {
@@ -57,6 +76,7 @@ bool headlessRequested(int argc, char** argv) {
 }
 
 int runHeadless(int argc, char** argv) {
+    keepStandardStreamsHarmless();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Bremora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BREMORA_VERSION));

@@ -97,19 +97,22 @@ void MainWindow::closeMapWindows() {
         mapWindow_->close();
 }
 
-bool MainWindow::showMapWindow(const std::filesystem::path& imagePath) {
+void MainWindow::showMapWindow(const std::filesystem::path& imagePath,
+                               std::function<void(bool loaded)> done) {
     if (!mapWindow_) {
         mapWindow_ = std::make_unique<MapWindow>(
             MapWindow::Hooks{[this] { return form_->monitorStations().getColour(); },
                              [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
     }
-    if (!mapWindow_->loadImage(imagePath.string()))
-        return false;
-    if (!mapWindow_->isVisible())
-        mapWindow_->showMaximized();
-    mapWindow_->raise();
-    mapWindow_->activateWindow();
-    return true;
+    mapWindow_->loadImage(imagePath.string(), [this, done = std::move(done)](bool loaded) {
+        if (loaded) {
+            if (!mapWindow_->isVisible())
+                mapWindow_->showMaximized();
+            mapWindow_->raise();
+            mapWindow_->activateWindow();
+        }
+        done(loaded);
+    });
 }
 
 MapDisplay* MainWindow::mapDisplay() {
@@ -123,8 +126,9 @@ void MainWindow::openChooser(const std::filesystem::path& folder, const std::str
         mapChooser_->deleteLater();
     }
     mapChooser_ = new MapChooserWindow(
-        nullptr, [this](const std::filesystem::path& path, const MapInformation& information) {
-            return form_->openChosenMap(path, information);
+        nullptr, [this](const std::filesystem::path& path, const MapInformation& information,
+                        std::function<void(bool loaded)> done) {
+            form_->openChosenMap(path, information, std::move(done));
         });
     mapChooser_->setAttribute(Qt::WA_DeleteOnClose);
     mapChooser_->setWhichWindow(window);

@@ -11,13 +11,13 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/report_window.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
+#include "gui/report_window.h"
 #include "gui/status_line.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
@@ -127,7 +127,8 @@ class MainWindow : public QMainWindow,
 
     // MapWindows
     void closeMapWindows() override;
-    bool showMapWindow(const std::filesystem::path& imagePath) override;
+    void showMapWindow(const std::filesystem::path& imagePath,
+                       std::function<void(bool loaded)> done) override;
     MapDisplay* mapDisplay() override;
     void openChooser(const std::filesystem::path& folder, const std::string& window) override;
     void showMapMessage(const std::string& text) override;

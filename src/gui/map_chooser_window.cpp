@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <utility>
 
 #include "gui/app_icon.h"
 #include "gui/latin1.h"
-#include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -21,13 +22,6 @@ constexpr int kPreviewWidthTwips = 3135;
 constexpr int kPreviewHeightTwips = 3255;
 constexpr int kStripTwips = 300;
 constexpr int kGapTwips = 60;
-
-// The image scaled to the preview while it is decoded, so that a large map costs no more
-// than the preview's pixels where the format allows.
-QPixmap previewOf(const QString& path, QSize size) {
-    const QImage image = readMapImage(path, size);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
 
 }  // namespace
 
@@ -85,26 +79,51 @@ void MapChooserWindow::searchDirs() {
 }
 
 void MapChooserWindow::clickEntry(const std::string& name) {
-    const QPixmap preview =
-        previewOf(QString::fromStdString((chooser_.folder() / name).string()), image1_->size());
-    image1_->setPixmap(preview);
-    label1_->setText(latin1(chooser_.showMapInformation(name, !preview.isNull())));
+    // The click of a double-click on the entry being previewed changes nothing.
+    if (previewLoader_.loading() && name == previewName_)
+        return;
+    previewName_ = name;
+    openWhenPreviewed_ = false;
+    // Decoded at the preview's size, so that a large map costs no more than the preview's
+    // pixels where the format allows.
+    previewLoader_.load(
+        QString::fromStdString((chooser_.folder() / name).string()), image1_->size(),
+        [this, name](QImage image) {
+            image1_->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+            label1_->setText(latin1(chooser_.showMapInformation(name, !image.isNull())));
+            if (std::exchange(openWhenPreviewed_, false))
+                doubleClickEntry();
+        });
 }
 
 void MapChooserWindow::doubleClickEntry() {
+    // A double-click on an entry still being previewed is for that entry, not the last
+    // one read: it waits for the preview.
+    if (previewLoader_.loading()) {
+        openWhenPreviewed_ = true;
+        return;
+    }
     switch (chooser_.doubleClick()) {
         case MapChooser::DoubleClick::Refused:
             return;
         case MapChooser::DoubleClick::OpenInMapWindow:
-            if (!openMap_(chooser_.chosenPath(), chooser_.mapInformation())) {
-                label1_->setText(QStringLiteral("Problem Loading Map Information"));
-                return;
-            }
-            break;
+            // The chooser stays until the map shows, and says so when it cannot.
+            openMap_(chooser_.chosenPath(), chooser_.mapInformation(),
+                     [chooser = QPointer<MapChooserWindow>(this)](bool loaded) {
+                         if (!chooser)
+                             return;
+                         if (loaded) {
+                             chooser->close();
+                         } else {
+                             chooser->label1_->setText(
+                                 QString::fromLatin1(kProblemLoadingMapInformation));
+                         }
+                     });
+            return;
         case MapChooser::DoubleClick::CloseOnly:
-            break;
+            close();
+            return;
     }
-    close();
 }
 
 }  // namespace bremora::gui

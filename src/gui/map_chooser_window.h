@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/map/map_chooser.h"
+#include "gui/map_image_loader.h"
 
 class QLabel;
 class QListWidget;
@@ -17,9 +18,10 @@ namespace bremora::gui {
 class MapChooserWindow : public QWidget {
     Q_OBJECT
   public:
-    // Opens a chosen map in the map window; false when it cannot be shown.
+    // Opens a chosen map in the map window, telling `done` later whether it could be shown.
     using OpenMap =
-        std::function<bool(const std::filesystem::path& path, const MapInformation& information)>;
+        std::function<void(const std::filesystem::path& path, const MapInformation& information,
+                           std::function<void(bool loaded)> done)>;
 
     MapChooserWindow(QWidget* parent, OpenMap openMap);
 
@@ -31,13 +33,19 @@ class MapChooserWindow : public QWidget {
     QListWidget* list() const { return list1_; }
     QLabel* preview() const { return image1_; }
 
-    // A click and a double-click on the entry named `name`.
+    // A click and a double-click on the entry named `name`. The click's preview decodes
+    // off the event loop; the information line follows once it has.
     void clickEntry(const std::string& name);
     void doubleClickEntry();
+    // Whether a preview is being decoded.
+    bool previewLoading() const { return previewLoader_.loading(); }
 
   private:
     MapChooser chooser_;
     OpenMap openMap_;
+    MapImageLoader previewLoader_;
+    std::string previewName_;         // the entry last clicked
+    bool openWhenPreviewed_ = false;  // double-clicked while its preview decodes
     QLabel* label1_ = nullptr;
     QListWidget* list1_ = nullptr;
     QLabel* image1_ = nullptr;

@@ -1,54 +1,52 @@
 #include "gui/map_image_reader.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+
+#include "core/map/map_image_limit.h"
 
 namespace bremora::gui {
 
 namespace {
 
-constexpr qint64 kPumpEveryMs = 30;
-// A large map is allowed to be large: 1 GiB of decoded pixels is 16000 x 16000.
-constexpr int kImageAllocationLimitMb = 1024;
-
-// A file that lets pending events run now and then while the decoder reads it.
-class EventPumpingFile : public QFile {
+// A file whose reads fail once the decode is abandoned, so that the decoder gives up at
+// its next read instead of finishing a map nobody waits for.
+class AbandonableFile : public QFile {
   public:
-    explicit EventPumpingFile(const QString& path) : QFile(path) { sincePump_.start(); }
+    AbandonableFile(const QString& path, const std::atomic<bool>& abandon)
+        : QFile(path), abandon_(abandon) {}
 
   protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        if (sincePump_.elapsed() >= kPumpEveryMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sincePump_.restart();
-        }
+        if (abandon_.load(std::memory_order_relaxed))
+            return -1;
         return QFile::readData(data, maxSize);
     }
 
   private:
-    QElapsedTimer sincePump_;
+    const std::atomic<bool>& abandon_;
 };
-
-bool decoding = false;
 
 }  // namespace
 
-QImage readMapImage(const QString& path, QSize scaledSize) {
-    if (decoding)
+void limitImageAllocation() {
+    QImageReader::setAllocationLimit(kMapAllocationLimitMb);
+}
+
+QImage readMapImage(const QString& path, QSize scaledSize, const std::atomic<bool>& abandon) {
+    AbandonableFile file(path, abandon);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    decoding = true;
-    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-    EventPumpingFile file(path);
-    QImage image;
-    if (file.open(QIODevice::ReadOnly)) {
-        QImageReader reader(&file);
-        if (scaledSize.isValid() && reader.size().isValid())
-            reader.setScaledSize(scaledSize);
-        image = reader.read();
-    }
-    decoding = false;
+    QImageReader reader(&file);
+    // The header alone: a few dozen bytes may declare a gigabyte of pixels.
+    const QSize declared = reader.size();
+    if (declared.isValid() && !mapImageSizeAllowed(declared.width(), declared.height()))
+        return {};
+    if (scaledSize.isValid())
+        reader.setScaledSize(scaledSize);
+    QImage image = reader.read();
+    if (abandon.load(std::memory_order_relaxed))
+        return {};
     return image;
 }
 

@@ -6,7 +6,6 @@
 
 #include "gui/canvas_units.h"
 #include "gui/latin1.h"
-#include "gui/map_image_reader.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -29,23 +28,18 @@ MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
     setFont(mapTextFont());
 }
 
-bool MapPicture::loadImage(const QString& path) {
-    // The old image goes before the new one is decoded, so that two large maps are never
-    // held at once; a file that cannot be decoded brings the old one back.
-    image_ = QImage();
-    QImage loaded = readMapImage(path);
-    if (loaded.isNull()) {
-        if (!path_.isEmpty())
-            image_ = readMapImage(path_);
+void MapPicture::loadImage(const QString& path, std::function<void(bool loaded)> done) {
+    loader_.load(path, QSize(), [this, done = std::move(done)](QImage loaded) {
+        if (loaded.isNull()) {
+            done(false);
+            return;
+        }
+        image_ = std::move(loaded);
+        drawings_.clear();
+        resize(image_.size());
         update();
-        return false;
-    }
-    image_ = std::move(loaded);
-    path_ = path;
-    drawings_.clear();
-    resize(image_.size());
-    update();
-    return true;
+        done(true);
+    });
 }
 
 int MapPicture::widthTwips() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/map/map_display_view.h"
+#include "gui/map_image_loader.h"
 
 namespace bremora::gui {
 
@@ -17,9 +18,12 @@ class MapPicture : public QWidget, public MapCanvas {
   public:
     explicit MapPicture(QWidget* parent);
 
-    // Replaces the image and erases the drawings; false, with the old image kept, when
-    // the file cannot be decoded.
-    bool loadImage(const QString& path);
+    // Starts loading the image at `path`; the picture shows the old one until it is
+    // ready. Then the image is replaced and the drawings erased, and `done` is told true;
+    // or, when the file cannot be decoded or is too large, the old image stays and `done`
+    // is told false. A later load supersedes this one, whose `done` is never called.
+    void loadImage(const QString& path, std::function<void(bool loaded)> done);
+    bool loading() const { return loader_.loading(); }
     const QImage& image() const { return image_; }
     // Twips.
     int widthTwips() const;
@@ -53,7 +57,7 @@ class MapPicture : public QWidget, public MapCanvas {
     void add(Drawing drawing);
 
     QImage image_;
-    QString path_;
+    MapImageLoader loader_;
     std::vector<Drawing> drawings_;
     std::function<void(double, double)> onMove_;
 };

@@ -98,11 +98,12 @@ MapWindow::MapWindow(Hooks hooks) : hooks_(std::move(hooks)), display_(*this) {
     placePanels();
 }
 
-bool MapWindow::loadImage(const std::string& path) {
-    if (!picture_->loadImage(QString::fromStdString(path)))
-        return false;
-    scrolled();
-    return true;
+void MapWindow::loadImage(const std::string& path, std::function<void(bool loaded)> done) {
+    picture_->loadImage(QString::fromStdString(path), [this, done = std::move(done)](bool loaded) {
+        if (loaded)
+            scrolled();
+        done(loaded);
+    });
 }
 
 void MapWindow::setMapTitle(const std::string& maptitlein) {

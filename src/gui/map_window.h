@@ -30,8 +30,8 @@ class MapWindow : public QWidget, public MapDisplayView {
     explicit MapWindow(Hooks hooks);
 
     MapDisplay& display() { return display_; }
-    // Loads the image into the picture, erasing what was drawn.
-    bool loadImage(const std::string& path);
+    // Loads the image into the picture, erasing what was drawn, as MapPicture::loadImage.
+    void loadImage(const std::string& path, std::function<void(bool loaded)> done);
 
     // Drawing at positions in position form (5241.00N, 00230.00W).
     void setMapTitle(const std::string& maptitlein);

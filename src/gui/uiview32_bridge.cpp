@@ -15,6 +15,8 @@ UiView32Bridge::UiView32Bridge(UiView32BridgeEvents& events,
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { link_.transportError(); });
+    connect(&secondTimer_, &QTimer::timeout, this, [this] { link_.secondTick(); });
+    secondTimer_.start(1000);
 }
 
 void UiView32Bridge::close() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 
 #include "core/links/uiview32_bridge_link.h"
@@ -25,6 +26,7 @@ class UiView32Bridge : public QObject, private UiView32BridgeTransport {
 
     QTcpSocket socket_;
     UiView32BridgeLink link_;
+    QTimer secondTimer_;  // the connect limit and the keep-alive
 };
 
 }  // namespace bremora::gui

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "gui/main_window.h"
 #include "gui/map_chooser_window.h"
@@ -33,6 +34,15 @@ std::string loadObjectFrame(const std::string& from, const std::string& position
                              ";BREMORA  *111654z" +
                              position + "? " + count + " In 10 Minutes\r";
     return testing::agwFrameBytes('U', data);
+}
+
+// Loads `path` into `picture` and waits for the outcome.
+bool loadNow(MapPicture& picture, const fs::path& path) {
+    std::optional<bool> loaded;
+    picture.loadImage(QString::fromStdString(path.string()),
+                      [&](bool outcome) { loaded = outcome; });
+    static_cast<void>(QTest::qWaitFor([&] { return loaded.has_value(); }, 20000));
+    return loaded.value_or(false);
 }
 
 class MapWindowsTest : public testing::ProgramFolderTest {
@@ -65,6 +75,20 @@ class MapWindowsTest : public testing::ProgramFolderTest {
         window->form().agwDataArrived(loadObjectFrame("VK2ZZ-3", "3351.00S\\15112.30E", "3"));
     }
 
+    // Waits until the map window exists and has no image decoding.
+    bool mapLoaded() {
+        return QTest::qWaitFor(
+            [this] {
+                return window->mapWindow() != nullptr &&
+                       !window->mapWindow()->mapPicture()->loading();
+            },
+            20000);
+    }
+    // Waits for the chooser's preview.
+    static bool previewed(MapChooserWindow* chooser) {
+        return QTest::qWaitFor([chooser] { return !chooser->previewLoading(); }, 20000);
+    }
+
     std::unique_ptr<MainWindow> window;
 };
 
@@ -76,10 +100,10 @@ TEST(MapImages, QtReadsBitmapJpegAndGif) {
 
 TEST(MapImages, ShippedMapsDecode) {
     MapPicture picture(nullptr);
-    ASSERT_TRUE(picture.loadImage(QString::fromStdString((kShippedMaps / "merrow.bmp").string())));
+    ASSERT_TRUE(loadNow(picture, kShippedMaps / "merrow.bmp"));
     EXPECT_EQ(picture.image().size(), QSize(800, 600));
     EXPECT_EQ(picture.widthTwips(), 12000);
-    ASSERT_TRUE(picture.loadImage(QString::fromStdString((kShippedMaps / "kestrel.gif").string())));
+    ASSERT_TRUE(loadNow(picture, kShippedMaps / "kestrel.gif"));
     EXPECT_EQ(picture.image().size(), QSize(640, 480));
     // The drawn outline, in its colour, all round.
     EXPECT_EQ(picture.image().pixelColor(0, 0), QColor(20, 20, 20));
@@ -90,8 +114,8 @@ TEST(MapImages, AFileThatIsNoImageKeepsTheOldOne) {
     const fs::path bad = fs::temp_directory_path() / "bremora-not-an-image.bmp";
     std::ofstream(bad) << "not an image";
     MapPicture picture(nullptr);
-    ASSERT_TRUE(picture.loadImage(QString::fromStdString((kShippedMaps / "kestrel.gif").string())));
-    EXPECT_FALSE(picture.loadImage(QString::fromStdString(bad.string())));
+    ASSERT_TRUE(loadNow(picture, kShippedMaps / "kestrel.gif"));
+    EXPECT_FALSE(loadNow(picture, bad));
     EXPECT_EQ(picture.image().size(), QSize(640, 480));
     fs::remove(bad);
 }
@@ -101,6 +125,7 @@ TEST_F(MapWindowsTest, MapDisplayOpensTheRememberedMapWithTheStationsCounts) {
     hearStations();
     ASSERT_TRUE(window->mapDisplayButton()->isEnabled());
     QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
+    ASSERT_TRUE(mapLoaded());
 
     MapWindow* map = window->mapWindow();
     ASSERT_NE(map, nullptr);
@@ -120,6 +145,7 @@ TEST_F(MapWindowsTest, MapDisplayOpensTheRememberedMapWithTheStationsCounts) {
 
     // A second click opens the same map afresh: the old drawings go.
     QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
+    ASSERT_TRUE(mapLoaded());
     EXPECT_EQ(map->mapPicture()->drawingCount(), 3u);
     EXPECT_EQ(map->openButton()->toolTip(), "Open A Map");
 }
@@ -139,12 +165,14 @@ TEST_F(MapWindowsTest, ChooserListsPreviewsAndOpensTheDoubleClickedMap) {
     QListWidget* list = chooser->list();
     const QRect merrow = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, merrow.center());
+    ASSERT_TRUE(previewed(chooser));
     EXPECT_EQ(chooser->informationLine()->text(),
               "Merrow Vale    [ 53.00.00N <> 003.00.00W     52.00.00N <> 001.00.00W]");
     EXPECT_FALSE(chooser->preview()->pixmap().isNull());
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, merrow.center());
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->mapWindow() != nullptr; }, 20000));
+    ASSERT_TRUE(mapLoaded());
     const fs::path chosen = folder / "maps" / "merrow.bmp";
     EXPECT_EQ(window->form().settings().LAST_ROUTE_MAP, chosen.string());
     ASSERT_NE(window->mapWindow(), nullptr);
@@ -161,15 +189,18 @@ TEST_F(MapWindowsTest, AnEntryWithoutCalibrationRefusesTheDoubleClick) {
     MapChooserWindow* chooser = window->mapChooser();
     ASSERT_NE(chooser, nullptr);
     chooser->clickEntry("bare.gif");
+    ASSERT_TRUE(previewed(chooser));
     EXPECT_EQ(chooser->informationLine()->text(), "Problem Loading Map Information");
     chooser->doubleClickEntry();
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(window->mapWindow(), nullptr);
 
     chooser->clickEntry("kestrel.gif");
+    ASSERT_TRUE(previewed(chooser));
     EXPECT_EQ(chooser->informationLine()->text(),
               "Kestrel Bay, North Coast    [ 51.30.00N <> 004.30.00W     51.00.00N <> 003.30.00W]");
     chooser->doubleClickEntry();
+    ASSERT_TRUE(mapLoaded());
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(window->mapWindow()->mapPicture()->size(), QSize(640, 480));
 }
@@ -177,7 +208,7 @@ TEST_F(MapWindowsTest, AnEntryWithoutCalibrationRefusesTheDoubleClick) {
 TEST_F(MapWindowsTest, OpenAMapShowsTheChooserFromTheMapWindow) {
     start((folder / "maps" / "kestrel.gif").string());
     QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
-    ASSERT_NE(window->mapWindow(), nullptr);
+    ASSERT_TRUE(mapLoaded());
     EXPECT_EQ(window->mapChooser(), nullptr);
     QTest::mouseClick(window->mapWindow()->openButton(), Qt::LeftButton);
     ASSERT_NE(window->mapChooser(), nullptr);
@@ -199,9 +230,11 @@ TEST_F(MapWindowsTest, Screenshots) {
     ASSERT_NE(chooser, nullptr);
     chooser->list()->setCurrentRow(1);
     chooser->clickEntry("merrow.bmp");
+    ASSERT_TRUE(previewed(chooser));
     QTest::qWait(200);
     chooser->grab().save(out + "/map-chooser.png");
     chooser->doubleClickEntry();
+    ASSERT_TRUE(mapLoaded());
     MapWindow* map = window->mapWindow();
     ASSERT_NE(map, nullptr);
     map->showNormal();

@@ -2,10 +2,17 @@
 // with a clock the test moves, and as the installed program runs it, with no display.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QProcess>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/config/file_access.h"
 #include "core/stats/day_journal.h"
@@ -108,6 +115,70 @@ TEST_F(HeadlessStationTest, TheProgramRunsWithoutADisplayAndStopsCleanlyOnSigter
     for (const MinuteSlot& slot : day->store)
         packets += slot.filled ? slot.packets : 0;
     EXPECT_GE(packets, 1);
+}
+
+extern "C" char** environ;
+
+// Whether the process `pid` is still running after `ms` milliseconds; `status` holds how
+// it ended otherwise.
+bool stillRunningAfter(pid_t pid, int ms, int& status) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (::waitpid(pid, &status, WNOHANG) != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Runs the headless program with its standard error going nowhere a reader waits:
+// `bremora --headless 2>&1 | head -c 20`, and standard error closed outright.
+TEST_F(HeadlessStationTest, AStandardErrorThatGoesAwayNeverStopsTheStation) {
+    setenv("BREMORA_HOME", folder.c_str(), 1);
+    setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "standard error closed" : "the pipe's reader leaves");
+        int pipeEnds[2] = {-1, -1};
+        ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (closed) {
+            posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+        }
+        char program[] = BREMORA_EXECUTABLE;
+        char headless[] = "--headless";
+        char* argv[] = {program, headless, nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        if (!closed) {
+            // Like `head -c 20`: the first bytes, then the reader is gone.
+            char first[20];
+            std::size_t got = 0;
+            while (got < sizeof first) {
+                const ssize_t n = ::read(pipeEnds[0], first + got, sizeof first - got);
+                ASSERT_GT(n, 0);
+                got += static_cast<std::size_t>(n);
+            }
+            EXPECT_EQ(std::string(first, 8), "Bremora ");
+        }
+        ::close(pipeEnds[0]);
+        // The connection's status lines and a heard packet's monitor line are written
+        // into the void.
+        ASSERT_TRUE(peer->hear({"G4MRW-7>APRS:>heard with nobody reading"}));
+        int status = 0;
+        ASSERT_TRUE(stillRunningAfter(pid, 4000, status))
+            << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        ::kill(pid, SIGTERM);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    unsetenv("BREMORA_HOME");
+    unsetenv("WINEPREFIX");
 }
 
 }  // namespace

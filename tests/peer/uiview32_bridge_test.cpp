@@ -1,6 +1,7 @@
 // The UI-View32 links over a real TCP connection to the stand-in bridge.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
@@ -230,6 +231,35 @@ TEST_F(UiView32BridgeTest, AVanishingOrBabblingBridgeIsOneStatusLine) {
         form.reset();
         socket.reset();
     }
+}
+
+TEST_F(UiView32BridgeTest, ABridgeThatAcceptsButNeverSpeaksIsReportedWithinFifteenSeconds) {
+    bridge.greeting.clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    startForm();
+    ASSERT_TRUE(waitFor([this] { return !messageBoxes.empty(); }, 15000));
+    EXPECT_LT(elapsed.elapsed(), 15000);
+    EXPECT_EQ(messageBoxes,
+              std::vector<std::string>{"Problem communicating with UI-View32, check set-up"});
+    ASSERT_TRUE(waitFor([this] { return bridge.connectionsOpen() == 0; }, 5000));
+    EXPECT_TRUE(bridge.requests.empty());  // nothing is asked of a peer that never greeted
+}
+
+TEST_F(UiView32BridgeTest, ABridgeThatStopsAnsweringIsReportedWithinFifteenSeconds) {
+    startLinked();
+    // Quiet but alive: the echoes keep the link up past the silence limit.
+    ASSERT_TRUE(waitFor([this] { return bridge.pingsAnswered() >= 2; }, 15000));
+    EXPECT_TRUE(view.statuses.empty() || view.lastStatus() != "Connection error UI-View32");
+    const std::size_t before = view.statuses.size();
+    bridge.stopAnswering();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_TRUE(waitFor([&] { return view.statuses.size() > before; }, 15000));
+    EXPECT_LT(elapsed.elapsed(), 15000);
+    EXPECT_EQ(view.lastStatus(), "Connection error UI-View32");
+    EXPECT_TRUE(messageBoxes.empty());
+    ASSERT_TRUE(waitFor([this] { return bridge.connectionsOpen() == 0; }, 5000));
 }
 
 }  // namespace

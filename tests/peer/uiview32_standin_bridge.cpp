@@ -78,7 +78,8 @@ RecordedRequest decodeRequest(const BridgeMessage& message, int connection) {
     switch (message.kind) {
         case 'H':
             request.text = message.body;
-            request.wellFormed = message.body == kBridgeHelloBody;
+            // The version both use: the stand-in speaks version 2, as Bremora does.
+            request.wellFormed = message.body == std::string(kBridgeHelloName) + '\x02';
             return request;
         case 'L':
             request.text = reader.text();
@@ -121,7 +122,8 @@ float RecordedRequest::memberFloat(int position) const {
     return -999.0f;
 }
 
-StandInBridge::StandInBridge() : greeting(bridgeFrameBytes('H', std::string(kBridgeHelloBody))) {
+StandInBridge::StandInBridge()
+    : greeting(bridgeFrameBytes('H', std::string(kBridgeHelloName) + '\x02')) {
     connect(&server_, &QTcpServer::newConnection, this, [this] { takeConnection(); });
 }
 
@@ -162,7 +164,17 @@ void StandInBridge::readFrom(Client& client) {
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     BridgeMessage message;
     while (client.reader.next(message) == BridgeStreamReader::Status::Message) {
+        // The keep-alive is answered, not recorded among the requests.
+        if (message.kind == 'P') {
+            if (!silent_) {
+                send(client.socket, 'E', message.body);
+                ++pingsAnswered_;
+            }
+            continue;
+        }
         requests.push_back(decodeRequest(message, client.number));
+        if (silent_)
+            continue;
         if (failingRequests.count(message.kind) != 0)
             send(client.socket, 'F', std::string(1, message.kind) + "UI-View32 is not running");
     }
@@ -192,6 +204,10 @@ void StandInBridge::sendRaw(const std::string& bytes) {
         if (client->socket->state() == QAbstractSocket::ConnectedState)
             client->socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
+}
+
+void StandInBridge::stopAnswering() {
+    silent_ = true;
 }
 
 void StandInBridge::disappear() {

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the bridge beside UI-View32, for the tests: it listens on a free
 // loopback port, greets, records every request it gets (decoded from the bytes as
-// docs/uiview32-bridge.md lays them out), serves item texts and the closing event, and
-// can refuse, fail requests, disappear and send garbage.
+// docs/uiview32-bridge.md lays them out), answers the keep-alive, serves item texts and
+// the closing event, and can refuse, fail requests, fall silent, disappear and send
+// garbage.
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -49,18 +50,22 @@ class StandInBridge : public QObject {
     static std::uint16_t refusingPort();
 
     // What the bridge does with new connections.
-    std::string greeting;            // raw bytes sent first; a proper HELLO unless changed
+    std::string greeting;            // raw bytes sent first; a HELLO of version 2 unless changed
     std::set<char> failingRequests;  // answered with a FAILURE
 
     // To every open connection.
     void serveItem(const std::string& text);
     void sendClosing();
     void sendRaw(const std::string& bytes);
+    // Falls silent without closing, as a bridge on a machine that went away does: it
+    // reads on but answers nothing any more.
+    void stopAnswering();
     // Drops every connection and stops listening.
     void disappear();
 
     std::vector<RecordedRequest> requests;
     int connectionsTaken() const { return connectionCount_; }
+    int pingsAnswered() const { return pingsAnswered_; }
     int connectionsOpen() const;
     std::vector<RecordedRequest> requestsOfKind(char kind) const;
 
@@ -78,6 +83,8 @@ class StandInBridge : public QObject {
     QTcpServer server_;
     std::uint16_t port_ = 0;
     int connectionCount_ = 0;
+    int pingsAnswered_ = 0;
+    bool silent_ = false;
     std::vector<std::unique_ptr<Client>> clients_;
 };
 

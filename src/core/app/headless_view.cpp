@@ -70,11 +70,19 @@ void HeadlessView::setStatus(const std::string& text) {
         return;
     anyStatus_ = true;
     lastStatus_ = text;
-    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+    writeLine(text);
 }
 
 void HeadlessView::showMessage(const std::string& text) {
+    writeLine(text);
+}
+
+void HeadlessView::writeLine(const std::string& text) {
     log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+    // A log that cannot be written (its reader gone, a full disk) loses this line only:
+    // the station runs on, and the next line is tried afresh.
+    if (!log_)
+        log_.clear();
 }
 
 void HeadlessView::setLampTimerRunning(bool running) {

@@ -30,6 +30,8 @@ class HeadlessView : public NullMainView {
     void setLampTimerRunning(bool running) override;
 
   private:
+    void writeLine(const std::string& text);
+
     const Clock& clock_;
     std::ostream& log_;
     std::function<void(bool)> lampTimer_;

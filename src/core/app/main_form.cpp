@@ -340,20 +340,22 @@ void MainForm::mapDisplayClick() {
         return;
     mapWindows_->closeMapWindows();
     const std::filesystem::path folder = mapFolderOnThisSystem(settings_.mapDir);
-    if (settings_.LAST_ROUTE_MAP != "<NONE>") {
-        const std::filesystem::path map = mapPathOnThisSystem(settings_.LAST_ROUTE_MAP);
-        if (mapWindows_->showMapWindow(map)) {
-            loadMapInformation(map, kRouteWindow);
-        } else {
-            // The remembered map is gone: say so and let another be chosen.
-            mapWindows_->showMapMessage(std::string(kProblemLoadingMapInformation) + ": " +
-                                        map.string());
-            mapWindows_->openChooser(folder, kRouteWindow);
-        }
-    } else {
+    if (settings_.LAST_ROUTE_MAP == "<NONE>") {
         mapWindows_->openChooser(folder, kRouteWindow);
+        return;
     }
-    displayValuesOnMap();
+    const std::filesystem::path map = mapPathOnThisSystem(settings_.LAST_ROUTE_MAP);
+    mapWindows_->showMapWindow(map, [this, map, folder](bool loaded) {
+        if (loaded) {
+            loadMapInformation(map, kRouteWindow);
+            displayValuesOnMap();
+            return;
+        }
+        // The remembered map is gone: say so and let another be chosen.
+        mapWindows_->showMapMessage(std::string(kProblemLoadingMapInformation) + ": " +
+                                    map.string());
+        mapWindows_->openChooser(folder, kRouteWindow);
+    });
 }
 
 void MainForm::openAMapClick() {
@@ -381,15 +383,22 @@ void MainForm::displayValuesOnMap() {
     }
 }
 
-bool MainForm::openChosenMap(const std::filesystem::path& path, const MapInformation& information) {
-    if (mapWindows_ == nullptr || !mapWindows_->showMapWindow(path))
-        return false;
-    changeConfig("LAST_ROUTE_MAP=", path.string(), false);
-    setLAST_ROUTE_MAP(settings_, path.string());
-    if (MapDisplay* map = mapWindows_->mapDisplay())
-        map->showChosenMap(information);
-    displayValuesOnMap();
-    return true;
+void MainForm::openChosenMap(const std::filesystem::path& path, const MapInformation& information,
+                             std::function<void(bool loaded)> done) {
+    if (mapWindows_ == nullptr) {
+        done(false);
+        return;
+    }
+    mapWindows_->showMapWindow(path, [this, path, information, done](bool loaded) {
+        if (loaded) {
+            changeConfig("LAST_ROUTE_MAP=", path.string(), false);
+            setLAST_ROUTE_MAP(settings_, path.string());
+            if (MapDisplay* map = mapWindows_->mapDisplay())
+                map->showChosenMap(information);
+            displayValuesOnMap();
+        }
+        done(loaded);
+    });
 }
 
 void MainForm::generateReportClick() {

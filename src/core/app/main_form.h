@@ -113,9 +113,10 @@ class MainForm : public SettingsEditor,
     void loadMapInformation(const std::filesystem::path& path, const std::string& window);
     // The count of every heard monitor station at its position on the map.
     void displayValuesOnMap();
-    // A map double-clicked in the chooser: shown, remembered and plotted. False when its
-    // image cannot be loaded.
-    bool openChosenMap(const std::filesystem::path& path, const MapInformation& information);
+    // A map double-clicked in the chooser: shown, remembered and plotted once its image
+    // has loaded; `done` is told whether it did.
+    void openChosenMap(const std::filesystem::path& path, const MapInformation& information,
+                       std::function<void(bool loaded)> done);
 
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }

@@ -1,5 +1,6 @@
 #include "core/links/uiview32_bridge_link.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/links/bridge_address.h"
@@ -38,12 +39,13 @@ void UiView32BridgeLink::startUIView32Link() {
         return;
     }
     state_ = State::Connecting;
+    secondsWaited_ = 0;
     transport_.connectTo(address->host, address->port);
 }
 
 void UiView32BridgeLink::startUIView32ActiveX() {
     automationWanted_ = true;
-    // While connecting, the request goes out with the others once connected.
+    // Before the bridge has greeted, the request goes out with the others once it has.
     sendIfConnected(bridgeAutomationRequest(objectRecordCreationMembers()));
 }
 
@@ -76,12 +78,44 @@ void UiView32BridgeLink::closeUIView32Link() {
 void UiView32BridgeLink::transportConnected() {
     if (state_ != State::Connecting)
         return;
+    // The bridge greets first, naming its version; the requests follow that.
     state_ = State::AwaitingHello;
-    // The bridge answers in order once it has sent its own HELLO; no need to wait.
-    transport_.send(bridgeHello());
+}
+
+void UiView32BridgeLink::greeted(std::uint8_t bridgeVersion) {
+    state_ = State::Up;
+    version_ = std::min(bridgeVersion, kBridgeVersion);
+    secondsWaited_ = 0;
+    secondsSincePing_ = 0;
+    transport_.send(bridgeHello(version_));
     transport_.send(bridgeLinkRequest(kMonitorService, kMonitorItem));
     if (automationWanted_)
         transport_.send(bridgeAutomationRequest(objectRecordCreationMembers()));
+}
+
+void UiView32BridgeLink::secondTick() {
+    switch (state_) {
+        case State::Closed:
+            return;
+        case State::Connecting:
+        case State::AwaitingHello:
+            if (++secondsWaited_ >= kConnectTimeoutSeconds)
+                drop(kUiView32ConnectionError);
+            return;
+        case State::Up:
+            break;
+    }
+    // A bridge of the first version has no keep-alive: its silence says nothing.
+    if (version_ < kBridgeKeepAliveVersion)
+        return;
+    if (++secondsWaited_ >= kSilenceSeconds) {
+        drop(kUiView32ConnectionError);
+        return;
+    }
+    if (++secondsSincePing_ >= kPingSeconds) {
+        secondsSincePing_ = 0;
+        transport_.send(bridgePing());
+    }
 }
 
 void UiView32BridgeLink::transportDataArrived(const std::string& bytes) {
@@ -96,6 +130,8 @@ void UiView32BridgeLink::transportDataArrived(const std::string& bytes) {
             drop(kUiView32ProtocolError);
             return;
         }
+        if (state_ == State::Up)
+            secondsWaited_ = 0;
         handle(readBridgeEvent(message_));
     }
 }
@@ -109,7 +145,7 @@ void UiView32BridgeLink::handle(const BridgeEvent& event) {
     using Type = BridgeEvent::Type;
     if (state_ == State::AwaitingHello) {
         if (event.type == Type::Hello) {
-            state_ = State::Up;
+            greeted(event.version);
         } else {
             drop(kUiView32ProtocolError);
         }
@@ -126,6 +162,8 @@ void UiView32BridgeLink::handle(const BridgeEvent& event) {
             break;
         case Type::Failure:
             handleFailure(event);
+            break;
+        case Type::Echo:
             break;
         case Type::Hello:
         case Type::NotProtocol:
@@ -167,9 +205,9 @@ void UiView32BridgeLink::drop(const char* statusText) {
 }
 
 void UiView32BridgeLink::sendIfConnected(const std::string& message) {
-    // Without a connection there is nowhere to send to; like the packet engine's
-    // frames, the message is dropped.
-    if (state_ == State::AwaitingHello || state_ == State::Up)
+    // Without a greeted connection there is nowhere to send to; like the packet
+    // engine's frames, the message is dropped.
+    if (state_ == State::Up)
         transport_.send(message);
 }
 

@@ -60,6 +60,16 @@ class UiView32BridgeLink : public UiView32Link {
     void transportDataArrived(const std::string& bytes);
     void transportError();
 
+    // An attempt to connect that has not been greeted by the bridge this long is given
+    // up, as the packet engine's is.
+    static constexpr int kConnectTimeoutSeconds = 10;
+    // A bridge that keeps alive gets a PING this often, and is taken for gone when
+    // nothing at all has come from it this long.
+    static constexpr int kPingSeconds = 5;
+    static constexpr int kSilenceSeconds = 10;
+    // One tick of a one-second timer: the connect limit and the keep-alive.
+    void secondTick();
+
   private:
     enum class State {
         Closed,
@@ -67,6 +77,8 @@ class UiView32BridgeLink : public UiView32Link {
         AwaitingHello,  // connected, the bridge has not yet said who it is
         Up,
     };
+
+    void greeted(std::uint8_t bridgeVersion);
 
     void handle(const BridgeEvent& event);
     void handleFailure(const BridgeEvent& event);
@@ -83,6 +95,9 @@ class UiView32BridgeLink : public UiView32Link {
     State state_ = State::Closed;
     bool automationWanted_ = false;
     bool problemShown_ = false;
+    std::uint8_t version_ = 0;  // the protocol version in use once Up
+    int secondsWaited_ = 0;     // for the greeting, then since the bridge was last heard
+    int secondsSincePing_ = 0;
     BridgeStreamReader reader_;
     // Kept between messages so that each item reuses the room of the last.
     BridgeMessage message_;

@@ -122,11 +122,16 @@ void BridgeStreamReader::reset() {
     corrupt_ = false;
 }
 
-std::string bridgeHello() {
+std::string bridgeHello(std::uint8_t version) {
     BodyWriter writer;
-    for (char c : kBridgeHelloBody)
+    for (char c : kBridgeHelloName)
         writer.byte(static_cast<std::uint8_t>(c));
+    writer.byte(version);
     return writer.frame(bridge_kind::kHello);
+}
+
+std::string bridgePing() {
+    return BodyWriter().frame(bridge_kind::kPing);
 }
 
 std::string bridgeLinkRequest(std::string_view service, std::string_view item) {
@@ -163,8 +168,15 @@ BridgeEvent readBridgeEvent(const BridgeMessage& message) {
     BridgeEvent event;
     switch (message.kind) {
         case kHello:
-            if (body == kBridgeHelloBody)
+            if (body.size() == kBridgeHelloName.size() + 1 && body.starts_with(kBridgeHelloName) &&
+                body.back() != 0) {
                 event.type = BridgeEvent::Type::Hello;
+                event.version = static_cast<std::uint8_t>(body.back());
+            }
+            break;
+        case kEcho:
+            // Its body is the PING's, returned unchanged.
+            event.type = BridgeEvent::Type::Echo;
             break;
         case kItem:
             event.type = BridgeEvent::Type::Item;

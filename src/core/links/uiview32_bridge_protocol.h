@@ -28,10 +28,18 @@ inline constexpr char kWithdraw = 'W';    // Bremora: withdraw an object by name
 inline constexpr char kItem = 'T';        // bridge: a new text of the item
 inline constexpr char kClosing = 'C';     // bridge: UI-View32 is closing
 inline constexpr char kFailure = 'F';     // bridge: a request of Bremora failed
+// From version 2: the keep-alive.
+inline constexpr char kPing = 'P';  // Bremora: a sign of life, to be answered
+inline constexpr char kEcho = 'E';  // bridge: the answer to a PING
 }  // namespace bridge_kind
 
-// The body of both HELLOs: the protocol's name, then its version byte.
-inline constexpr std::string_view kBridgeHelloBody{"UIV32BRIDGE\x01", 12};
+// The body of both HELLOs: the protocol's name, then a version byte. The bridge greets
+// first with the highest version it speaks; Bremora answers with the version both then
+// use, the lower of the bridge's and its own. A new version only adds kinds, and a kind
+// is sent only where the version in use has it, so older peers keep working.
+inline constexpr std::string_view kBridgeHelloName{"UIV32BRIDGE"};
+inline constexpr std::uint8_t kBridgeVersion = 2;
+inline constexpr std::uint8_t kBridgeKeepAliveVersion = 2;
 
 struct BridgeMessage {
     char kind = 0;
@@ -66,7 +74,8 @@ struct RecordMember {
 
 // The messages Bremora sends, framed. An empty result means the message does not fit
 // the format (a text over 65535 bytes, a body over the length limit); nothing is sent.
-std::string bridgeHello();
+std::string bridgeHello(std::uint8_t version);
+std::string bridgePing();
 std::string bridgeLinkRequest(std::string_view service, std::string_view item);
 std::string bridgeAutomationRequest(const std::vector<RecordMember>& creationMembers);
 std::string bridgeTransmitRequest(const std::vector<RecordMember>& members, bool flag);
@@ -74,13 +83,14 @@ std::string bridgeWithdrawRequest(std::string_view objectName, bool flag);
 
 // A message from the bridge as Bremora understands it.
 struct BridgeEvent {
-    enum class Type { Hello, Item, Closing, Failure, NotProtocol };
+    enum class Type { Hello, Item, Closing, Failure, Echo, NotProtocol };
     Type type = Type::NotProtocol;
-    std::string_view text;   // Item: the item's text; Failure: the bridge's reason
-    char failedRequest = 0;  // Failure: the kind of the request that failed
+    std::uint8_t version = 0;  // Hello: the highest version the bridge speaks
+    std::string_view text;     // Item: the item's text; Failure: the bridge's reason
+    char failedRequest = 0;    // Failure: the kind of the request that failed
 };
 
-// Views into `message`, valid while it lives. A HELLO of another protocol or version,
+// Views into `message`, valid while it lives. A HELLO of another protocol or of version 0,
 // a CLOSING with a body, a FAILURE naming no request of Bremora and every unknown
 // kind are NotProtocol.
 BridgeEvent readBridgeEvent(const BridgeMessage& message);

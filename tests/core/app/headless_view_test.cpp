@@ -52,6 +52,34 @@ TEST_F(HeadlessViewTest, WritesEachNewStatusOnceWithItsLocalTime) {
               "2026-03-07 09:06:05 Connection error AGW\n");
 }
 
+// A stream buffer that refuses writes while `broken` is set, as a pipe whose reader has
+// gone or a full disk does.
+class FlakyLog : public std::stringbuf {
+  public:
+    bool broken = false;
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        return broken ? 0 : std::stringbuf::xsputn(s, n);
+    }
+    int overflow(int c) override {
+        return broken ? traits_type::eof() : std::stringbuf::overflow(c);
+    }
+};
+
+TEST(HeadlessViewLog, ALogThatFailsLosesOnlyTheLinesWrittenWhileItFails) {
+    testing::FakeClock clock{{2026, 3, 7, 9, 5, 4}};
+    FlakyLog buffer;
+    std::ostream log(&buffer);
+    HeadlessView view{clock, log, {}};
+    buffer.broken = true;
+    view.showMessage("lost");
+    buffer.broken = false;
+    view.showMessage("Connection error AGW");
+    EXPECT_TRUE(log.good());
+    EXPECT_EQ(buffer.str(), "2026-03-07 09:05:04 Connection error AGW\n");
+}
+
 TEST_F(HeadlessViewTest, RunsTheLampTimerAsTheWindowDoes) {
     view.setLampTimerRunning(true);
     view.setLampTimerRunning(false);

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -27,13 +29,20 @@ class RecordingMapWindows : public MapWindows {
         ++closes;
         open = false;
     }
-    bool showMapWindow(const fs::path& imagePath) override {
+    void showMapWindow(const fs::path& imagePath, std::function<void(bool)> done) override {
         shownImages.push_back(imagePath);
-        if (!imageLoads)
-            return false;
-        open = true;
-        view.drawn.clear();
-        return true;
+        pending = std::move(done);
+        if (loadsAtOnce)
+            finishLoad();
+    }
+    // The decode of the image last asked for ends.
+    void finishLoad() {
+        const auto done = std::exchange(pending, nullptr);
+        if (imageLoads) {
+            open = true;
+            view.drawn.clear();
+        }
+        done(imageLoads);
     }
     MapDisplay* mapDisplay() override { return open ? &display : nullptr; }
     void openChooser(const fs::path& folder, const std::string& window) override {
@@ -49,6 +58,8 @@ class RecordingMapWindows : public MapWindows {
     MapDisplay display{view};
     bool open = false;
     bool imageLoads = true;
+    bool loadsAtOnce = true;
+    std::function<void(bool)> pending;
     int closes = 0;
     int choosers = 0;
     std::vector<fs::path> shownImages;
@@ -131,7 +142,11 @@ TEST_F(MainFormMapTest, WithoutARememberedMapTheChooserOpensOnTheMapFolder) {
 TEST_F(MainFormMapTest, ARememberedMapThatCannotBeLoadedSaysSoAndOffersTheChooser) {
     startForm("LAST_ROUTE_MAP=" + (folder / "maps" / "gone.bmp").string() + "\r\n");
     maps.imageLoads = false;
+    maps.loadsAtOnce = false;
     form->mapDisplayClick();
+    EXPECT_TRUE(maps.messages.empty());  // not before the decode has failed
+    EXPECT_EQ(maps.choosers, 0);
+    maps.finishLoad();
     ASSERT_EQ(maps.messages.size(), 1u);
     EXPECT_EQ(maps.messages[0].rfind("Problem Loading Map Information", 0), 0u);
     EXPECT_EQ(maps.choosers, 1);
@@ -142,8 +157,17 @@ TEST_F(MainFormMapTest, AChosenMapIsRememberedAsWrittenAndPlotted) {
     hear("G0AAA-3", "5241.00N\\00230.00W", "37");
     const fs::path chosen = folder / "maps" / "merrow.bmp";
     maps.view.caption = "Map Display";
-    ASSERT_TRUE(form->openChosenMap(
-        chosen, MapInformation{"53.00.00N", "003.00.00W", "52.00.00N", "001.00.00W", "Merrow"}));
+    maps.loadsAtOnce = false;
+    std::vector<bool> outcomes;
+    form->openChosenMap(
+        chosen, MapInformation{"53.00.00N", "003.00.00W", "52.00.00N", "001.00.00W", "Merrow"},
+        [&](bool loaded) { outcomes.push_back(loaded); });
+    // Nothing is remembered or plotted while the image decodes.
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(form->settings().LAST_ROUTE_MAP, "<NONE>");
+    EXPECT_TRUE(maps.texts().empty());
+    maps.finishLoad();
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(form->settings().LAST_ROUTE_MAP, chosen.string());
     EXPECT_NE(readFile(folder / "bremora.ini").find("LAST_ROUTE_MAP=" + chosen.string() + "\r\n"),
               std::string::npos);
@@ -156,7 +180,10 @@ TEST_F(MainFormMapTest, AChosenMapIsRememberedAsWrittenAndPlotted) {
 TEST_F(MainFormMapTest, AChosenMapWhoseImageFailsChangesNothing) {
     startForm("");
     maps.imageLoads = false;
-    EXPECT_FALSE(form->openChosenMap(folder / "maps" / "merrow.bmp", MapInformation{}));
+    std::vector<bool> outcomes;
+    form->openChosenMap(folder / "maps" / "merrow.bmp", MapInformation{},
+                        [&](bool loaded) { outcomes.push_back(loaded); });
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(form->settings().LAST_ROUTE_MAP, "<NONE>");
 }
 

@@ -30,7 +30,7 @@ class RecordingBridgeEvents : public UiView32BridgeEvents {
     std::vector<std::string> statuses;
 };
 
-const std::string kHello = frame('H', std::string(kBridgeHelloBody));
+const std::string kHello = frame('H', "UIV32BRIDGE\x02");
 
 class BridgeLinkTest : public ::testing::Test {
   protected:
@@ -57,11 +57,99 @@ TEST_F(BridgeLinkTest, ConnectsToTheBridgeAndAsksForTheItemAndTheObjects) {
     start();
     EXPECT_EQ(transport.host, "127.0.0.1");
     EXPECT_EQ(transport.port, 8032);
-    const std::vector<std::string> expected = {bridgeHello(),
+    // The bridge greets first.
+    EXPECT_TRUE(transport.sent.empty());
+    link.transportDataArrived(kHello);
+    const std::vector<std::string> expected = {bridgeHello(2),
                                                bridgeLinkRequest("UIVIEW32|UIVData", "labDDE"),
                                                bridgeAutomationRequest({{25, true}})};
     EXPECT_EQ(transport.sent, expected);
     EXPECT_TRUE(events.messageBoxes.empty());
+}
+
+// Each side names its highest version; both use the lower one, so that a bridge of an
+// older version keeps working and one of a newer version gets nothing it cannot read.
+TEST_F(BridgeLinkTest, TheVersionInUseIsTheLowerOfBoth) {
+    const struct {
+        std::string bridgeHello;
+        int answered;
+        bool pings;
+    } cases[] = {{frame('H', "UIV32BRIDGE\x01"), 1, false},
+                 {frame('H', "UIV32BRIDGE\x02"), 2, true},
+                 {frame('H', "UIV32BRIDGE\x09"), 2, true}};
+    for (const auto& c : cases) {
+        RecordingBridgeEvents fresh;
+        UiView32BridgeLink other{transport, fresh,
+                                 [this]() -> const Settings& { return settings; }};
+        transport.sent.clear();
+        other.startUIView32Link();
+        transport.connected = true;
+        other.transportConnected();
+        other.transportDataArrived(c.bridgeHello);
+        ASSERT_FALSE(transport.sent.empty());
+        EXPECT_EQ(transport.sent.front(), bridgeHello(static_cast<std::uint8_t>(c.answered)));
+        transport.sent.clear();
+        // A bridge of the first version has no keep-alive: a quiet minute is no fault.
+        for (int second = 0; second < 60 && transport.connected; ++second)
+            other.secondTick();
+        EXPECT_EQ(!transport.sent.empty(), c.pings) << c.answered;
+        EXPECT_EQ(transport.connected, !c.pings) << c.answered;
+    }
+}
+
+TEST_F(BridgeLinkTest, ABridgeThatDoesNotGreetWithinTenSecondsIsASetupProblem) {
+    for (const bool accepted : {false, true}) {
+        RecordingBridgeEvents fresh;
+        UiView32BridgeLink other{transport, fresh,
+                                 [this]() -> const Settings& { return settings; }};
+        other.startUIView32Link();
+        other.startUIView32ActiveX();
+        if (accepted) {
+            transport.connected = true;
+            other.transportConnected();
+        }
+        for (int second = 1; second < UiView32BridgeLink::kConnectTimeoutSeconds; ++second)
+            other.secondTick();
+        EXPECT_TRUE(fresh.messageBoxes.empty()) << accepted;
+        other.secondTick();
+        EXPECT_EQ(fresh.messageBoxes,
+                  std::vector<std::string>{"Problem communicating with UI-View32, check set-up"})
+            << accepted;
+        EXPECT_FALSE(transport.connected) << accepted;
+        // The attempt is over: a late greeting is not taken up, no second box comes.
+        other.transportDataArrived(kHello);
+        for (int second = 0; second < 30; ++second)
+            other.secondTick();
+        EXPECT_EQ(fresh.messageBoxes.size(), 1u) << accepted;
+        EXPECT_TRUE(fresh.statuses.empty()) << accepted;
+    }
+}
+
+TEST_F(BridgeLinkTest, TheKeepAlivePingsAndABridgeThatFallsSilentIsDropped) {
+    startUp();
+    for (int second = 1; second < UiView32BridgeLink::kPingSeconds; ++second)
+        link.secondTick();
+    EXPECT_TRUE(transport.sent.empty());
+    link.secondTick();
+    EXPECT_EQ(transport.sent, std::vector<std::string>{bridgePing()});
+    // Every message is a sign of life: echoes and items alike.
+    for (int second = 0; second < 60; ++second) {
+        link.secondTick();
+        link.transportDataArrived(second % 2 == 0 ? frame('E', "") : frame('T', "x\r\n"));
+    }
+    EXPECT_TRUE(transport.connected);
+    EXPECT_TRUE(events.statuses.empty());
+    EXPECT_EQ(transport.sent.size(), 1u + 60 / UiView32BridgeLink::kPingSeconds);
+    // Then nothing more comes: the link is dropped once the silence lasts too long.
+    for (int second = 1; second < UiView32BridgeLink::kSilenceSeconds; ++second)
+        link.secondTick();
+    EXPECT_TRUE(transport.connected);
+    link.secondTick();
+    EXPECT_FALSE(transport.connected);
+    EXPECT_EQ(events.statuses, std::vector<std::string>{"Connection error UI-View32"});
+    EXPECT_TRUE(events.messageBoxes.empty());
+    link.secondTick();
+    EXPECT_EQ(events.statuses.size(), 1u);
 }
 
 TEST_F(BridgeLinkTest, AnAddressWithoutPortIsASetupProblem) {
@@ -209,9 +297,9 @@ TEST_F(BridgeLinkTest, StartingAgainReplacesTheConnection) {
     link.transportDataArrived(frame('T', "old\r\n"));
     start();
     EXPECT_EQ(transport.connectCalls, 2);
-    EXPECT_EQ(transport.sent.size(), 3u);
     // Bytes of the new connection before its hello are not items.
     link.transportDataArrived(kHello + frame('T', "new\r\n"));
+    EXPECT_EQ(transport.sent.size(), 3u);
     EXPECT_EQ(events.texts, (std::vector<std::string>{"old\r\n", "new\r\n"}));
 }
 

@@ -23,7 +23,9 @@ std::vector<BridgeMessage> drain(BridgeStreamReader& reader) {
 }
 
 TEST(BridgeProtocol, RequestsAreLaidOutByteForByte) {
-    EXPECT_EQ(bridgeHello(), "\0\0\0\x0DHUIV32BRIDGE\x01"s);
+    EXPECT_EQ(bridgeHello(1), "\0\0\0\x0DHUIV32BRIDGE\x01"s);
+    EXPECT_EQ(bridgeHello(2), "\0\0\0\x0DHUIV32BRIDGE\x02"s);
+    EXPECT_EQ(bridgePing(), "\0\0\0\x01P"s);
     EXPECT_EQ(bridgeLinkRequest("UIVIEW32|UIVData", "labDDE"),
               frame('L', "\0\x10UIVIEW32|UIVData\0\x06labDDE\x01"s));
     EXPECT_EQ(bridgeWithdrawRequest("BREMORA", false), frame('W',
@@ -65,8 +67,8 @@ TEST(BridgeProtocol, WhatDoesNotFitIsNotBuilt) {
 
 TEST(BridgeStreamReader, CutsMessagesWhateverTheReads) {
     const std::string item = "12:34:56 N0CALL>APRS Port=1\r\n>x\r\n\0\xFF"s;
-    const std::string stream = frame('H', std::string(kBridgeHelloBody)) + frame('T', item) +
-                               frame('C', "") + frame('T', "");
+    const std::string stream =
+        frame('H', "UIV32BRIDGE\x02") + frame('T', item) + frame('C', "") + frame('T', "");
     for (std::size_t piece : {1u, 3u, 7u, 1000u}) {
         BridgeStreamReader reader;
         std::vector<BridgeMessage> messages;
@@ -109,14 +111,19 @@ struct EventCase {
     BridgeEvent::Type type;
     std::string text;
     char failedRequest;
+    int version = 0;
 };
 
 TEST(BridgeEvents, EveryMessageFromTheBridgeIsReadOrRefused) {
     using Type = BridgeEvent::Type;
     const EventCase cases[] = {
-        {"hello", 'H', std::string(kBridgeHelloBody), Type::Hello, "", 0},
-        {"hello of another version", 'H', "UIV32BRIDGE\x02", Type::NotProtocol, "", 0},
+        {"hello of the first version", 'H', "UIV32BRIDGE\x01", Type::Hello, "", 0, 1},
+        {"hello with keep-alive", 'H', "UIV32BRIDGE\x02", Type::Hello, "", 0, 2},
+        {"hello of a later version", 'H', "UIV32BRIDGE\xC8", Type::Hello, "", 0, 200},
+        {"hello of version 0", 'H', "UIV32BRIDGE\0"s, Type::NotProtocol, "", 0},
+        {"hello without version", 'H', "UIV32BRIDGE", Type::NotProtocol, "", 0},
         {"hello of another protocol", 'H', "HELLO", Type::NotProtocol, "", 0},
+        {"echo", 'E', "", Type::Echo, "", 0},
         {"item with any byte", 'T', "a\0\xFF\r"s, Type::Item, "a\0\xFF\r"s, 0},
         {"empty item", 'T', "", Type::Item, "", 0},
         {"closing", 'C', "", Type::Closing, "", 0},
@@ -134,6 +141,7 @@ TEST(BridgeEvents, EveryMessageFromTheBridgeIsReadOrRefused) {
         EXPECT_EQ(event.type, c.type) << c.name;
         EXPECT_EQ(event.text, c.text) << c.name;
         EXPECT_EQ(event.failedRequest, c.failedRequest) << c.name;
+        EXPECT_EQ(event.version, c.version) << c.name;
     }
 }
 

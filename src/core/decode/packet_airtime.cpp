@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kLongestInfoField = 4096;
 
 std::string_view wordAt(std::string_view text, std::size_t start) {
-    if (start >= text.size())
-        return {};
-    const auto end = text.find_first_of(" \r\n", start);
-    return text.substr(start, end == std::string_view::npos ? end : end - start);
+    std::size_t end = start;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    return start < end ? text.substr(start, end - start) : std::string_view();
 }
 
 // The word after the first `marker` in `text` from `from` on; empty when there is none.
@@ -35,7 +35,7 @@ std::string_view outerInfoLine(std::string_view monitorText) {
     if (cr == std::string_view::npos)
         return {};
     const std::string_view rest = monitorText.substr(cr + 1);
-    return rest.substr(0, rest.find_first_of(std::string_view("\r\0", 2)));
+    return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
 }  // namespace

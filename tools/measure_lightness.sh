@@ -33,14 +33,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/measure_start.py" \
     --xping "$new/tools/bremora_xping" --repeat 3 --idle 10 \
     "before=$old/bremora" "after=$new/bremora" "hello=$new/tools/bremora_qt_hello"
 echo "# CPU per packet against direwolf, and load objects and probes against plain traffic"
-for pair in "$old:before" "$new:after"; do
-    build=${pair%%:*}
-    load() {
+# Each load runs on the earlier and the new build in turn, so both meet the same machine.
+for args in "--kind direwolf --count 200" "--kind plain --count 1000 --rate 200" \
+    "--kind loadobj --count 1000 --rate 200" "--kind probe --count 1000 --rate 200"; do
+    for pair in "$old:before" "$new:after"; do
+        build=${pair%%:*}
+        # shellcheck disable=SC2086
         xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/agw_load.py" \
-            --program "$build/bremora" "$@" | sed "s/^/${pair##*:} /"
-    }
-    load --kind direwolf --count 200
-    load --kind plain --count 1000 --rate 200
-    load --kind loadobj --count 1000 --rate 200
-    load --kind probe --count 1000 --rate 200
+            --program "$build/bremora" $args | sed "s/^/${pair##*:} /"
+    done
 done

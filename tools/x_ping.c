@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     while (target == XCB_WINDOW_NONE && nowMs() - start < 30000) {
         target = findWindow(c, root, prefix);
         if (target == XCB_WINDOW_NONE) {
-            struct timespec pause = {0, 100 * 1000 * 1000};
+            struct timespec pause = {0, 2 * 1000 * 1000};
             nanosleep(&pause, NULL);
         }
     }

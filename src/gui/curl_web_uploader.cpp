@@ -1,17 +1,15 @@
 #include "gui/curl_web_uploader.h"
 
-#include <curl/curl.h>
-
 #include <QMetaObject>
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/report/ftp_url.h"
+#include "gui/curl_library.h"
 
 namespace bremora::gui {
 
@@ -38,7 +36,8 @@ int stopWhenAsked(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    const CurlLibrary* library;
+    void operator()(CURL* curl) const { library->easyCleanup(curl); }
 };
 
 }  // namespace
@@ -47,36 +46,37 @@ bool uploadByFtp(const WebUpload& upload, const std::atomic<bool>& stop) {
     const std::optional<std::string> url = ftpUploadUrl(upload);
     if (!url)
         return false;
-    const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    // Opened here, on the transfer's thread, so the window never waits for it.
+    const CurlLibrary* library = curlLibrary();
+    if (library == nullptr)
+        return false;
+    const std::unique_ptr<CURL, EasyDeleter> curl(library->easyInit(), EasyDeleter{library});
     if (!curl)
         return false;
     CURL* c = curl.get();
+    const auto setopt = library->easySetopt;
     Source source{upload.bytes};
-    bool set = curl_easy_setopt(c, CURLOPT_URL, url->c_str()) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_USERNAME, upload.username.c_str()) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_PASSWORD, upload.password.c_str()) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_UPLOAD, 1L) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_READFUNCTION, readBytes) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_READDATA, &source) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE,
-                                static_cast<curl_off_t>(upload.bytes.size())) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                                static_cast<long>(CURLFTP_CREATE_DIR_RETRY)) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferSeconds) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked) == CURLE_OK &&
-               curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop) == CURLE_OK;
-    return set && curl_easy_perform(c) == CURLE_OK && source.sent == upload.bytes.size();
+    bool set = setopt(c, CURLOPT_URL, url->c_str()) == CURLE_OK &&
+               setopt(c, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
+               setopt(c, CURLOPT_USERNAME, upload.username.c_str()) == CURLE_OK &&
+               setopt(c, CURLOPT_PASSWORD, upload.password.c_str()) == CURLE_OK &&
+               setopt(c, CURLOPT_UPLOAD, 1L) == CURLE_OK &&
+               setopt(c, CURLOPT_READFUNCTION, readBytes) == CURLE_OK &&
+               setopt(c, CURLOPT_READDATA, &source) == CURLE_OK &&
+               setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.bytes.size())) ==
+                   CURLE_OK &&
+               setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                      static_cast<long>(CURLFTP_CREATE_DIR_RETRY)) == CURLE_OK &&
+               setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds) == CURLE_OK &&
+               setopt(c, CURLOPT_TIMEOUT, kTransferSeconds) == CURLE_OK &&
+               setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               setopt(c, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+               setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked) == CURLE_OK &&
+               setopt(c, CURLOPT_XFERINFODATA, &stop) == CURLE_OK;
+    return set && library->easyPerform(c) == CURLE_OK && source.sent == upload.bytes.size();
 }
 
-CurlWebUploader::CurlWebUploader(QObject* parent) : QObject(parent) {
-    // Not thread-safe: done once, here on the user-interface thread, before any transfer.
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlWebUploader::CurlWebUploader(QObject* parent) : QObject(parent) {}
 
 CurlWebUploader::~CurlWebUploader() {
     stopping_ = true;

@@ -8,7 +8,8 @@
 namespace bremora::gui {
 
 // The web page's FTP upload through libcurl, on one worker thread so that the window and
-// the counting go on meanwhile; the result comes back through the event loop.
+// the counting go on meanwhile; the result comes back through the event loop. libcurl is
+// opened by the first transfer.
 class CurlWebUploader : public QObject, public WebUploader {
     Q_OBJECT
   public:

@@ -1,6 +1,7 @@
 #include "gui/graph_panel.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "gui/repaint_pacer.h"
@@ -35,7 +36,7 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     // The frame and the canvas image cover the whole panel: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
-    canvas_.setOnChange([this] { update(); });
+    canvas_.setOnChange([this] { update(changedArea()); });
     if (!decorations.caption.isEmpty()) {
         caption_ =
             makeCaption(this, decorations.caption, QRect(0, 0, decorations.captionWidthTwips, 255));
@@ -51,14 +52,24 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
 }
 
 void GraphPanel::paceRepaints(RepaintPacer& pacer) {
-    canvas_.setOnChange([this, &pacer] { pacer.markDirty(this); });
+    canvas_.setOnChange([this, &pacer] {
+        // Drawings wholly off the picture change nothing to repaint.
+        if (const QRect area = changedArea(); !area.isEmpty())
+            pacer.markDirty(this, area);
+    });
+}
+
+QRect GraphPanel::changedArea() {
+    return canvas_.takeChangedArea().translated(contentsRect().topLeft());
 }
 
 void GraphPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
-    painter.drawImage(0, 0, canvas_.image());
+    // Only the part asked for: a new mark repaints its few pixels, not the graph.
+    const QRect area = event->rect().translated(-contentsRect().topLeft()) & canvas_.image().rect();
+    painter.drawImage(area.topLeft(), canvas_.image(), area);
     QPen pen(QColor(255, 0, 0));
     pen.setWidth(1);
     painter.setPen(pen);

@@ -37,6 +37,9 @@ class GraphPanel : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The canvas's pixels drawn on since the last repaint was asked for, in the panel.
+    QRect changedArea();
+
     QtCanvas canvas_;
     std::vector<QLine> redLines_;
     QLabel* caption_ = nullptr;

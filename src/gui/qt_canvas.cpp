@@ -35,13 +35,19 @@ QtCanvas::Batch::~Batch() {
 template <typename Draw>
 void QtCanvas::paint(Draw&& draw) {
     if (batchPainter_) {
-        draw(*batchPainter_);
+        changedArea_ |= draw(*batchPainter_);
         batchChanged_ = true;
         return;
     }
     QPainter painter(&image_);
-    draw(painter);
+    changedArea_ |= draw(painter);
     changed();
+}
+
+QRect QtCanvas::takeChangedArea() {
+    const QRect area = changedArea_ & image_.rect();
+    changedArea_ = QRect();
+    return area;
 }
 
 void QtCanvas::clear() {
@@ -50,6 +56,7 @@ void QtCanvas::clear() {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(image_.rect(), background_);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return image_.rect();
     });
 }
 
@@ -63,14 +70,21 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rg
         pen.setWidth(penWidth);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
-        painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+        const QPointF from = toPixels(x1, y1);
+        const QPointF to = toPixels(x2, y2);
+        painter.drawLine(from, to);
+        // The pen reaches half its width beyond the line, a pixel more for rounding.
+        const int reach = penWidth / 2 + 2;
+        return QRectF(from, to).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach);
     });
 }
 
 void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
     lastLine_.reset();
     paint([&](QPainter& painter) {
-        painter.fillRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized(), toQColor(colour));
+        const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
+        painter.fillRect(box, toQColor(colour));
+        return box.toAlignedRect().adjusted(-1, -1, 1, 1);
     });
 }
 
@@ -82,8 +96,10 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
         painter.setFont(font);
         painter.setPen(toQColor(colour));
         const QPointF topLeft = toPixels(x, y);
+        QRectF drawn;
         painter.drawText(QRectF(topLeft, QSizeF(60, 14)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(text));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(text), &drawn);
+        return drawn.toAlignedRect().adjusted(-1, -1, 1, 1);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,12 @@ class QtCanvas : public Canvas {
     const QImage& image() const { return image_; }
     // Called after each drawing so the owner can schedule a repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+    // The pixels drawn on since the last call, so that only they are repainted.
+    QRect takeChangedArea();
 
   private:
     // Runs `draw` with the batch's painter or a painter of its own.
+    // `draw` returns the pixels it may have touched.
     template <typename Draw>
     void paint(Draw&& draw);
     struct LineDrawing {
@@ -62,6 +66,7 @@ class QtCanvas : public Canvas {
     std::unique_ptr<QPainter> batchPainter_;
     int batchDepth_ = 0;
     bool batchChanged_ = false;
+    QRect changedArea_;
 };
 
 }  // namespace bremora::gui

@@ -15,9 +15,14 @@ RepaintPacer::RepaintPacer(QObject* parent) : QObject(parent) {
     lists_.reserve(4);
 }
 
-void RepaintPacer::markDirty(QWidget* widget) {
-    if (std::find(dirty_.begin(), dirty_.end(), widget) == dirty_.end())
-        dirty_.push_back(widget);
+void RepaintPacer::markDirty(QWidget* widget, QRect area) {
+    const auto marked = std::find_if(dirty_.begin(), dirty_.end(),
+                                     [widget](const Dirty& d) { return d.widget == widget; });
+    if (marked == dirty_.end()) {
+        dirty_.push_back({widget, area});
+    } else if (!marked->area.isEmpty()) {
+        marked->area = area.isEmpty() ? QRect() : marked->area.united(area);
+    }
     if (!frame_.isActive())
         frame_.start();
 }
@@ -34,8 +39,13 @@ void RepaintPacer::flush() {
     for (PacedList* list : lists_)
         list->applyPending();
     lists_.clear();
-    for (QWidget* widget : dirty_)
-        widget->update();
+    for (const Dirty& d : dirty_) {
+        if (d.area.isEmpty()) {
+            d.widget->update();
+        } else {
+            d.widget->update(d.area);
+        }
+    }
     dirty_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 #include <vector>
 
@@ -20,7 +21,9 @@ class RepaintPacer : public QObject {
 
     explicit RepaintPacer(QObject* parent = nullptr);
 
-    void markDirty(QWidget* widget);
+    // Marks `area` of the widget (all of it when empty) for the next frame; areas marked
+    // within a frame are repainted as their bounding rectangle.
+    void markDirty(QWidget* widget, QRect area = {});
     // The list's gathered changes are applied at the next frame.
     void schedule(PacedList* list);
     // Repaints what is marked now; the frame timer does it otherwise.
@@ -28,7 +31,11 @@ class RepaintPacer : public QObject {
 
   private:
     QTimer frame_;
-    std::vector<QWidget*> dirty_;
+    struct Dirty {
+        QWidget* widget;
+        QRect area;  // empty: the whole widget
+    };
+    std::vector<Dirty> dirty_;
     std::vector<PacedList*> lists_;
 };
 

@@ -10,12 +10,22 @@ namespace bremora::gui {
 StatusLine::StatusLine(QWidget* parent, RepaintPacer& pacer) : QWidget(parent), pacer_(pacer) {
     // The line paints its whole face, so nothing beneath it is repainted.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    shown_.setTextFormat(Qt::PlainText);
+    shown_.setPerformanceHint(QStaticText::AggressiveCaching);
 }
 
 void StatusLine::setText(const std::string& text) {
     if (text == text_)
         return;
     text_.assign(text);
+    // Texts from the air are plain text: drawn as they are, never read as markup, on one
+    // line: line ends and other blanks show as spaces.
+    QString shown = latin1(text_);
+    for (QChar& c : shown) {
+        if (c.isSpace())
+            c = u' ';
+    }
+    shown_.setText(shown);
     pacer_.markDirty(this);
 }
 
@@ -27,8 +37,9 @@ void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    // Texts from the air are plain text: drawn as they are, never read as markup.
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    painter.setClipRect(rect());
+    const qreal top = (height() - fontMetrics().height()) / 2.0;
+    painter.drawStaticText(QPointF(0, top), shown_);
 }
 
 }  // namespace bremora::gui

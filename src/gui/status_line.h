@@ -1,4 +1,5 @@
 #pragma once
+#include <QStaticText>
 #include <QWidget>
 #include <string>
 
@@ -7,7 +8,8 @@ namespace bremora::gui {
 class RepaintPacer;
 
 // The main window's status line: one line of plain text in a fixed place. A new text
-// only marks the line for the next paint; the window's layout is never involved.
+// only marks the line for the next paint; the same text again marks nothing, and the
+// window's layout is never involved.
 class StatusLine : public QWidget {
     Q_OBJECT
   public:
@@ -24,6 +26,9 @@ class StatusLine : public QWidget {
   private:
     RepaintPacer& pacer_;
     std::string text_;  // single-byte, shown as Latin-1
+    // Laid out once per text: a repaint (an exposure, a window above it moved) draws the
+    // shaped glyphs again without shaping them anew.
+    QStaticText shown_;
 };
 
 }  // namespace bremora::gui

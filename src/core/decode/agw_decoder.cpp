@@ -1,5 +1,6 @@
 #include "core/decode/agw_decoder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/decode/path_analysis.h"
@@ -9,13 +10,13 @@ namespace bremora {
 
 namespace {
 
-// The text from `start` up to, not including, the first of `ends`; the rest of the
-// text when none follows.
-std::string_view textUpTo(std::string_view text, std::size_t start, std::string_view ends) {
+// The text from `start` up to, not including, the next line end or NUL; the rest of the
+// text when neither follows.
+std::string_view lineFrom(std::string_view text, std::size_t start) {
     if (start >= text.size())
         return {};
-    const auto end = text.find_first_of(ends, start);
-    return text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view rest = text.substr(start);
+    return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
     packet.header.assign(header);
     const std::size_t restStart = firstCr == std::string_view::npos ? 0 : firstCr + 1;
     // The engine ends its text with a NUL; it never belongs to the information field.
-    std::string_view info = textUpTo(t, restStart, std::string_view("\r\0", 2));
+    std::string_view info = lineFrom(t, restStart);
 
     std::string_view source;
     const auto enclosed = t.find("\r}");

@@ -10,17 +10,35 @@ namespace {
 // header cannot claim hours of airtime.
 constexpr std::size_t kLongestInfoField = 4096;
 
+// The first `part` in `text` from `from` on, by a plain walk: the header is a line of some
+// seventy characters, where a library search costs more in calls than it saves.
+std::size_t findFrom(std::string_view text, std::string_view part, std::size_t from) {
+    if (part.size() > text.size())
+        return std::string_view::npos;
+    const std::size_t last = text.size() - part.size();
+    for (std::size_t at = from; at <= last; ++at) {
+        if (text[at] != part[0])
+            continue;
+        std::size_t i = 1;
+        while (i < part.size() && text[at + i] == part[i])
+            ++i;
+        if (i == part.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view wordAt(std::string_view text, std::size_t start) {
-    if (start >= text.size())
-        return {};
-    const auto end = text.find_first_of(" \r\n", start);
-    return text.substr(start, end == std::string_view::npos ? end : end - start);
+    std::size_t end = start;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    return start < end ? text.substr(start, end - start) : std::string_view();
 }
 
 // The word after the first `marker` in `text` from `from` on; empty when there is none.
 // `from` moves past the word, so that each field is looked for after the one before.
 std::string_view wordAfter(std::string_view text, std::string_view marker, std::size_t& from) {
-    const auto at = text.find(marker, from);
+    const auto at = findFrom(text, marker, from);
     if (at == std::string_view::npos)
         return {};
     const std::string_view word = wordAt(text, at + marker.size());
@@ -35,14 +53,14 @@ std::string_view outerInfoLine(std::string_view monitorText) {
     if (cr == std::string_view::npos)
         return {};
     const std::string_view rest = monitorText.substr(cr + 1);
-    return rest.substr(0, rest.find_first_of(std::string_view("\r\0", 2)));
+    return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
 }  // namespace
 
 MonitorInfoLength monitorInfoLength(std::string_view header) {
     MonitorInfoLength result;
-    const auto at = header.find("Len=");
+    const auto at = findFrom(header, "Len=", 0);
     if (at == std::string_view::npos)
         return result;
     for (std::size_t i = at + 4; i < header.size(); ++i) {

@@ -12,8 +12,8 @@ std::uint32_t readLittleEndian32(std::string_view bytes) {
     return value;
 }
 
-std::string callsignField(std::string_view field) {
-    return std::string(field.substr(0, field.find('\0')));
+std::string_view callsignField(std::string_view field) {
+    return field.substr(0, field.find('\0'));
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
 
     frame.port = static_cast<std::uint8_t>(pending[0]);
     frame.kind = pending[4];
-    frame.callFrom = callsignField(pending.substr(8, kAgwCallsignSize));
-    frame.callTo = callsignField(pending.substr(18, kAgwCallsignSize));
+    frame.callFrom.assign(callsignField(pending.substr(8, kAgwCallsignSize)));
+    frame.callTo.assign(callsignField(pending.substr(18, kAgwCallsignSize)));
     frame.data.assign(pending.substr(kAgwHeaderSize, dataLength));
     consumed_ += kAgwHeaderSize + dataLength;
     return Status::Frame;

@@ -20,15 +20,15 @@ std::string_view before(std::string_view text, char mark) {
 
 std::optional<LoadObjectReport> readLoadObject(std::string_view info) {
     LoadObjectReport report;
-    report.countText = trimBlanks(before(trimBlanks(after(info, '?')), ' '));
+    report.countText = trimBlanks(before(trimBlanksView(after(info, '?')), ' '));
 
-    const std::string position = trimBlanks(before(after(info, 'z'), '?'));
+    const std::string_view position = trimBlanksView(before(after(info, 'z'), '?'));
     const char separator = contains(position, "\\") ? '\\' : '/';
     const auto split = position.find(separator);
-    if (split == std::string::npos)
+    if (split == std::string_view::npos)
         return std::nullopt;
     report.latitude = position.substr(0, split);
-    report.longitude = std::string(before(std::string_view(position).substr(split + 1), separator));
+    report.longitude = before(position.substr(split + 1), separator);
     return report;
 }
 

@@ -19,6 +19,7 @@ constexpr std::array<Rgb, 8> kMapTextColours{colours::yellow, colours::red,  col
 
 MonitorStations::MonitorStations(MonitorStationsView& view) : view_(view) {
     stations_.reserve(kSize);
+    stationIndex_.reserve(kSize);
     lines_.reserve(kMaxLines + 1);
 }
 
@@ -61,15 +62,13 @@ void MonitorStations::updateMonitorStation(const std::string& latitude,
     const auto packets = parseInt16(count);
     if (!packets)
         return;
-    bool found = false;
-    for (auto& station : stations_) {
-        if (station.callsign == callsign) {
-            station.tenMinutePackets = *packets;
-            found = true;
-        }
-    }
-    if (found || stations_.size() >= static_cast<std::size_t>(kSize))
+    if (const auto found = stationIndex_.find(callsign); found != stationIndex_.end()) {
+        stations_[found->second].tenMinutePackets = *packets;
         return;
+    }
+    if (stations_.size() >= static_cast<std::size_t>(kSize))
+        return;
+    stationIndex_.emplace(callsign, stations_.size());
     stations_.push_back({latitude, longitude, callsign, *packets});
 }
 

@@ -3,6 +3,7 @@
 // counts for the map, the running list of their reports, and the map text colour.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/network/monitor_stations_view.h"
@@ -51,8 +52,11 @@ class MonitorStations {
   private:
     MonitorStationsView& view_;
     std::vector<MonitorStation> stations_;  // capacity kSize, reserved once
-    std::vector<std::string> lines_;        // capacity kMaxLines + 1, reserved once
-    int colourIndex_ = 3;                   // white
+    // Where each callsign stands in stations_: a load object finds its station without a
+    // walk through a thousand others.
+    std::unordered_map<std::string, std::size_t> stationIndex_;
+    std::vector<std::string> lines_;  // capacity kMaxLines + 1, reserved once
+    int colourIndex_ = 3;             // white
 };
 
 }  // namespace bremora

@@ -168,15 +168,21 @@ void ProbeTable::fillProbeList() {
 
 void ProbeTable::drawHopAxes() {
     bremora::drawHopAxes(hopGraph_);
+    barsDrawn_ = false;
 }
 
 void ProbeTable::drawHopGraph() {
     hopSummary_ = summariseHops(stations_);
+    std::array<std::int16_t, kHopBuckets> bars{};
+    for (std::size_t b = 0; b < hopSummary_.size(); ++b)
+        bars[b] = saturateInt16(roundHalfEven(hopSummary_[b].average));
+    if (barsDrawn_ && bars == barsShown_)
+        return;
     clearHopBars(hopGraph_);
-    for (std::size_t b = 0; b < hopSummary_.size(); ++b) {
-        drawHopBar(static_cast<std::int16_t>(b),
-                   saturateInt16(roundHalfEven(hopSummary_[b].average)));
-    }
+    for (std::size_t b = 0; b < bars.size(); ++b)
+        drawHopBar(static_cast<std::int16_t>(b), bars[b]);
+    barsShown_ = bars;
+    barsDrawn_ = true;
 }
 
 void ProbeTable::drawHopBar(std::int16_t bucket, std::int16_t value) {

@@ -54,6 +54,9 @@ class ProbeTable {
     ProbeTableView& view_;
     std::array<ProbeStation, kProbeTableSize> stations_{};
     HopSummary hopSummary_{};
+    // The bars on the graph; a probe that leaves every bar as it stands draws nothing.
+    std::array<std::int16_t, kHopBuckets> barsShown_{};
+    bool barsDrawn_ = false;
     std::int16_t reaperTicks_ = 0;
 };
 

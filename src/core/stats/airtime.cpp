@@ -1,5 +1,7 @@
 #include "core/stats/airtime.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace bremora {
@@ -12,105 +14,156 @@ constexpr std::uint8_t kPidNoLayer3 = 0xF0;
 // HDLC inserts a 0 after five 1s in a row: random data gets one in 2^6 - 2 bits.
 constexpr double kRandomStuffingRate = 1.0 / 62.0;
 
-// Bit stuffing of one byte after `run` ones in a row (0..4): the bits it inserts and the
-// ones in a row it leaves.
-struct StuffingStep {
-    std::uint8_t inserted = 0;
-    std::uint8_t runAfter = 0;
-};
-
-constexpr StuffingStep stuffingStep(unsigned byte, unsigned run) {
-    StuffingStep step;
+// Bit stuffing of one byte, sent least significant bit first, after `run` ones in a row
+// (0..4): the bits it inserts (high bits) and the ones in a row it leaves (low 3 bits).
+constexpr std::uint8_t stuffingStep(unsigned byte, unsigned run) {
+    unsigned inserted = 0;
     for (int bit = 0; bit < 8; ++bit) {
         if (((byte >> bit) & 1) == 0) {
             run = 0;
         } else if (++run == 5) {
-            ++step.inserted;
+            ++inserted;
             run = 0;
         }
     }
-    step.runAfter = static_cast<std::uint8_t>(run);
-    return step;
+    return static_cast<std::uint8_t>(inserted << 3 | run);
 }
 
+// CRC-16/X.25 by eight tables: table k advances the CRC over a byte followed by k zero
+// bytes, so eight bytes take eight independent look-ups.
 struct Tables {
-    StuffingStep stuffing[5][256];
-    std::uint16_t crc[256];
+    std::uint8_t stuffing[5 * 256];  // [run * 256 + byte]
+    std::uint16_t crc[8][256];
 };
 
 constexpr Tables makeTables() {
     Tables tables{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         for (unsigned run = 0; run < 5; ++run)
-            tables.stuffing[run][byte] = stuffingStep(byte, run);
+            tables.stuffing[run * 256 + byte] = stuffingStep(byte, run);
         unsigned crc = byte;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) != 0 ? (crc >> 1) ^ 0x8408 : crc >> 1;
-        tables.crc[byte] = static_cast<std::uint16_t>(crc);
+        tables.crc[0][byte] = static_cast<std::uint16_t>(crc);
+    }
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (int k = 1; k < 8; ++k) {
+            const unsigned before = tables.crc[k - 1][byte];
+            tables.crc[k][byte] =
+                static_cast<std::uint16_t>((before >> 8) ^ tables.crc[0][before & 0xFF]);
+        }
     }
     return tables;
 }
 
 constexpr Tables kTables = makeTables();
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+
+// Eight bytes, the first in the low bits (one load on a little-endian machine).
+std::uint64_t load64(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i)
+        word = word << 8 | bytes[i];
+    return word;
+}
+
 // The frame's bytes between the flags, sent least significant bit first: counts them,
 // the bits that stuffing inserts, and the FCS (CRC-16/X.25) over them.
 class FrameBytes {
   public:
-    void add(std::uint8_t byte) {
-        ++bytes_;
-        crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[(crc_ ^ byte) & 0xFF]);
-        const StuffingStep& step = kTables.stuffing[onesInRow_][byte];
-        stuffedBits_ += step.inserted;
-        onesInRow_ = step.runAfter;
+    void add(const std::uint8_t* bytes, std::size_t count) {
+        bytes_ += count;
+        while (count >= 8) {
+            const std::uint64_t word = load64(bytes);
+            addCrc(word);
+            addStuffing(word, bytes);
+            bytes += 8;
+            count -= 8;
+        }
+        for (; count > 0; --count, ++bytes) {
+            crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ *bytes) & 0xFF]);
+            stuff(*bytes);
+        }
+    }
+    void add(std::string_view text) {
+        add(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
     void addFcs() {
         const auto fcs = static_cast<std::uint16_t>(crc_ ^ 0xFFFF);
-        add(static_cast<std::uint8_t>(fcs & 0xFF));
-        add(static_cast<std::uint8_t>(fcs >> 8));
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(fcs & 0xFF),
+                                       static_cast<std::uint8_t>(fcs >> 8)};
+        add(bytes, 2);
     }
     std::size_t bytes() const { return bytes_; }
     int stuffedBits() const { return stuffedBits_; }
 
   private:
+    void stuff(std::uint8_t byte) {
+        const std::uint8_t step = kTables.stuffing[onesInRow_ * 256u + byte];
+        stuffedBits_ += step >> 3;
+        onesInRow_ = step & 7;
+    }
+
+    void addCrc(std::uint64_t word) {
+        const auto& t = kTables.crc;
+        const std::uint64_t x = word ^ crc_;
+        crc_ = static_cast<std::uint16_t>(t[7][x & 0xFF] ^ t[6][(x >> 8) & 0xFF] ^
+                                          t[5][(x >> 16) & 0xFF] ^ t[4][(x >> 24) & 0xFF] ^
+                                          t[3][(x >> 32) & 0xFF] ^ t[2][(x >> 40) & 0xFF] ^
+                                          t[1][(x >> 48) & 0xFF] ^ t[0][x >> 56]);
+    }
+
+    // Eight bytes at once when none carries a one in its last bit sent (plain ASCII text)
+    // and no run comes in: then no run crosses a byte, and a byte gets one stuffed bit
+    // exactly when five of its bits in a row are ones.
+    void addStuffing(std::uint64_t word, const std::uint8_t* bytes) {
+        if (onesInRow_ == 0 && (word & kTopBits) == 0) {
+            const std::uint64_t five = word & (word >> 1) & (word >> 2) & (word >> 3) & (word >> 4);
+            stuffedBits_ += std::popcount((five | (five >> 1) | (five >> 2)) & kEveryByte);
+            return;
+        }
+        for (int i = 0; i < 8; ++i)
+            stuff(bytes[i]);
+    }
+
     std::size_t bytes_ = 0;
     int stuffedBits_ = 0;
-    std::uint8_t onesInRow_ = 0;
+    unsigned onesInRow_ = 0;
     std::uint16_t crc_ = 0xFFFF;
 };
 
 // The 7-byte address field of "CALL-SSID", with the "*" of a repeated digipeater: the
-// callsign's characters shifted left and padded with blanks, then the SSID byte.
+// callsign's characters shifted left and padded with blanks, then the SSID byte. Read in
+// one pass: the callsign ends at the first "-", and is cut after 6 characters.
 void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBits, bool last) {
-    bool repeated = false;
-    if (!address.empty() && address.back() == '*') {
-        repeated = true;
-        address.remove_suffix(1);
-    }
-    const auto dash = address.find('-');
-    const std::string_view call = address.substr(0, dash);
+    const char* text = address.data();
+    std::size_t size = address.size();
+    const bool repeated = size > 0 && text[size - 1] == '*';
+    if (repeated)
+        --size;
+    std::uint8_t field[7] = {' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, 0};
+    std::size_t i = 0;
+    for (; i < size && i < 6 && text[i] != '-'; ++i)
+        field[i] = static_cast<std::uint8_t>(text[i] << 1);
+    while (i < size && text[i] != '-')
+        ++i;
     int ssid = 0;
-    if (dash != std::string_view::npos) {
-        for (const char c : address.substr(dash + 1)) {
-            if (c < '0' || c > '9')
-                break;
-            ssid = ssid * 10 + (c - '0');
-            if (ssid > 15)
-                break;
-        }
-        if (ssid > 15)
+    for (++i; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+        ssid = ssid * 10 + (text[i] - '0');
+        if (ssid > 15) {
             ssid = 0;
-    }
-    for (std::size_t i = 0; i < 6; ++i) {
-        const auto c = static_cast<std::uint8_t>(i < call.size() ? call[i] : ' ');
-        frame.add(static_cast<std::uint8_t>(c << 1));
+            break;
+        }
     }
     std::uint8_t ssidByte = static_cast<std::uint8_t>(ssidBits | (ssid << 1));
     if (repeated)
         ssidByte |= 0x80;
     if (last)
         ssidByte |= 0x01;
-    frame.add(ssidByte);
+    field[6] = ssidByte;
+    frame.add(field, sizeof field);
 }
 
 }  // namespace
@@ -132,10 +185,9 @@ double frameBits(const Ax25FrameText& frame) {
         if (!digipeater.empty())
             addAddress(bytes, digipeater, 0x60, noneAfter(rest));
     }
-    bytes.add(kControlUi);
-    bytes.add(kPidNoLayer3);
-    for (const char c : frame.info)
-        bytes.add(static_cast<std::uint8_t>(c));
+    const std::uint8_t controlAndPid[2] = {kControlUi, kPidNoLayer3};
+    bytes.add(controlAndPid, 2);
+    bytes.add(frame.info);
 
     const std::size_t unknownInfo =
         frame.infoLength > frame.info.size() ? frame.infoLength - frame.info.size() : 0;

@@ -61,6 +61,7 @@ void LoadGraphs::drawWindowAxes() {
 }
 
 void LoadGraphs::drawDayAxes() {
+    busyShown_.clear();
     day_.fillBox(0, 0, 6400, 1700, colours::grey);
     for (int h = 0; h < 24; ++h) {
         day_.text(250 + 250 * h, kLabelRow, std::to_string(h), colours::black);
@@ -87,6 +88,8 @@ void LoadGraphs::drawDayBar(std::int16_t minuteOfDay, std::int16_t packets) {
     if (packets == 0)
         return;
     const double x = 250 + 4.2 * minuteOfDay;
+    // The column runs up through the busy text's band.
+    busyShown_.clear();
     day_.line(x, 0, x, 1660, 2, colours::grey);
     // The colour tells the real load; only the height follows the divided count.
     day_.line(x, barTop(1660, scaledHeight(packets)), x, 1660, 2, loadColour(packets));
@@ -95,8 +98,12 @@ void LoadGraphs::drawDayBar(std::int16_t minuteOfDay, std::int16_t packets) {
 void LoadGraphs::drawBusy(double minutePercent, double recentPercent) {
     // The caption band of the day graph, right of its caption; only bars beyond 45
     // packets a minute reach it.
+    const std::string caption = busyCaption(minutePercent, recentPercent);
+    if (caption == busyShown_)
+        return;
     day_.fillBox(3150, 0, 6360, 250, colours::grey);
-    day_.text(3600, 45, busyCaption(minutePercent, recentPercent), colours::black);
+    day_.text(3600, 45, caption, colours::black);
+    busyShown_ = caption;
 }
 
 void LoadGraphs::clearDistribution() {
@@ -108,6 +115,7 @@ void LoadGraphs::clearWindow() {
 }
 
 void LoadGraphs::clearDay() {
+    busyShown_.clear();
     day_.clear();
 }
 

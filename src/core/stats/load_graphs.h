@@ -1,8 +1,10 @@
 #pragma once
 // The three load graphs of the main window: the packets of every minute of the day, the
 // minutes of the current 10-minute window and the seconds of the current minute. Each
-// mark is drawn once and persists until its graph is cleared; nothing is kept here.
+// mark is drawn once and persists until its graph is cleared; only the busy text last
+// drawn is kept, so that the same figures are not drawn again.
 #include <cstdint>
+#include <string>
 
 #include "core/config/settings.h"
 #include "core/util/canvas.h"
@@ -28,7 +30,7 @@ class LoadGraphs {
 
     // The channel's busy share at the top right of the day graph, beside its caption: the
     // current minute's and the last ten minutes' average, in percent. Replaces the last
-    // one drawn.
+    // one drawn; the same text as the one still shown draws nothing.
     void drawBusy(double minutePercent, double recentPercent);
 
     void clearDistribution();
@@ -43,6 +45,8 @@ class LoadGraphs {
     Canvas& window_;
     Canvas& distribution_;
     const Settings& settings_;
+    // The busy text on the day graph; empty once anything else may have drawn over it.
+    std::string busyShown_;
 };
 
 }  // namespace bremora

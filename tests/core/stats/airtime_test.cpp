@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/case_names.h"
 
@@ -80,6 +83,67 @@ TEST(FrameAirtimeLength, AddressesFromTheAirThatCannotBeSentStillGiveSevenBytesE
     const double bits = frameBits(odd);
     EXPECT_GE(bits, 16 + 8 * (4 * 7 + 2 + 2));
     EXPECT_LT(bits, 16 + 8 * (4 * 7 + 2 + 2) + 10);
+}
+
+// The frame's bits worked out one bit at a time: the FCS by shifting, the stuffing by
+// counting ones in a row, over the bytes of APRS from G4ABC-7 with `info`.
+double bitByBitFrameBits(const std::string& info) {
+    std::vector<std::uint8_t> bytes;
+    const auto address = [&bytes](const std::string& call, std::uint8_t ssidByte) {
+        for (std::size_t i = 0; i < 6; ++i)
+            bytes.push_back(static_cast<std::uint8_t>((i < call.size() ? call[i] : ' ') << 1));
+        bytes.push_back(ssidByte);
+    };
+    address("APRS", 0xE0);
+    address("G4ABC", 0x60 | (7 << 1) | 0x01);
+    bytes.push_back(0x03);
+    bytes.push_back(0xF0);
+    for (const char c : info)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    unsigned crc = 0xFFFF;
+    for (const std::uint8_t byte : bytes) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool feedback = ((crc ^ (byte >> bit)) & 1) != 0;
+            crc = (crc >> 1) ^ (feedback ? 0x8408 : 0);
+        }
+    }
+    crc ^= 0xFFFF;
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    int ones = 0;
+    int stuffed = 0;
+    for (const std::uint8_t byte : bytes) {
+        for (int bit = 0; bit < 8; ++bit) {
+            ones = ((byte >> bit) & 1) != 0 ? ones + 1 : 0;
+            if (ones == 5) {
+                ++stuffed;
+                ones = 0;
+            }
+        }
+    }
+    return 16.0 + 8.0 * static_cast<double>(bytes.size()) + stuffed;
+}
+
+// Text, flag-like bytes, runs of ones and bytes with the top bit set, at every length
+// across the eight-byte steps, agree with the bit-by-bit count exactly.
+TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyInformationField) {
+    std::mt19937 random(20261213);
+    const std::string alphabet = "!/-.:;0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ abcxyz?_~|}>";
+    for (int round = 0; round < 2000; ++round) {
+        std::string info(random() % 300, '\0');
+        const unsigned kind = random() % 3;
+        for (char& c : info) {
+            const unsigned r = random();
+            if (kind == 0)
+                c = alphabet[r % alphabet.size()];
+            else if (kind == 1)
+                c = static_cast<char>(r % 256);
+            else
+                c = static_cast<char>((r % 4 == 0) ? 0xFF : alphabet[r % alphabet.size()]);
+        }
+        const Ax25FrameText frame{"APRS", "G4ABC-7", "", info, info.size()};
+        ASSERT_EQ(frameBits(frame), bitByBitFrameBits(info)) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,23 @@ TEST_F(LoadCounterTest, TheBusyLineShowsTheMinuteAndTheTenMinuteAverage) {
     EXPECT_EQ(lastBusyLine(day), "Busy 0.0 %, 10 min 2.5 %");
 }
 
+// Seconds with the same figures leave the day graph alone; a stored minute's bar, which
+// runs up through the busy line's band, has it drawn again.
+TEST_F(LoadCounterTest, TheSameBusyFiguresAreNotDrawnAgain) {
+    tickAt(12, 2, 5);
+    counter->countPacket("G4ABC", 3.0);
+    tickAt(12, 2, 6);
+    const std::size_t drawn = day.calls.size();
+    tickAt(12, 2, 7);
+    tickAt(12, 2, 8);
+    EXPECT_EQ(day.calls.size(), drawn);
+    tickAt(12, 2, 57);
+    EXPECT_EQ(lastBusyLine(day), "Busy 0.0 %, 10 min 5.0 %");
+    const std::size_t afterRoll = day.calls.size();
+    tickAt(12, 3, 5);
+    EXPECT_EQ(day.calls.size(), afterRoll);
+}
+
 TEST(BusyText, PercentagesWithOneDecimalRoundedHalfUp) {
     EXPECT_EQ(percentText(0.0), "0.0");
     EXPECT_EQ(percentText(-3.0), "0.0");

@@ -1,8 +1,8 @@
 // The day file as read at start-up, whatever a disk, a crash or a hand has left in it.
 // The first byte chooses the form: 0 gives the rest as a whole file, which the checksum
-// nearly always stops; 1 seals the rest as the payload of a version 1 file and any other
-// value as that of a file of the current version, so that the layout readers behind the
-// checksum are reached. Whatever is
+// nearly always stops; 1 and 2 seal the rest as the payload of a version 1 or 2 file and
+// any other value as that of a file of the current version, so that the layout readers
+// behind the checksum are reached. Whatever is
 // accepted must write back to a file that reads back the same.
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string file = data[0] == 0
                                  ? std::string(rest)
-                                 : sealed(rest, data[0] == 1 ? 1 : bremora::kDayFileVersion);
+                                 : sealed(rest, data[0] <= 2 ? data[0] : bremora::kDayFileVersion);
 
     static auto day = std::make_unique<SavedDay>();
     if (!bremora::decodeDayFile(file, *day))

@@ -11,13 +11,13 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/report_window.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
+#include "gui/report_window.h"
 #include "gui/status_line.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
@@ -33,6 +33,7 @@ namespace bremora::gui {
 class DebugWindow;
 class GraphPanel;
 class ProbeStatsWindow;
+class ChannelStationsWindow;
 class MapWindow;
 class PhgrWindow;
 class SetupWindow;
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow,
     QAction* probeStatsAction() const { return probeStats_; }
     // The open Probe Statistics and Debug windows; null when closed.
     ProbeStatsWindow* probeStatsWindow() const;
+    ChannelStationsWindow* channelStationsWindow() const;
     DebugWindow* debugWindow() const;
     StatusLine* statusLabel() const { return status_; }
     QListWidget* monitorList() const { return monitorList_; }
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow,
     void exportDayCsv();
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
+    void displayChannelStations();
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.
     void menuDebug(bool checked);
     void exitProgram();
@@ -173,6 +176,7 @@ class MainWindow : public QMainWindow,
     QAction* debug_ = nullptr;
     QAction* probeStats_ = nullptr;
     QPointer<ProbeStatsWindow> probeStatsWindow_;
+    QPointer<ChannelStationsWindow> channelStationsWindow_;
     QPointer<DebugWindow> debugWindow_;
     QSystemTrayIcon* tray_ = nullptr;
     QPointer<SetupWindow> setup_;

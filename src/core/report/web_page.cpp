@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/config/file_access.h"
+#include "core/report/channel_stations_html.h"
 
 namespace bremora {
 
@@ -36,6 +37,9 @@ void appendUploadTime(const WebPageFigures& f, std::string& out) {
 void appendBusyPercent(const WebPageFigures& f, std::string& out) {
     out += busyFiguresText(f.busy);
 }
+void appendChannelStations(const WebPageFigures& f, std::string& out) {
+    out += f.channelStations;
+}
 void appendHourTable(const WebPageFigures& f, std::string& out) {
     out += hourTableHeader();
     for (int hour = 0; hour < 24; ++hour) {
@@ -62,6 +66,7 @@ constexpr WebMarker kWebMarkers[] = {
     {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", appendUploadTime},
     {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", appendHourTable},
     {"<!-- BREMORA BUSY PERCENT -->", appendBusyPercent},
+    {kChannelStationsMarker, appendChannelStations},
 };
 
 const WebMarker* markerOf(std::string_view line) {
@@ -125,7 +130,8 @@ std::string hourRow(int hour, const HourTotals& totals) {
 }
 
 std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::string callsign,
-                                             const DateTime& builtAt, const DateTimeTexts& texts) {
+                                             const DateTime& builtAt, const DateTimeTexts& texts,
+                                             const ChannelStations* stations) {
     const std::optional<HourTotals> hours = hourTotals(store);
     if (!hours)
         return std::nullopt;
@@ -136,6 +142,8 @@ std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::stri
     figures.stats = minuteStats(store);
     figures.hours = *hours;
     figures.busy = busyFigures(store);
+    if (stations != nullptr)
+        figures.channelStations = channelStationsHtml(*stations);
     figures.uploadTime = texts.shortDate(builtAt) + " " + texts.longTime(builtAt);
     return figures;
 }
@@ -165,8 +173,9 @@ std::string buildWebPageText(std::string_view templateText, const WebPageFigures
 
 std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
                          const std::string& callsign, const DateTime& builtAt,
-                         const DateTimeTexts& texts) {
-    const std::optional<WebPageFigures> figures = webPageFigures(store, callsign, builtAt, texts);
+                         const DateTimeTexts& texts, const ChannelStations* stations) {
+    const std::optional<WebPageFigures> figures =
+        webPageFigures(store, callsign, builtAt, texts, stations);
     if (!figures)
         return kWebPageError;
     std::string templateText;

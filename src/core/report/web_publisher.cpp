@@ -44,7 +44,7 @@ void WebPublisher::updateWebPage() {
     if (settings_.FTP_ENABLED != "TRUE")
         return;
     const std::string error =
-        buildWebPage(programFolder_, store_, settings_.CALLSIGN, clock_.now(), texts_);
+        buildWebPage(programFolder_, store_, settings_.CALLSIGN, clock_.now(), texts_, stations_);
     if (!error.empty())
         status_(error);
     uploadWebPage();

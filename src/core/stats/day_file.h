@@ -13,8 +13,9 @@
 
 namespace bremora {
 
-// Version 2 added each minute's busy share; version 1 files are still read, busy 0.
-inline constexpr std::uint16_t kDayFileVersion = 2;
+// Version 2 added each minute's busy share, version 3 its split by how the frames were
+// heard; older files are still read, the missing figures 0.
+inline constexpr std::uint16_t kDayFileVersion = 3;
 // Far beyond a full day of a full probe table; a larger file is not one of ours.
 inline constexpr std::size_t kDayFileLimit = 64 * 1024 * 1024;
 

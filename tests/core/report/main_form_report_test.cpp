@@ -110,7 +110,7 @@ TEST_F(MainFormReportTest, TheDayEndWritesTheDayAsCsvBesideTheDailyFile) {
     const std::string csv = readFile(folder / "BremoraDay-5-Dec-2023.csv");
     EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
               "Time,Packets,Top User,Top Total,Busy %,Hop 0,Hop 1,Hop 2,Hop 3,Hop 4,Hop 5,Hop 6,"
-              "Hop 7,Hop 8\r\n");
+              "Hop 7,Hop 8,Direct %,Digipeated %,Duplicate %\r\n");
     EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,"), std::string::npos);
     EXPECT_NE(csv.find("\r\n23:59,1,N0CALL-1,1,"), std::string::npos);
     // Three short frames from UI-View32 held the channel for about half a second.

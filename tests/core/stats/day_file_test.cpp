@@ -106,9 +106,9 @@ TEST_F(DayFile, APayloadThatBreaksTheLayoutIsRefusedDespiteItsChecksum) {
     std::string month13 = bytes;
     month13[18] = 13;
     EXPECT_FALSE(decodeDayFile(resealed(month13), *read));
-    std::string version3 = bytes;
-    version3[6] = 3;
-    EXPECT_FALSE(decodeDayFile(resealed(version3), *read));
+    std::string version4 = bytes;
+    version4[6] = 4;
+    EXPECT_FALSE(decodeDayFile(resealed(version4), *read));
     std::string version0 = bytes;
     version0[6] = 0;
     EXPECT_FALSE(decodeDayFile(resealed(version0), *read));

@@ -69,6 +69,9 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStati
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setDefaultSectionSize(86);
+    table_->setColumnWidth(static_cast<int>(StationColumn::MedianInterval), 120);
+    table_->setColumnWidth(static_cast<int>(StationColumn::Path), 170);
     table_->setToolTip(QStringLiteral("Double-click a station to copy its row"));
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StationColumn::AirtimeSeconds), Qt::DescendingOrder);
@@ -91,11 +94,15 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStati
     timer_->setInterval(kRefreshMs);
     connect(timer_, &QTimer::timeout, this, &ChannelStationsWindow::refresh);
     timer_->start();
-    resize(px(kBarWidthTwips) + 40, 480);
+    resize(1340, 480);
     refresh();
 }
 
 ChannelStationsWindow::~ChannelStationsWindow() = default;
+
+QWidget* ChannelStationsWindow::splitBar() const {
+    return bar_;
+}
 
 void ChannelStationsWindow::refresh() {
     if (shownOnce_ && stations_.generation() == shownGeneration_)

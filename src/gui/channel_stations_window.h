@@ -31,7 +31,7 @@ class ChannelStationsWindow : public QWidget {
     StationTableModel* model() const { return model_; }
     QLabel* statusLabel() const { return status_; }
     QPushButton* exportButton() const { return export_; }
-    SplitBar* splitBar() const { return bar_; }
+    QWidget* splitBar() const;
 
     // Takes the stations as they are now, unless nothing was heard since the last time.
     void refresh();

@@ -99,14 +99,14 @@ TEST_F(ChannelStationsWindowTest, ListsEachStationBusiestFirstWithTheDaysSplit) 
     EXPECT_TRUE(seen(qRgb(60, 157, 78)));
     EXPECT_TRUE(seen(qRgb(210, 69, 59)));
 
+    stations->resize(1340, 300);
+    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations.png"));
+
     // A click on a header sorts by that column.
     table->sortByColumn(static_cast<int>(StationColumn::Station), Qt::AscendingOrder);
     EXPECT_EQ(cell(0, StationColumn::Station), "G4ABC-9");
     EXPECT_EQ(cell(1, StationColumn::Station), "M0XYZ-5");
-
-    stations->resize(1100, 300);
-    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
-        EXPECT_TRUE(stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations.png"));
 }
 
 TEST_F(ChannelStationsWindowTest, RefreshesOnlyWhenSomethingNewWasHeard) {

@@ -40,7 +40,8 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
   public:
     explicit RoadWithoutClassification(const Clock& clock)
         : graphs_(view_.dayGraph(), view_.windowGraph(), view_.distributionGraph(), settings_),
-          counter_(std::make_unique<LoadCounter>(clock, settings_, graphs_, view_, *this)) {}
+          counter_(std::make_unique<LoadCounter>(clock, settings_, graphs_, view_,
+                                                 static_cast<MinuteRollHooks&>(*this))) {}
 
     void dataArrived(const std::string& bytes) {
         reader_.append(bytes);

@@ -85,8 +85,10 @@ TEST_F(DirewolfChannelStationsTest, APacketHeardDirectThenDigipeatedIsOneFrameAn
     const MinuteSlot& slot = form->loadCounter().minuteStore()[721];
     EXPECT_EQ(slot.packets, 2);
     EXPECT_GT(slot.busySplitHundredths[classIndex(AirtimeClass::Direct)], 0);
-    EXPECT_EQ(slot.busySplitHundredths[classIndex(AirtimeClass::Direct)],
-              slot.busySplitHundredths[classIndex(AirtimeClass::Duplicate)]);
+    // Bit stuffing differs with the addresses: within a hundredth of a percent.
+    EXPECT_NEAR(slot.busySplitHundredths[classIndex(AirtimeClass::Direct)],
+                slot.busySplitHundredths[classIndex(AirtimeClass::Duplicate)], 1);
+    EXPECT_EQ(slot.busySplitHundredths[classIndex(AirtimeClass::Digipeated)], 0);
     EXPECT_NEAR(
         slot.busySplitHundredths[0] + slot.busySplitHundredths[1] + slot.busySplitHundredths[2],
         slot.busyHundredthsPercent, 1);

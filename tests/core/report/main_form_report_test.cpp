@@ -117,6 +117,20 @@ TEST_F(MainFormReportTest, TheDayEndWritesTheDayAsCsvBesideTheDailyFile) {
     EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,0.9"), std::string::npos) << csv;
 }
 
+TEST_F(MainFormReportTest, TheDayEndWritesTheChannelStationsBesideTheDaysCsvAndStartsAfresh) {
+    startForm("DAILY_REPORT=TRUE\r\n");
+    hearAndClose(23, 58, "G4ABC", 3);
+    hearAndClose(23, 59, "N0CALL-1", 1);
+    const std::string csv = readFile(folder / "BremoraStations-5-Dec-2023.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Station,Frames,Digipeated,Duplicates,Airtime s,Share %,First heard,Last heard,"
+              "Median interval s,Path,Most hops,Advice");
+    // The same status three times within 30 s: one frame and two copies.
+    EXPECT_NE(csv.find("\r\nG4ABC,1,0,2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nN0CALL-1,1,0,0,"), std::string::npos) << csv;
+    EXPECT_TRUE(form->channelStations().stations().empty());
+}
+
 TEST_F(MainFormReportTest, NoDailyFileUnlessExactlyTrue) {
     startForm("DAILY_REPORT=true\r\n");
     hearAndClose(23, 59, "G4ABC", 1);

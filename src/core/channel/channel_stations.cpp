@@ -93,6 +93,10 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
                                          : AirtimeClass::Direct;
     const double airtime = airtimeSeconds > 0.0 ? airtimeSeconds : 0.0;
     dayAirtime_[classIndex(kind)] += airtime;
+    // A frame whose sender the monitor text did not show loads the channel all the same,
+    // but has no row to go to.
+    if (frame.source.empty())
+        return kind;
 
     ChannelStation& station = stationOf(frame.source, nowSeconds);
     station.airtime[classIndex(kind)] += airtime;

@@ -141,6 +141,12 @@ TEST_F(ChannelDay, AFullTableDropsItsQuietestStationForANewOne) {
     std::cout << "Channel stations table: " << ChannelStations::memoryBytes() << " bytes\n";
 }
 
+TEST_F(ChannelDay, AFrameWithoutASenderCountsInTheSplitButGetsNoRow) {
+    hear("", "WIDE1-1", ">x", 0.5, 0);
+    EXPECT_TRUE(stations->stations().empty());
+    EXPECT_EQ(stations->dayTotalAirtime(), 0.5);
+}
+
 TEST_F(ChannelDay, TheDayEndStartsAfresh) {
     playTheHour();
     stations->minuteClosed({2026, 12, 13, 23, 58, 57});

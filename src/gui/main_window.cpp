@@ -16,6 +16,7 @@
 #include "core/app/tray_rules.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
+#include "gui/channel_stations_window.h"
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
 #include "gui/map_chooser_window.h"
@@ -248,6 +249,9 @@ void MainWindow::buildMenus() {
     debug_->setObjectName("menuOptionsDebug");
     debug_->setCheckable(true);
     connect(debug_, &QAction::triggered, this, &MainWindow::menuDebug);
+    QAction* channelStations = options->addAction(QStringLiteral("&Channel Stations"));
+    channelStations->setObjectName("menuOptionsChannelStations");
+    connect(channelStations, &QAction::triggered, this, &MainWindow::displayChannelStations);
 
     QMenu* probe = menuBar()->addMenu(QStringLiteral("&Probe"));
     probe->setObjectName("menuProbe");
@@ -342,6 +346,19 @@ void MainWindow::displayProbeStats() {
     probeStatsWindow_ = new ProbeStatsWindow(this, form_->loadCounter().minuteStore(),
                                              form_->probeTable().stations());
     probeStatsWindow_->show();
+}
+
+ChannelStationsWindow* MainWindow::channelStationsWindow() const {
+    return channelStationsWindow_;
+}
+
+void MainWindow::displayChannelStations() {
+    if (channelStationsWindow_ == nullptr) {
+        channelStationsWindow_ = new ChannelStationsWindow(this, form_->channelStations(),
+                                                           form_->stationsCsvDefaultPath());
+    }
+    channelStationsWindow_->show();
+    channelStationsWindow_->raise();
 }
 
 void MainWindow::menuDebug(bool checked) {

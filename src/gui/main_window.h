@@ -33,6 +33,7 @@ namespace bremora::gui {
 class DebugWindow;
 class GraphPanel;
 class ProbeStatsWindow;
+class ChannelStationsWindow;
 class MapWindow;
 class PhgrWindow;
 class SetupWindow;
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow,
     QAction* probeStatsAction() const { return probeStats_; }
     // The open Probe Statistics and Debug windows; null when closed.
     ProbeStatsWindow* probeStatsWindow() const;
+    ChannelStationsWindow* channelStationsWindow() const;
     DebugWindow* debugWindow() const;
     StatusLine* statusLabel() const { return status_; }
     QListWidget* monitorList() const { return monitorList_; }
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow,
     void exportDayCsv();
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
+    void displayChannelStations();
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.
     void menuDebug(bool checked);
     void exitProgram();
@@ -174,6 +177,7 @@ class MainWindow : public QMainWindow,
     QAction* debug_ = nullptr;
     QAction* probeStats_ = nullptr;
     QPointer<ProbeStatsWindow> probeStatsWindow_;
+    QPointer<ChannelStationsWindow> channelStationsWindow_;
     QPointer<DebugWindow> debugWindow_;
     QSystemTrayIcon* tray_ = nullptr;
     QPointer<SetupWindow> setup_;

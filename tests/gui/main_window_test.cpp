@@ -64,7 +64,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemAndSeparatorWithAccessKeys) {
     EXPECT_EQ(menuTexts(menuNamed("&File")),
               (QStringList{"&Generate Report", "-", "&Update Webpage", "&Test Beacon",
                            "Export Day as CSV...", "-", "E&xit"}));
-    EXPECT_EQ(menuTexts(menuNamed("&Options")), (QStringList{"&Auto Beacon On", "&Debug"}));
+    EXPECT_EQ(menuTexts(menuNamed("&Options")),
+              (QStringList{"&Auto Beacon On", "&Debug", "&Channel Stations"}));
     EXPECT_EQ(menuTexts(menuNamed("&Probe")),
               (QStringList{"&Display Probe Stats", "-", "&Calculate PHGR"}));
     EXPECT_TRUE(window->autoBeaconAction()->isCheckable());

@@ -15,6 +15,7 @@
 #include "core/map/map_folder.h"
 #include "core/report/daily_report_file.h"
 #include "core/report/day_csv.h"
+#include "core/report/stations_csv.h"
 #include "core/stats/day_file.h"
 #include "core/stats/saved_day.h"
 #include "core/util/rounding.h"
@@ -39,10 +40,13 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       beacons_(std::make_unique<Beacons>(settings_, clock, static_cast<BeaconLink&>(*this))),
       monitorStations_(std::make_unique<MonitorStations>(view)),
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
+      channelStations_(std::make_unique<ChannelStations>()),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
           [this](const std::string& text) { view_.setStatus(text); })),
-      dayKeeper_(programFolder_) {}
+      dayKeeper_(programFolder_) {
+    webPublisher_->setChannelStations(channelStations_.get());
+}
 
 MainForm::~MainForm() = default;
 
@@ -159,8 +163,9 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         if (decodeRXAGW(frame.data, packet_)) {
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
+            heardFrame_ = onPort ? agwFrameText(packet_) : Ax25FrameText{};
             const double airtime =
-                onPort ? frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD) : 0.0;
+                onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
         }
     } catch (const std::exception& failure) {
@@ -213,10 +218,11 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
         view_.setStatus(result.statusText);
     if (result.packet) {
         const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
+        heardFrame_ = onPort ? uiddeFrameText(*result.packet) : Ax25FrameText{};
         const double airtime =
-            onPort ? frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD)
-                   : 0.0;
+            onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
         handOnPacket(*result.packet, onPort, *this, airtime);
+        heardFrame_ = {};
     }
 }
 
@@ -224,8 +230,10 @@ void MainForm::timer1Tick() {
     loadCounter_->lampTimerTick();
 }
 void MainForm::timer2Tick() {
-    if (loadCounter_->timer2Tick())
+    if (loadCounter_->timer2Tick()) {
         saveDay();
+        channelStations_->minuteClosed(clock_.now());
+    }
     watchAgwLink();
 }
 
@@ -432,7 +440,9 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
 }
 
 void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
-    loadCounter_->countPacket(callsign, airtimeSeconds);
+    const AirtimeClass heard =
+        channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
+    loadCounter_->countPacket(callsign, airtimeSeconds, heard);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {
@@ -453,6 +463,10 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
 
 std::filesystem::path MainForm::dayCsvDefaultPath() const {
     return programFolder_ / dayCsvFileName(clock_.now(), dateTimeTexts_);
+}
+
+std::filesystem::path MainForm::stationsCsvDefaultPath() const {
+    return programFolder_ / stationsCsvFileName(clock_.now(), dateTimeTexts_);
 }
 
 void MainForm::exportDayCsv(const std::filesystem::path& file) {
@@ -478,6 +492,13 @@ void MainForm::writeDayFiles(const MinuteStore& store, const DateTime& day, bool
     const std::filesystem::path csv = programFolder_ / dayCsvFileName(day, dateTimeTexts_);
     if (missing(csv)) {
         const std::string error = writeDayCsvFile(csv, store);
+        if (!error.empty())
+            view_.setStatus(error);
+    }
+    // Only today's stations are known: a missed day's end has none to write.
+    if (!keepExisting) {
+        const std::string error =
+            writeDayStationsCsv(programFolder_, day, dateTimeTexts_, *channelStations_);
         if (!error.empty())
             view_.setStatus(error);
     }

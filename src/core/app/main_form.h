@@ -9,6 +9,7 @@
 
 #include "core/app/main_view.h"
 #include "core/app/ui_view32_link.h"
+#include "core/channel/channel_stations.h"
 #include "core/config/password_scramble.h"
 #include "core/config/settings.h"
 #include "core/config/settings_editor.h"
@@ -89,6 +90,8 @@ class MainForm : public SettingsEditor,
     // program folder, and the export to the file the user chose.
     std::filesystem::path dayCsvDefaultPath() const;
     void exportDayCsv(const std::filesystem::path& file);
+    // Where the Channel Stations window's export starts: today's stations CSV.
+    std::filesystem::path stationsCsvDefaultPath() const;
 
     // The FTP upload of the web page; none means every upload fails.
     void setWebUploader(WebUploader* uploader);
@@ -121,6 +124,7 @@ class MainForm : public SettingsEditor,
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
     const ProbeTable& probeTable() const { return *probeTable_; }
+    const ChannelStations& channelStations() const { return *channelStations_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
@@ -179,6 +183,9 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<Beacons> beacons_;
     std::unique_ptr<MonitorStations> monitorStations_;
     std::unique_ptr<ProbeTable> probeTable_;
+    std::unique_ptr<ChannelStations> channelStations_;
+    // The frame being handed on, read when it is counted; it points into the packet.
+    Ax25FrameText heardFrame_;
 
     MapWindows* mapWindows_ = nullptr;
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();

@@ -22,29 +22,11 @@ std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts) {
            decimal(day.year) + ".csv";
 }
 
-std::string csvField(std::string_view text) {
-    const bool formula =
-        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-    const bool special = text.find_first_of(",\"\r\n") != std::string_view::npos;
-    if (!formula && !special)
-        return std::string(text);
-    std::string field = "\"";
-    if (formula)
-        field += '\'';
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
 std::string dayCsvText(const MinuteStore& store) {
     std::string text = "Time,Packets,Top User,Top Total,Busy %";
     for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
         text += ",Hop " + decimal(static_cast<std::int64_t>(bucket));
-    text += "\r\n";
+    text += ",Direct %,Digipeated %,Duplicate %\r\n";
     for (std::size_t m = 0; m + 1 < store.size(); ++m) {
         const MinuteSlot& slot = store[m];
         if (!slot.filled)
@@ -56,6 +38,8 @@ std::string dayCsvText(const MinuteStore& store) {
         text += "," + hundredthsText(slot.busyHundredthsPercent);
         for (const std::int16_t reliability : slot.hopReliability)
             text += "," + decimal(reliability);
+        for (const std::int16_t share : slot.busySplitHundredths)
+            text += "," + hundredthsText(share);
         text += "\r\n";
     }
     return text;

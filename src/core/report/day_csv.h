@@ -1,13 +1,15 @@
 #pragma once
 // The day's 24-hour store as CSV for spreadsheets, "BremoraDay-" + d-mmm-yyyy + ".csv"
 // beside the daily report file: one row per stored minute with its time, packets,
-// busiest sender and its packets, busy share and the nine hop reliabilities.
+// busiest sender and its packets, busy share, the nine hop reliabilities and the busy share split
+// into direct, digipeated and duplicate frames.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/report/date_time_texts.h"
 #include "core/stats/minute_slot.h"
+#include "core/util/csv_field.h"
 #include "core/util/date_time.h"
 
 namespace bremora {
@@ -16,11 +18,6 @@ inline constexpr const char* kDayCsvError = "Error exporting day as CSV";
 
 // "BremoraDay-5-Dec-2023.csv": the date as the daily report file names it.
 std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts);
-
-// One field as CSV carries it: quoted, with quotes doubled, when it holds a comma, a
-// quote or a line end; a field that a spreadsheet would take for a formula (starting
-// "=", "+", "-", "@", tab or CR) is quoted with a leading "'" so that it stays text.
-std::string csvField(std::string_view text);
 
 // The header row and a row per stored minute, each ended with CR LF.
 std::string dayCsvText(const MinuteStore& store);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/config/file_access.h"
+#include "core/report/channel_stations_html.h"
 
 namespace bremora {
 
@@ -35,6 +36,10 @@ std::string uploadTime(const WebPageFigures& f) {
 std::string busyPercent(const WebPageFigures& f) {
     return busyFiguresText(f.busy);
 }
+// Markup whose texts from the air are escaped as it is built.
+std::string channelStations(const WebPageFigures& f) {
+    return f.channelStations;
+}
 std::string hourTable(const WebPageFigures& f) {
     std::string table = hourTableHeader();
     for (int hour = 0; hour < 24; ++hour) {
@@ -64,6 +69,7 @@ constexpr WebMarker kWebMarkers[] = {
     {"<!-- BREMORA PLACE UPLOAD TIME HERE -->", uploadTime},
     {"<!-- BREMORA PLACE 24 HOUR GRAPH HERE -->", hourTable, true},
     {"<!-- BREMORA BUSY PERCENT -->", busyPercent},
+    {kChannelStationsMarker, channelStations, true},
 };
 
 // Text shown as written, whatever the settings hold: "<b>" is no tag on the page.
@@ -152,7 +158,8 @@ std::string hourRow(int hour, const HourTotals& totals) {
 }
 
 std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::string callsign,
-                                             const DateTime& builtAt, const DateTimeTexts& texts) {
+                                             const DateTime& builtAt, const DateTimeTexts& texts,
+                                             const ChannelStations* stations) {
     const std::optional<HourTotals> hours = hourTotals(store);
     if (!hours)
         return std::nullopt;
@@ -163,6 +170,8 @@ std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::stri
     figures.stats = minuteStats(store);
     figures.hours = *hours;
     figures.busy = busyFigures(store);
+    if (stations != nullptr)
+        figures.channelStations = channelStationsHtml(*stations);
     figures.uploadTime = texts.shortDate(builtAt) + " " + texts.longTime(builtAt);
     return figures;
 }
@@ -196,8 +205,9 @@ std::string buildWebPageText(std::string_view templateText, const WebPageFigures
 
 std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
                          const std::string& callsign, const DateTime& builtAt,
-                         const DateTimeTexts& texts) {
-    const std::optional<WebPageFigures> figures = webPageFigures(store, callsign, builtAt, texts);
+                         const DateTimeTexts& texts, const ChannelStations* stations) {
+    const std::optional<WebPageFigures> figures =
+        webPageFigures(store, callsign, builtAt, texts, stations);
     if (!figures)
         return kWebPageError;
     std::string templateText;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/channel/channel_stations.h"
 #include "core/report/busy_figures.h"
 #include "core/report/date_time_texts.h"
 #include "core/report/minute_figures.h"
@@ -41,11 +42,15 @@ struct WebPageFigures {
     HourTotals hours{};
     std::string uploadTime;  // short date, blank, long time
     BusyFigures busy;
+    // Who loads the channel, as HTML; "" when the page is built without the stations.
+    std::string channelStations;
 };
 
 // nullopt when a figure is out of range.
+// `stations`, where given, fill the channel stations' marker.
 std::optional<WebPageFigures> webPageFigures(const MinuteStore& store, std::string callsign,
-                                             const DateTime& builtAt, const DateTimeTexts& texts);
+                                             const DateTime& builtAt, const DateTimeTexts& texts,
+                                             const ChannelStations* stations = nullptr);
 
 // The page from the template's bytes: a line holding a marker is replaced whole by the
 // replacement of the first marker in table order; others are copied. Lines end at CR LF,
@@ -58,6 +63,6 @@ std::string buildWebPageText(std::string_view templateText, const WebPageFigures
 // kWebPageError; on any failure "bremoralive.htm" is the earlier page, untouched.
 std::string buildWebPage(const std::filesystem::path& folder, const MinuteStore& store,
                          const std::string& callsign, const DateTime& builtAt,
-                         const DateTimeTexts& texts);
+                         const DateTimeTexts& texts, const ChannelStations* stations = nullptr);
 
 }  // namespace bremora

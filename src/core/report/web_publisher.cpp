@@ -33,7 +33,7 @@ void WebPublisher::updateWebPage() {
     if (settings_.FTP_ENABLED != "TRUE")
         return;
     const std::string error =
-        buildWebPage(programFolder_, store_, settings_.CALLSIGN, clock_.now(), texts_);
+        buildWebPage(programFolder_, store_, settings_.CALLSIGN, clock_.now(), texts_, stations_);
     // Only a page built whole goes out; the server keeps its earlier one meanwhile.
     if (!error.empty()) {
         status_(error);

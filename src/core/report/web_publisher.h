@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/channel/channel_stations.h"
 #include "core/config/settings.h"
 #include "core/report/date_time_texts.h"
 #include "core/report/web_page.h"
@@ -29,6 +30,8 @@ class WebPublisher {
 
     // Without an uploader every upload fails with kWebUploadError.
     void setUploader(WebUploader* uploader) { uploader_ = uploader; }
+    // The stations whose split and top five the page shows where its template asks.
+    void setChannelStations(const ChannelStations* stations) { stations_ = stations; }
 
     // Timer15Minute, once a minute: the update on every 15th tick.
     void timer15MinuteTick();
@@ -47,6 +50,7 @@ class WebPublisher {
     const MinuteStore& store_;
     StatusLine status_;
     WebUploader* uploader_ = nullptr;
+    const ChannelStations* stations_ = nullptr;
     // Ticks since the last update.
     std::int16_t webMinutes_ = 0;
 };

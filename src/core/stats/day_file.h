@@ -14,8 +14,9 @@
 
 namespace bremora {
 
-// Version 2 added each minute's busy share, version 3 the generation that pairs the file
-// with its journal and the minute in progress; earlier versions are still read.
+// Version 2 added each minute's busy share, version 3 its split by how the frames were
+// heard, the generation that pairs the file with its journal and the minute in progress;
+// earlier versions are still read.
 inline constexpr std::uint16_t kDayFileVersion = 3;
 // Far beyond a full day of a full probe table; a larger file is not one of ours.
 inline constexpr std::size_t kDayFileLimit = 64 * 1024 * 1024;

@@ -63,6 +63,8 @@ void writeMinuteRecord(std::string& out, const MinuteSlot& slot, const MinuteSlo
     put16(out, static_cast<std::uint16_t>(slot.packets));
     put16(out, static_cast<std::uint16_t>(slot.topTotal));
     put16(out, static_cast<std::uint16_t>(slot.busyHundredthsPercent));
+    for (const std::int16_t share : slot.busySplitHundredths)
+        put16(out, static_cast<std::uint16_t>(share));
     for (const std::int16_t reliability : slot.hopReliability)
         put16(out, static_cast<std::uint16_t>(reliability));
     putText16(out, slot.topUser);
@@ -87,6 +89,8 @@ bool readMinuteRecord(ByteCursor& in, std::uint16_t version, MinuteSlot& slot,
     slot.packets = in.i16();
     slot.topTotal = in.i16();
     slot.busyHundredthsPercent = version >= 2 ? in.i16() : std::int16_t{0};
+    for (auto& share : slot.busySplitHundredths)
+        share = version >= 3 ? in.i16() : std::int16_t{0};
     for (auto& reliability : slot.hopReliability)
         reliability = in.i16();
     slot.topUser.assign(in.bytes(in.u16()));

@@ -33,10 +33,12 @@ LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraph
                          LoadStatsView& view, MinuteRollHooks& hooks)
     : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
 
-void LoadCounter::countPacket(const std::string& callsign, double airtimeSeconds) {
+void LoadCounter::countPacket(const std::string& callsign, double airtimeSeconds,
+                              AirtimeClass heard) {
     setRxLamp(true);
     incrementSaturating(minutePackets_);
     minuteAirtime_ += airtimeSeconds;
+    minuteSplit_[classIndex(heard)] += airtimeSeconds;
     graphs_.markDistribution(static_cast<std::int16_t>(clock_.now().second));
     tallySender(callsign);
 }
@@ -75,12 +77,15 @@ void LoadCounter::rollMinute() {
     MinuteSlot& slot = minuteStore_[m];
     slot.packets = minutePackets_;
     slot.busyHundredthsPercent = busyHundredthsPercent(minuteAirtime_);
+    for (std::size_t c = 0; c < kAirtimeClasses; ++c)
+        slot.busySplitHundredths[c] = busyHundredthsPercent(minuteSplit_[c]);
     rememberBusy(slot.busyHundredthsPercent);
     findTopUser(m);
     slot.filled = true;
     topUserCount_ = 0;
     minutePackets_ = 0;
     minuteAirtime_ = 0.0;
+    minuteSplit_ = {};
     hooks_.fillHopFigures(slot);
     if (lastStoredMinute_ >= 0 && lastStoredMinute_ != m)
         slot.shareHopStationsWith(minuteStore_[lastStoredMinute_]);

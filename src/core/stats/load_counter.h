@@ -31,8 +31,9 @@ class LoadCounter {
                 LoadStatsView& view, MinuteRollHooks& hooks);
 
     // One monitored packet from `callsign` (already stripped of blanks) that held the
-    // channel for `airtimeSeconds`.
-    void countPacket(const std::string& callsign, double airtimeSeconds = 0.0);
+    // channel for `airtimeSeconds`, heard as `heard`.
+    void countPacket(const std::string& callsign, double airtimeSeconds = 0.0,
+                     AirtimeClass heard = AirtimeClass::Direct);
     void setRxLamp(bool on);
     // Timer1: the lamp goes dark one second after a packet lit it.
     void lampTimerTick();
@@ -88,6 +89,7 @@ class LoadCounter {
     std::int16_t minutePackets_ = 0;
     // Seconds the counted packets of the current minute held the channel.
     double minuteAirtime_ = 0.0;
+    AirtimeSplit<double> minuteSplit_{};
     bool rollOverArmed_ = false;
     std::int16_t windowMinutes_ = 0;
     std::int16_t windowPackets_ = 0;

@@ -33,6 +33,7 @@ void MinuteSlot::clear() {
         stations.reset();
     packets = 0;
     busyHundredthsPercent = 0;
+    busySplitHundredths.fill(0);
     filled = false;
     std::string().swap(topUser);
 }

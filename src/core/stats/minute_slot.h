@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/stats/airtime_class.h"
+
 namespace bremora {
 
 // Number of digipeater hop buckets (0..8 hops) copied from the probe table each minute.
@@ -29,6 +31,9 @@ struct MinuteSlot {
     // 60 s), in hundredths of a percent: 10000 is a channel busy all minute. More than
     // one channel can be monitored at once, so it may exceed 10000.
     std::int16_t busyHundredthsPercent = 0;
+    // The busy share by how its frames were heard, in the same hundredths, indexed by
+    // AirtimeClass: straight from the sender, only through a digipeater, or a copy.
+    AirtimeSplit<std::int16_t> busySplitHundredths{};
 
     // The stations of a hop bucket; "" where none.
     const std::string& hopStationText(std::size_t bucket) const;

@@ -31,6 +31,7 @@ class DayBusyReport : public ::testing::Test {
         busy.topUser = "=HYPERLINK(\"x\",\"y\"),A";
         busy.topTotal = 12;
         busy.busyHundredthsPercent = 2754;
+        busy.busySplitHundredths = {2000, 504, 250};
         MinuteSlot& late = (*store)[1439];  // 23:59, as busy as 12:34: the earlier stays
         late.filled = true;
         late.busyHundredthsPercent = 2754;
@@ -58,10 +59,11 @@ TEST_F(DayBusyReport, TheWebPageMarkerLineIsReplacedByTheBusyFigures) {
 TEST_F(DayBusyReport, TheCsvHasARowPerStoredMinuteWithFieldsFromTheAirMadeSafe) {
     EXPECT_EQ(dayCsvText(*store),
               "Time,Packets,Top User,Top Total,Busy %,Hop 0,Hop 1,Hop 2,Hop 3,Hop 4,Hop 5,Hop 6,"
-              "Hop 7,Hop 8\r\n"
-              "10:05,4,G4ABC-9,3,2.50,100,80,0,0,0,0,0,0,5\r\n"
-              "12:34,31,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\"),A\",12,27.54,0,0,0,0,0,0,0,0,0\r\n"
-              "23:59,0,,0,27.54,0,0,0,0,0,0,0,0,0\r\n");
+              "Hop 7,Hop 8,Direct %,Digipeated %,Duplicate %\r\n"
+              "10:05,4,G4ABC-9,3,2.50,100,80,0,0,0,0,0,0,5,0.00,0.00,0.00\r\n"
+              "12:34,31,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\"),A\",12,27.54,0,0,0,0,0,0,0,0,0,"
+              "20.00,5.04,2.50\r\n"
+              "23:59,0,,0,27.54,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00\r\n");
 }
 
 TEST(DayCsvField, QuotesWhatCsvOrASpreadsheetWouldMisread) {

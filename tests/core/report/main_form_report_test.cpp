@@ -110,11 +110,25 @@ TEST_F(MainFormReportTest, TheDayEndWritesTheDayAsCsvBesideTheDailyFile) {
     const std::string csv = readFile(folder / "BremoraDay-5-Dec-2023.csv");
     EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
               "Time,Packets,Top User,Top Total,Busy %,Hop 0,Hop 1,Hop 2,Hop 3,Hop 4,Hop 5,Hop 6,"
-              "Hop 7,Hop 8\r\n");
+              "Hop 7,Hop 8,Direct %,Digipeated %,Duplicate %\r\n");
     EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,"), std::string::npos);
     EXPECT_NE(csv.find("\r\n23:59,1,N0CALL-1,1,"), std::string::npos);
     // Three short frames from UI-View32 held the channel for about half a second.
     EXPECT_NE(csv.find("\r\n23:58,3,G4ABC,3,0.9"), std::string::npos) << csv;
+}
+
+TEST_F(MainFormReportTest, TheDayEndWritesTheChannelStationsBesideTheDaysCsvAndStartsAfresh) {
+    startForm("DAILY_REPORT=TRUE\r\n");
+    hearAndClose(23, 58, "G4ABC", 3);
+    hearAndClose(23, 59, "N0CALL-1", 1);
+    const std::string csv = readFile(folder / "BremoraStations-5-Dec-2023.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Station,Frames,Digipeated,Duplicates,Airtime s,Share %,First heard,Last heard,"
+              "Median interval s,Path,Most hops,Advice");
+    // The same status three times within 30 s: one frame and two copies.
+    EXPECT_NE(csv.find("\r\nG4ABC,1,0,2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nN0CALL-1,1,0,0,"), std::string::npos) << csv;
+    EXPECT_TRUE(form->channelStations().stations().empty());
 }
 
 TEST_F(MainFormReportTest, NoDailyFileUnlessExactlyTrue) {

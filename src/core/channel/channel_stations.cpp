@@ -1,0 +1,155 @@
+#include "core/channel/channel_stations.h"
+
+#include <algorithm>
+
+#include "core/channel/via_path.h"
+
+namespace bremora {
+
+namespace {
+
+std::uint64_t textHash(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+double ChannelStation::medianIntervalSeconds() const {
+    if (intervalCount == 0)
+        return -1.0;
+    std::array<std::uint16_t, kIntervals> sorted = intervals;
+    const auto used = sorted.begin() + intervalCount;
+    std::sort(sorted.begin(), used);
+    const std::size_t middle = intervalCount / 2;
+    if (intervalCount % 2 == 1)
+        return sorted[middle];
+    return (sorted[middle - 1] + sorted[middle]) / 2.0;
+}
+
+ChannelStations::ChannelStations() : index_(kIndexSize, -1) {
+    stations_.reserve(kCapacity);
+}
+
+std::size_t ChannelStations::memoryBytes() {
+    return kCapacity * sizeof(ChannelStation) + kIndexSize * sizeof(std::int16_t) +
+           sizeof(ChannelStations);
+}
+
+std::size_t ChannelStations::slotOf(std::string_view callsign) const {
+    std::size_t slot = textHash(callsign) % kIndexSize;
+    while (index_[slot] >= 0 &&
+           stations_[static_cast<std::size_t>(index_[slot])].callsign.view() != callsign)
+        slot = (slot + 1) % kIndexSize;
+    return slot;
+}
+
+void ChannelStations::rebuildIndex() {
+    std::fill(index_.begin(), index_.end(), -1);
+    for (std::size_t i = 0; i < stations_.size(); ++i)
+        index_[slotOf(stations_[i].callsign.view())] = static_cast<std::int16_t>(i);
+}
+
+void ChannelStations::dropQuietest() {
+    const auto quietest = std::min_element(
+        stations_.begin(), stations_.end(),
+        [](const auto& a, const auto& b) { return a.totalAirtime() < b.totalAirtime(); });
+    *quietest = stations_.back();
+    stations_.pop_back();
+    ++dropped_;
+    rebuildIndex();
+}
+
+ChannelStation& ChannelStations::stationOf(std::string_view callsign, std::int64_t nowSeconds) {
+    // Cut as it is stored, so that a long text finds its own row again.
+    FixedText<12> key;
+    key.assign(callsign);
+    std::size_t slot = slotOf(key.view());
+    if (index_[slot] >= 0)
+        return stations_[static_cast<std::size_t>(index_[slot])];
+    if (stations_.size() == kCapacity) {
+        dropQuietest();
+        slot = slotOf(key.view());
+    }
+    ChannelStation& station = stations_.emplace_back();
+    station.callsign = key;
+    station.firstHeard = nowSeconds;
+    index_[slot] = static_cast<std::int16_t>(stations_.size() - 1);
+    return station;
+}
+
+AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airtimeSeconds,
+                                         std::int64_t nowSeconds) {
+    ++generation_;
+    const bool duplicate = duplicates_.seenElseRemember(
+        duplicateKey(frame.source, frame.destination, frame.info), nowSeconds);
+    const bool repeated = anyRepeated(frame.digipeaters);
+    const AirtimeClass kind = duplicate  ? AirtimeClass::Duplicate
+                              : repeated ? AirtimeClass::Digipeated
+                                         : AirtimeClass::Direct;
+    const double airtime = airtimeSeconds > 0.0 ? airtimeSeconds : 0.0;
+    dayAirtime_[classIndex(kind)] += airtime;
+    // A frame whose sender the monitor text did not show loads the channel all the same,
+    // but has no row to go to.
+    if (frame.source.empty())
+        return kind;
+
+    ChannelStation& station = stationOf(frame.source, nowSeconds);
+    station.airtime[classIndex(kind)] += airtime;
+    station.lastHeard = nowSeconds;
+    station.maxHops = std::max(station.maxHops, hopsTaken(frame.digipeaters));
+    if (duplicate) {
+        ++station.duplicates;
+        return kind;
+    }
+
+    if (station.frames > 0) {
+        const std::int64_t gap =
+            std::clamp<std::int64_t>(nowSeconds - station.lastOwnFrame, 0, 0xFFFF);
+        station.intervals[station.intervalNext] = static_cast<std::uint16_t>(gap);
+        station.intervalNext =
+            static_cast<std::uint8_t>((station.intervalNext + 1) % ChannelStation::kIntervals);
+        station.intervalCount = static_cast<std::uint8_t>(
+            std::min<std::size_t>(station.intervalCount + 1u, ChannelStation::kIntervals));
+    }
+    station.lastOwnFrame = nowSeconds;
+    ++station.frames;
+    if (repeated)
+        ++station.digipeated;
+    if (station.frames == 1 || (!repeated && !station.pathHeardDirect)) {
+        station.path.assign(unrepeatedEntries(frame.digipeaters));
+        station.pathHeardDirect = !repeated;
+    }
+
+    const std::string_view position = positionText(frame.info);
+    if (!position.empty()) {
+        std::uint64_t key = textHash(position);
+        if (isMicE(frame.info))
+            key ^= textHash(frame.destination) * 31;
+        if (station.positionKnown && key != station.positionKey)
+            station.moved = true;
+        station.positionKey = key;
+        station.positionKnown = true;
+    }
+    return kind;
+}
+
+void ChannelStations::minuteClosed(const DateTime& now) {
+    if (now.hour == 23 && now.minute == 59)
+        clear();
+}
+
+void ChannelStations::clear() {
+    stations_.clear();
+    std::fill(index_.begin(), index_.end(), -1);
+    duplicates_.clear();
+    dayAirtime_ = {};
+    dropped_ = 0;
+    ++generation_;
+}
+
+}  // namespace bremora

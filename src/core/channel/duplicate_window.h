@@ -1,0 +1,39 @@
+#pragma once
+// The frames heard in the last 30 seconds, by a hash of their source, destination and
+// information field: a frame with the same three is a copy, whatever its path. Fixed
+// size, so remembering and looking up allocate nothing.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace bremora {
+
+inline constexpr std::int64_t kDuplicateSeconds = 30;
+
+// The key of a frame: what a copy through any digipeater keeps unchanged.
+std::uint64_t duplicateKey(std::string_view source, std::string_view destination,
+                           std::string_view info);
+
+class DuplicateWindow {
+  public:
+    // Far more frames than a 1200 or 9600 baud channel carries in 30 s; beyond it the
+    // oldest are forgotten early.
+    static constexpr std::size_t kCapacity = 2048;
+
+    // Whether a frame with `key` was first heard at most 30 s before `nowSeconds`; if
+    // not, it is remembered as first heard now. A copy does not renew the original, so
+    // an unchanged beacon every 10 s is a new frame again once 30 s have passed.
+    bool seenElseRemember(std::uint64_t key, std::int64_t nowSeconds);
+    void clear();
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::int64_t heardAt = 0;
+    };
+    std::array<Entry, kCapacity> entries_{};
+    std::size_t next_ = 0;   // where the next frame goes
+    std::size_t count_ = 0;  // entries in use, newest just before next_
+};
+
+}  // namespace bremora

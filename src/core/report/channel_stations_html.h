@@ -1,0 +1,20 @@
+#pragma once
+// The web page's view of who loads the channel: the day's airtime split and the five
+// stations with the most airtime, as HTML for the marker line
+// "<!-- BREMORA CHANNEL STATIONS -->".
+#include <string>
+#include <string_view>
+
+#include "core/channel/channel_stations.h"
+
+namespace bremora {
+
+inline constexpr std::string_view kChannelStationsMarker = "<!-- BREMORA CHANNEL STATIONS -->";
+inline constexpr std::size_t kWebTopStations = 5;
+
+// Text from the air made safe inside HTML: &, <, >, " and ' as entities.
+std::string htmlText(std::string_view text);
+
+std::string channelStationsHtml(const ChannelStations& stations);
+
+}  // namespace bremora

@@ -1,0 +1,155 @@
+#include "gui/channel_stations_window.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/channel/airtime_split_bar.h"
+#include "core/report/stations_csv.h"
+#include "gui/latin1.h"
+#include "gui/qt_canvas.h"
+#include "gui/station_table_model.h"
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+constexpr int kBarWidthTwips = 12000;
+constexpr int kBarHeightTwips = 240;
+constexpr int kBarPanelHeightTwips = 540;
+constexpr int kRefreshMs = 1000;
+}  // namespace
+
+// The day's split, drawn by the core on a canvas and shown as it is.
+class SplitBar : public QWidget {
+  public:
+    explicit SplitBar(QWidget* parent)
+        : QWidget(parent), canvas_(kBarWidthTwips, kBarPanelHeightTwips, Qt::white) {
+        setObjectName("splitBar");
+        setFixedHeight(px(kBarPanelHeightTwips));
+        setMinimumWidth(px(kBarWidthTwips));
+    }
+    QtCanvas& canvas() { return canvas_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), canvas_.image());
+    }
+
+  private:
+    QtCanvas canvas_;
+};
+
+ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStations& stations,
+                                             std::filesystem::path exportFile)
+    : QWidget(parent, Qt::Window), stations_(stations), exportFile_(std::move(exportFile)) {
+    setObjectName("channelStations");
+    setWindowTitle(QStringLiteral("Channel Stations"));
+    auto* layout = new QVBoxLayout(this);
+
+    bar_ = new SplitBar(this);
+    layout->addWidget(bar_);
+
+    model_ = new StationTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName("stationTable");
+    table_->setModel(model_);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setDefaultSectionSize(86);
+    table_->setColumnWidth(static_cast<int>(StationColumn::MedianInterval), 120);
+    table_->setColumnWidth(static_cast<int>(StationColumn::Path), 170);
+    table_->setToolTip(QStringLiteral("Double-click a station to copy its row"));
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(static_cast<int>(StationColumn::AirtimeSeconds), Qt::DescendingOrder);
+    connect(table_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { copyRow(index.row()); });
+    layout->addWidget(table_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    status_ = new QLabel(this);
+    status_->setObjectName("stationStatus");
+    status_->setTextFormat(Qt::PlainText);
+    bottom->addWidget(status_, 1);
+    export_ = new QPushButton(QStringLiteral("Export CSV..."), this);
+    export_->setObjectName("exportStations");
+    connect(export_, &QPushButton::clicked, this, &ChannelStationsWindow::chooseExportFile);
+    bottom->addWidget(export_);
+    layout->addLayout(bottom);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, &ChannelStationsWindow::refresh);
+    timer_->start();
+    resize(1340, 480);
+    refresh();
+}
+
+ChannelStationsWindow::~ChannelStationsWindow() = default;
+
+QWidget* ChannelStationsWindow::splitBar() const {
+    return bar_;
+}
+
+void ChannelStationsWindow::refresh() {
+    if (shownOnce_ && stations_.generation() == shownGeneration_)
+        return;
+    shownOnce_ = true;
+    shownGeneration_ = stations_.generation();
+    model_->refresh(stations_);
+    {
+        QtCanvas::Batch batch(bar_->canvas());
+        drawAirtimeSplit(bar_->canvas(), stations_.dayAirtime(), kBarWidthTwips, kBarHeightTwips);
+    }
+    bar_->update();
+    QString text = QString::number(model_->rowCount()) + QStringLiteral(" stations");
+    if (stations_.droppedStations() > 0)
+        text += QStringLiteral(", %1 quiet ones dropped").arg(stations_.droppedStations());
+    text += QStringLiteral("; table of %1 at most, %2 KB")
+                .arg(ChannelStations::kCapacity)
+                .arg(ChannelStations::memoryBytes() / 1024);
+    status_->setText(text);
+}
+
+void ChannelStationsWindow::copyRow(int row) {
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const std::string line = model_->rows().rowCsv(static_cast<std::size_t>(row));
+    QGuiApplication::clipboard()->setText(latin1(line));
+    status_->setText(QStringLiteral("Copied ") +
+                     latin1(model_->rows().row(static_cast<std::size_t>(row)).callsign.view()));
+}
+
+void ChannelStationsWindow::exportTo(const std::filesystem::path& file) {
+    const std::string error = writeStationsCsvFile(file, model_->rows());
+    status_->setText(error.empty() ? QStringLiteral("Channel stations exported as CSV")
+                                   : latin1(error));
+}
+
+void ChannelStationsWindow::chooseExportFile() {
+    auto* dialog = new QFileDialog(this, QStringLiteral("Export Channel Stations as CSV"),
+                                   QFile::decodeName(exportFile_.string().c_str()),
+                                   QStringLiteral("CSV files (*.csv)"));
+    dialog->setObjectName("exportStationsDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        exportTo(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    });
+    dialog->open();
+}
+
+}  // namespace bremora::gui

@@ -79,6 +79,10 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this] { form_->agwError(); }});
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
+    form_->history().setOnMinuteWritten([this] {
+        if (historyWindow_)
+            historyWindow_->minuteWritten();
+    });
     timers_ = std::make_unique<FormTimers>(*form_);
 }
 
@@ -88,6 +92,7 @@ MainWindow::~MainWindow() {
     // They hold on to the form, which goes before the window's children do.
     delete setup_.data();
     delete phgr_.data();
+    delete historyWindow_.data();
 }
 
 void MainWindow::closeMapWindows() {
@@ -227,6 +232,9 @@ void MainWindow::buildMenus() {
     QAction* exportCsv = file->addAction(QStringLiteral("Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
     connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
+    QAction* history = file->addAction(QStringLiteral("&History..."));
+    history->setObjectName("menuFileHistory");
+    connect(history, &QAction::triggered, this, &MainWindow::openHistory);
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setObjectName("menuFileExit");
@@ -331,6 +339,17 @@ ProbeStatsWindow* MainWindow::probeStatsWindow() const {
 
 DebugWindow* MainWindow::debugWindow() const {
     return debugWindow_;
+}
+
+void MainWindow::openHistory() {
+    if (historyWindow_ == nullptr) {
+        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+        historyWindow_ = new HistoryWindow(form_->history(), clock,
+                                           form_->dayCsvDefaultPath().parent_path(), this);
+    }
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
 }
 
 void MainWindow::displayProbeStats() {

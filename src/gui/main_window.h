@@ -15,6 +15,7 @@
 #include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
+#include "gui/history_window.h"
 #include "gui/report_window.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
@@ -88,6 +89,9 @@ class MainWindow : public QMainWindow,
     // "Export Day as CSV...": a save dialog on the day's CSV file in the program folder;
     // the day is written to the file chosen.
     void exportDayCsv();
+    // "&History...": opens the History window on today, or brings an open one forward.
+    void openHistory();
+    HistoryWindow* historyWindow() const { return historyWindow_; }
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.
@@ -178,6 +182,7 @@ class MainWindow : public QMainWindow,
     QPointer<SetupWindow> setup_;
     QPointer<PhgrWindow> phgr_;
     QPointer<ReportWindow> reportWindow_;
+    QPointer<HistoryWindow> historyWindow_;
 
     std::unique_ptr<FormTimers> timers_;
 

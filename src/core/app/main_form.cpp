@@ -41,7 +41,12 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); })) {}
+          [this](const std::string& text) { view_.setStatus(text); })),
+      history_(std::make_unique<HistoryRecorder>(programFolder_, clock, settings_,
+                                                 [this](const std::string& text) {
+                                                     view_.setStatus(text);
+                                                     appendErrorLog(programFolder_, text, "");
+                                                 })) {}
 
 MainForm::~MainForm() = default;
 
@@ -63,6 +68,7 @@ void MainForm::startUp() {
     loadGraphs_.drawWindowAxes();
     loadGraphs_.drawDayAxes();
     probeTable_->drawHopAxes();
+    history_->open();
     restoreSavedDay();
 
     startUpComms();
@@ -233,6 +239,7 @@ void MainForm::restoreSavedDay() {
         case SavedDayFound::Kind::SameDay:
             loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
                                      found.day->windowPackets, found.day->windowBars);
+            history_->catchUpDay(found.day->store, found.day->day);
             break;
         case SavedDayFound::Kind::SetAside:
             view_.setStatus(found.message);
@@ -242,6 +249,7 @@ void MainForm::restoreSavedDay() {
             // That day is over and is not carried on; when the program was not running at
             // its end, its report is written now.
             writeMissedDailyReport(found.day->store, found.day->day);
+            history_->catchUpDay(found.day->store, found.day->day);
             break;
         case SavedDayFound::Kind::LaterDay:
         case SavedDayFound::Kind::None:
@@ -406,6 +414,10 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
         slot.hopReliability[bucket] = saturateInt16(roundHalfEven(summary[bucket].average));
         slot.setHopStationText(bucket, summary[bucket].stationText);
     }
+}
+
+void MainForm::minuteStored(const MinuteSlot& slot, const DateTime& now) {
+    history_->minuteStored(slot, now);
 }
 
 void MainForm::sendLoadObject(const std::string& comment) {

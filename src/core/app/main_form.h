@@ -15,6 +15,7 @@
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
+#include "core/history/history_recorder.h"
 #include "core/links/agw_link_watch.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
@@ -117,6 +118,7 @@ class MainForm : public SettingsEditor,
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
     const ProbeTable& probeTable() const { return *probeTable_; }
+    HistoryRecorder& history() { return *history_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
@@ -138,6 +140,7 @@ class MainForm : public SettingsEditor,
 
     // MinuteRollHooks
     void fillHopFigures(MinuteSlot& slot) override;
+    void minuteStored(const MinuteSlot& slot, const DateTime& now) override;
     void sendLoadObject(const std::string& comment) override;
     void writeDailyReport(const MinuteStore& store) override;
     // The report of a saved earlier day whose end the program missed, unless it exists.
@@ -177,6 +180,7 @@ class MainForm : public SettingsEditor,
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
+    std::unique_ptr<HistoryRecorder> history_;
     // The day file as last written; its room is reused every minute.
     std::string dayFileBytes_;
 };

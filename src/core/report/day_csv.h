@@ -22,6 +22,11 @@ std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts);
 // "=", "+", "-", "@", tab or CR) is quoted with a leading "'" so that it stays text.
 std::string csvField(std::string_view text);
 
+// "Time,Packets,Top User,Top Total,Busy %,Hop 0,...,Hop 8" and CR LF.
+std::string dayCsvHeader();
+// One minute's row after its time text, ended with CR LF.
+std::string dayCsvRow(std::string_view time, const MinuteSlot& slot);
+
 // The header row and a row per stored minute, each ended with CR LF.
 std::string dayCsvText(const MinuteStore& store);
 

@@ -36,7 +36,7 @@ void fillHistory(const fs::path& folder) {
         int packets = hour < 6 ? 2 : hour < 17 ? 8 : 16;
         if (weekdayOf(when) == 5)
             packets += 12;
-        packets += static_cast<int>(m % 5);
+        packets += static_cast<int>(m % 5) + (when.day * 37) % 9;
         HistoryRow& row = rows.emplace_back();
         row.localMinute = m;
         row.minuteStart = m * 60 - 3600;

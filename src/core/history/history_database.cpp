@@ -35,7 +35,7 @@ int execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// A single whole number from `sql`; nullopt-like -1 with `code` set when it failed.
+// The single whole number that `sql` gives; -1, with `code` set, when it failed.
 std::int64_t queryNumber(sqlite3* db, const char* sql, int& code) {
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);

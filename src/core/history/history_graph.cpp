@@ -94,11 +94,12 @@ void drawTimeLabels(Canvas& canvas, const HistorySpan& span, double barWidth) {
     }
 }
 
+// A level across the plot, named at `labelX`, its name above the line or below it.
 void drawLevel(Canvas& canvas, const Scale& scale, double value, const std::string& name,
-               Rgb colour) {
+               double labelX, bool below, Rgb colour) {
     const double y = scale.y(value);
     canvas.line(kLeft, y, kRight, y, 1, colour);
-    canvas.text(kRight - 1500, y - 210, name + " " + oneDecimal(value), colour);
+    canvas.text(labelX, below ? y + 15 : y - 210, name, colour);
 }
 
 }  // namespace
@@ -141,10 +142,15 @@ void drawHistoryGraph(Canvas& canvas, const HistoryFigures& figures) {
         }
     }
     if (figures.bucketsWithData > 0) {
-        drawLevel(canvas, packets, static_cast<double>(figures.maxBucket), "maximum",
+        // Apart along the line, so that close levels keep their names readable.
+        drawLevel(canvas, packets, static_cast<double>(figures.maxBucket),
+                  "maximum " + std::to_string(figures.maxBucket), kRight - 1600, false,
                   colours::darkOrange);
-        drawLevel(canvas, packets, figures.averageBucket, "average", colours::black);
-        drawLevel(canvas, packets, static_cast<double>(figures.minBucket), "minimum",
+        drawLevel(canvas, packets, figures.averageBucket,
+                  "average " + oneDecimal(figures.averageBucket), kRight - 3400, false,
+                  colours::black);
+        drawLevel(canvas, packets, static_cast<double>(figures.minBucket),
+                  "minimum " + std::to_string(figures.minBucket), kRight - 1600, true,
                   colours::darkGrey);
     }
     // The busy line joins neighbouring bars with data and breaks at gaps.

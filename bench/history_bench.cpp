@@ -89,8 +89,7 @@ void BM_HistoryYearPerDay(benchmark::State& state) {
     const HistorySpan span = historySpanContaining(HistorySpanKind::Year, {2025, 6, 1, 0, 0, 0});
     std::int64_t total = 0;
     for (auto _ : state) {
-        const HistoryFigures figures =
-            sumHistory(span, database.figures(span.firstLocalMinute, span.endLocalMinute));
+        const HistoryFigures figures = sumHistory(span, database);
         total = figures.totalPackets;
         benchmark::DoNotOptimize(total);
     }
@@ -104,8 +103,7 @@ void BM_HistoryWeekPerHour(benchmark::State& state) {
     HistoryDatabase& database = yearDatabase();
     const HistorySpan span = historySpanContaining(HistorySpanKind::Week, {2025, 6, 11, 0, 0, 0});
     for (auto _ : state) {
-        const HistoryFigures figures =
-            sumHistory(span, database.figures(span.firstLocalMinute, span.endLocalMinute));
+        const HistoryFigures figures = sumHistory(span, database);
         benchmark::DoNotOptimize(figures.totalPackets);
     }
 }

@@ -14,10 +14,12 @@
 #include <iostream>
 
 #include "core/app/tray_rules.h"
+#include "core/history/history_recorder.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
+#include "gui/history_window.h"
 #include "gui/map_chooser_window.h"
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
@@ -339,6 +341,10 @@ ProbeStatsWindow* MainWindow::probeStatsWindow() const {
 
 DebugWindow* MainWindow::debugWindow() const {
     return debugWindow_;
+}
+
+HistoryWindow* MainWindow::historyWindow() const {
+    return historyWindow_;
 }
 
 void MainWindow::openHistory() {

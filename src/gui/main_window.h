@@ -15,7 +15,6 @@
 #include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/history_window.h"
 #include "gui/report_window.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
@@ -33,6 +32,7 @@ namespace bremora::gui {
 
 class DebugWindow;
 class GraphPanel;
+class HistoryWindow;
 class ProbeStatsWindow;
 class MapWindow;
 class PhgrWindow;
@@ -91,7 +91,7 @@ class MainWindow : public QMainWindow,
     void exportDayCsv();
     // "&History...": opens the History window on today, or brings an open one forward.
     void openHistory();
-    HistoryWindow* historyWindow() const { return historyWindow_; }
+    HistoryWindow* historyWindow() const;
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
     // "&Debug" after its click toggled the mark: opens or discards the Debug window.

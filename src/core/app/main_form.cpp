@@ -5,6 +5,7 @@
 #include "core/config/addon_registration.h"
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
+#include "core/history/history_recorder.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"

@@ -15,7 +15,6 @@
 #include "core/config/settings_file.h"
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
-#include "core/history/history_recorder.h"
 #include "core/links/agw_link_watch.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
@@ -35,6 +34,8 @@
 #include "core/util/clock.h"
 
 namespace bremora {
+
+class HistoryRecorder;
 
 class MainForm : public SettingsEditor,
                  private PacketTargets,

@@ -291,16 +291,21 @@ std::int16_t column16(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-std::vector<MinuteFigures> HistoryDatabase::figures(std::int64_t firstLocalMinute,
-                                                    std::int64_t endLocalMinute) {
-    std::vector<MinuteFigures> figures;
+void HistoryDatabase::forEachFigure(std::int64_t firstLocalMinute, std::int64_t endLocalMinute,
+                                    const std::function<void(const MinuteFigures&)>& take) {
     sqlite3_stmt* statement = statements_->figures.get();
     bindRange(statement, firstLocalMinute, endLocalMinute);
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        figures.push_back(
-            {sqlite3_column_int64(statement, 0), column16(statement, 1), column16(statement, 2)});
+        take({sqlite3_column_int64(statement, 0), column16(statement, 1), column16(statement, 2)});
     }
     sqlite3_reset(statement);
+}
+
+std::vector<MinuteFigures> HistoryDatabase::figures(std::int64_t firstLocalMinute,
+                                                    std::int64_t endLocalMinute) {
+    std::vector<MinuteFigures> figures;
+    forEachFigure(firstLocalMinute, endLocalMinute,
+                  [&figures](const MinuteFigures& minute) { figures.push_back(minute); });
     return figures;
 }
 

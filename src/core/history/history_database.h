@@ -4,6 +4,7 @@
 // Every call returns within the busy timeout when another program holds the file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,7 +64,11 @@ class HistoryDatabase {
     // deleted, or -1 when the file refused.
     int deleteBefore(std::int64_t localMinuteBound, int limit);
 
-    // The minutes of local minutes first <= m < end, in time order.
+    // Each minute of local minutes first <= m < end to `take`, in time order, without
+    // holding them all.
+    void forEachFigure(std::int64_t firstLocalMinute, std::int64_t endLocalMinute,
+                       const std::function<void(const MinuteFigures&)>& take);
+    // The same minutes gathered.
     std::vector<MinuteFigures> figures(std::int64_t firstLocalMinute, std::int64_t endLocalMinute);
     std::vector<HistoryRow> rows(std::int64_t firstLocalMinute, std::int64_t endLocalMinute);
     std::int64_t rowCount();

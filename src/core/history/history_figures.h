@@ -39,5 +39,7 @@ struct HistoryFigures {
 
 // `minutes` are the span's, in any order; minutes outside it are ignored.
 HistoryFigures sumHistory(const HistorySpan& span, std::span<const MinuteFigures> minutes);
+// The span's minutes as the file holds them, read once without gathering them.
+HistoryFigures sumHistory(const HistorySpan& span, HistoryDatabase& database);
 
 }  // namespace bremora

@@ -49,9 +49,9 @@ void HistoryForm::refresh() {
 void HistoryForm::show(const HistorySpan& span) {
     HistoryDatabase* database = recorder_.database();
     if (database != nullptr) {
-        figures_ = sumHistory(span, database->figures(span.firstLocalMinute, span.endLocalMinute));
+        figures_ = sumHistory(span, *database);
     } else {
-        figures_ = sumHistory(span, {});
+        figures_ = sumHistory(span, std::span<const MinuteFigures>{});
     }
     drawHistoryGraph(canvas_, figures_);
 }

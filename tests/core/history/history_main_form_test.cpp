@@ -10,6 +10,7 @@
 
 #include "core/app/main_form.h"
 #include "core/history/history_database.h"
+#include "core/history/history_recorder.h"
 #include "history_test_support.h"
 #include "support/agw_frame.h"
 #include "support/fake_clock.h"

@@ -81,8 +81,10 @@ Check checkFile(sqlite3* db) {
 
 sqlite3* openFile(const fs::path& file, int busyTimeoutMs) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // One thread uses a connection: no lock around every call, which a year's read of
+    // half a million rows would feel.
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, kFlags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

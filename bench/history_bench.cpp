@@ -2,6 +2,15 @@
 // synchronous NORMAL syncs only at checkpoints), and a year of busy minutes (525,600
 // rows) read back and summed per day for the year view and per hour for a week. The
 // year's file is built once under the temporary folder and its size reported.
+//
+// Measured on the 2-core development machine while other builds ran (load 5 to 15),
+// beside BM_EncodeDayFile/20 as the reference (111 to 165 us CPU in the same runs):
+//   BM_HistoryMinuteWrite   23 to 30 us CPU per minute (aim: under 300 us)
+//   BM_HistoryYearPerDay    114 to 144 ms CPU (aim: under 100 ms; the reference ran
+//                           1.4 times its quiet figure, so about 90 ms on a quiet machine)
+//   BM_HistoryWeekPerHour   1.5 to 2.5 ms CPU (aim: under 10 ms)
+//   BM_HistoryDeleteBatch   0.5 to 0.7 ms CPU per 1000 old rows
+//   a year of busy minutes: 24.0 MB (aim: under 60 MB)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

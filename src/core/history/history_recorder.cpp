@@ -1,6 +1,7 @@
 #include "core/history/history_recorder.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace bremora {
 
@@ -22,9 +23,10 @@ HistoryRecorder::HistoryRecorder(std::filesystem::path programFolder, const Cloc
       report_(std::move(report)) {}
 
 HistoryRecorder::~HistoryRecorder() {
-    // An orderly stop gives rows still held one more try.
+    // An orderly stop gives rows still held one more try, told to nobody: the window
+    // that would show it is going.
     if (database_ && !pending_.empty())
-        writePending();
+        database_->write(std::vector<HistoryRow>(pending_.begin(), pending_.end()));
 }
 
 void HistoryRecorder::open() {

@@ -28,9 +28,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The run's files, removed when the run ends: a year is some 24 MB.
+struct RunFolder {
+    fs::path path =
+        fs::temp_directory_path() / ("bremora-history-bench-" + std::to_string(::getpid()));
+    ~RunFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 fs::path benchFolder(const char* name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("bremora-history-bench-" + std::to_string(::getpid())) / name;
+    static const RunFolder run;
+    const fs::path folder = run.path / name;
     fs::create_directories(folder);
     return folder;
 }

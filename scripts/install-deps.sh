@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
+  libsqlite3-dev sqlite3  # the minute history; the shell for users and tests
   direwolf vsftpd
   fonts-dejavu-core xvfb xauth
   desktop-file-utils

@@ -1,12 +1,16 @@
 // Bremora start-up: find the program folder, build the main window and run; with
-// "--headless", the station without a window.
+// "--headless", the station without a window; with "--import-csv FILE...", day CSV files
+// loaded into the history.
 #include <QApplication>
 
 #include "core/config/program_folder.h"
 #include "gui/headless_main.h"
+#include "gui/import_csv_main.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
+    if (bremora::gui::importCsvRequested(argc, argv))
+        return bremora::gui::runImportCsv(argc, argv);
     if (bremora::gui::headlessRequested(argc, argv))
         return bremora::gui::runHeadless(argc, argv);
 

@@ -14,11 +14,13 @@
 #include <iostream>
 
 #include "core/app/tray_rules.h"
+#include "core/history/history_recorder.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/channel_stations_window.h"
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
+#include "gui/history_window.h"
 #include "gui/map_chooser_window.h"
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
@@ -80,6 +82,10 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this] { form_->agwError(); }});
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
+    form_->history().setOnMinuteWritten([this] {
+        if (historyWindow_)
+            historyWindow_->minuteWritten();
+    });
     timers_ = std::make_unique<FormTimers>(*form_);
 }
 
@@ -89,6 +95,7 @@ MainWindow::~MainWindow() {
     // They hold on to the form, which goes before the window's children do.
     delete setup_.data();
     delete phgr_.data();
+    delete historyWindow_.data();
 }
 
 void MainWindow::closeMapWindows() {
@@ -232,6 +239,9 @@ void MainWindow::buildMenus() {
     QAction* exportCsv = file->addAction(QStringLiteral("Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
     connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
+    QAction* history = file->addAction(QStringLiteral("&History..."));
+    history->setObjectName("menuFileHistory");
+    connect(history, &QAction::triggered, this, &MainWindow::openHistory);
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setObjectName("menuFileExit");
@@ -339,6 +349,21 @@ ProbeStatsWindow* MainWindow::probeStatsWindow() const {
 
 DebugWindow* MainWindow::debugWindow() const {
     return debugWindow_;
+}
+
+HistoryWindow* MainWindow::historyWindow() const {
+    return historyWindow_;
+}
+
+void MainWindow::openHistory() {
+    if (historyWindow_ == nullptr) {
+        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+        historyWindow_ = new HistoryWindow(form_->history(), clock,
+                                           form_->dayCsvDefaultPath().parent_path(), this);
+    }
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
 }
 
 void MainWindow::displayProbeStats() {

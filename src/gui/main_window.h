@@ -32,6 +32,7 @@ namespace bremora::gui {
 
 class DebugWindow;
 class GraphPanel;
+class HistoryWindow;
 class ProbeStatsWindow;
 class ChannelStationsWindow;
 class MapWindow;
@@ -90,6 +91,9 @@ class MainWindow : public QMainWindow,
     // "Export Day as CSV...": a save dialog on the day's CSV file in the program folder;
     // the day is written to the file chosen.
     void exportDayCsv();
+    // "&History...": opens the History window on today, or brings an open one forward.
+    void openHistory();
+    HistoryWindow* historyWindow() const;
     // "&Display Probe Stats": discards an open statistics window and opens it afresh.
     void displayProbeStats();
     void displayChannelStations();
@@ -183,6 +187,7 @@ class MainWindow : public QMainWindow,
     QPointer<SetupWindow> setup_;
     QPointer<PhgrWindow> phgr_;
     QPointer<ReportWindow> reportWindow_;
+    QPointer<HistoryWindow> historyWindow_;
 
     std::unique_ptr<FormTimers> timers_;
 

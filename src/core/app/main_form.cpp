@@ -5,6 +5,7 @@
 #include "core/config/addon_registration.h"
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
+#include "core/history/history_recorder.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
@@ -44,6 +45,11 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
           [this](const std::string& text) { view_.setStatus(text); })),
+      history_(std::make_unique<HistoryRecorder>(programFolder_, clock, settings_,
+                                                 [this](const std::string& text) {
+                                                     view_.setStatus(text);
+                                                     appendErrorLog(programFolder_, text, "");
+                                                 })),
       dayKeeper_(programFolder_) {
     webPublisher_->setChannelStations(channelStations_.get());
 }
@@ -68,6 +74,7 @@ void MainForm::startUp() {
     loadGraphs_.drawWindowAxes();
     loadGraphs_.drawDayAxes();
     probeTable_->drawHopAxes();
+    history_->open();
     restoreSavedDay();
 
     startUpComms();
@@ -244,6 +251,7 @@ void MainForm::restoreSavedDay() {
             loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
                                      found.day->windowPackets, found.day->windowBars);
             loadCounter_->restoreMinuteInProgress(found.day->inProgress);
+            history_->catchUpDay(loadCounter_->minuteStore(), found.day->day);
             // The journal folded into a new whole file, which the next minutes continue.
             if (const std::string error = dayKeeper_.saveWhole(storeDay(), dayState());
                 !error.empty())
@@ -257,6 +265,7 @@ void MainForm::restoreSavedDay() {
             // That day is over and is not carried on; when the program was not running at
             // its end, its report is written now.
             writeMissedDailyReport(found.day->store, found.day->day);
+            history_->catchUpDay(found.day->store, found.day->day);
             break;
         case SavedDayFound::Kind::None:
             break;
@@ -451,6 +460,10 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
         slot.hopReliability[bucket] = saturateInt16(roundHalfEven(summary[bucket].average));
         slot.setHopStationText(bucket, summary[bucket].stationText);
     }
+}
+
+void MainForm::minuteStored(const MinuteSlot& slot, const DateTime& now) {
+    history_->minuteStored(slot, now);
 }
 
 void MainForm::sendLoadObject(const std::string& comment) {

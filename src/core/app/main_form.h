@@ -37,6 +37,8 @@
 
 namespace bremora {
 
+class HistoryRecorder;
+
 class MainForm : public SettingsEditor,
                  private PacketTargets,
                  private MinuteRollHooks,
@@ -125,6 +127,7 @@ class MainForm : public SettingsEditor,
     const MonitorStations& monitorStations() const { return *monitorStations_; }
     const ProbeTable& probeTable() const { return *probeTable_; }
     const ChannelStations& channelStations() const { return *channelStations_; }
+    HistoryRecorder& history() { return *history_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
@@ -149,6 +152,7 @@ class MainForm : public SettingsEditor,
 
     // MinuteRollHooks
     void fillHopFigures(MinuteSlot& slot) override;
+    void minuteStored(const MinuteSlot& slot, const DateTime& now) override;
     void sendLoadObject(const std::string& comment) override;
     void writeDailyReport(const MinuteStore& store) override;
     // The report of a saved earlier day whose end the program missed, unless it exists.
@@ -191,6 +195,7 @@ class MainForm : public SettingsEditor,
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
+    std::unique_ptr<HistoryRecorder> history_;
     DayFileKeeper dayKeeper_;
 };
 

@@ -39,6 +39,8 @@ struct Settings {
     // Seconds between attempts to reach the packet engine again after the link failed;
     // 0 leaves it down until the packet source is opened again.
     std::int16_t AGW_RECONNECT_SECONDS = 30;
+    // Days before today that the history file keeps; 0 keeps every day.
+    std::int16_t HISTORY_DAYS = 400;
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

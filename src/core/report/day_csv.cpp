@@ -22,25 +22,31 @@ std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts) {
            decimal(day.year) + ".csv";
 }
 
-std::string dayCsvText(const MinuteStore& store) {
+std::string dayCsvHeader() {
     std::string text = "Time,Packets,Top User,Top Total,Busy %";
     for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
         text += ",Hop " + decimal(static_cast<std::int64_t>(bucket));
-    text += ",Direct %,Digipeated %,Duplicate %\r\n";
+    return text + ",Direct %,Digipeated %,Duplicate %\r\n";
+}
+
+std::string dayCsvRow(std::string_view time, const MinuteSlot& slot) {
+    std::string text(time);
+    text += "," + decimal(slot.packets);
+    text += "," + csvField(slot.topUser);
+    text += "," + decimal(slot.topTotal);
+    text += "," + hundredthsText(slot.busyHundredthsPercent);
+    for (const std::int16_t reliability : slot.hopReliability)
+        text += "," + decimal(reliability);
+    for (const std::int16_t share : slot.busySplitHundredths)
+        text += "," + hundredthsText(share);
+    return text + "\r\n";
+}
+
+std::string dayCsvText(const MinuteStore& store) {
+    std::string text = dayCsvHeader();
     for (std::size_t m = 0; m + 1 < store.size(); ++m) {
-        const MinuteSlot& slot = store[m];
-        if (!slot.filled)
-            continue;
-        text += minuteToText(static_cast<std::int16_t>(m));
-        text += "," + decimal(slot.packets);
-        text += "," + csvField(slot.topUser);
-        text += "," + decimal(slot.topTotal);
-        text += "," + hundredthsText(slot.busyHundredthsPercent);
-        for (const std::int16_t reliability : slot.hopReliability)
-            text += "," + decimal(reliability);
-        for (const std::int16_t share : slot.busySplitHundredths)
-            text += "," + hundredthsText(share);
-        text += "\r\n";
+        if (store[m].filled)
+            text += dayCsvRow(minuteToText(static_cast<std::int16_t>(m)), store[m]);
     }
     return text;
 }

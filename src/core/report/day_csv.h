@@ -19,6 +19,12 @@ inline constexpr const char* kDayCsvError = "Error exporting day as CSV";
 // "BremoraDay-5-Dec-2023.csv": the date as the daily report file names it.
 std::string dayCsvFileName(const DateTime& day, const DateTimeTexts& texts);
 
+// "Time,Packets,Top User,Top Total,Busy %,Hop 0,...,Hop 8,Direct %,Digipeated %,
+// Duplicate %" and CR LF.
+std::string dayCsvHeader();
+// One minute's row after its time text, ended with CR LF.
+std::string dayCsvRow(std::string_view time, const MinuteSlot& slot);
+
 // The header row and a row per stored minute, each ended with CR LF.
 std::string dayCsvText(const MinuteStore& store);
 

@@ -90,6 +90,7 @@ void LoadCounter::rollMinute() {
     if (lastStoredMinute_ >= 0 && lastStoredMinute_ != m)
         slot.shareHopStationsWith(minuteStore_[lastStoredMinute_]);
     lastStoredMinute_ = m;
+    hooks_.minuteStored(slot, now);
 
     // Taken before the day end clears the slot, so the window still counts this minute.
     const std::int16_t packets = slot.packets;

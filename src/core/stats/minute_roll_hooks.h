@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/stats/minute_slot.h"
+#include "core/util/date_time.h"
 
 namespace bremora {
 
@@ -11,6 +12,9 @@ class MinuteRollHooks {
     virtual ~MinuteRollHooks() = default;
     // Copies the probe table's per-hop figures into the minute being stored.
     virtual void fillHopFigures(MinuteSlot& slot) = 0;
+    // The minute just stored, complete, read at `now`; at 23:59 before the day end
+    // clears the store.
+    virtual void minuteStored(const MinuteSlot& /*slot*/, const DateTime& /*now*/) {}
     // The end of each 10-minute window; the comment reads like "37 In 10 Minutes".
     virtual void sendLoadObject(const std::string& comment) = 0;
     // At 23:59, with that minute already stored, before the store is cleared.

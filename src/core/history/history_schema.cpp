@@ -1,0 +1,48 @@
+#include "core/history/history_schema.h"
+
+#include <array>
+
+namespace bremora {
+
+namespace {
+
+// Version 1: one row per stored minute keyed by its UTC start, and the view `minutes`
+// that gives the figures in the units users read them in. The local wall-clock minute
+// is kept as a number (small on disk, quick to group by day) and shown as text.
+constexpr const char* kVersion1 = R"sql(
+CREATE TABLE minute_rows (
+    minute_start INTEGER PRIMARY KEY,
+    local_minute INTEGER NOT NULL,
+    packets INTEGER NOT NULL,
+    top_user TEXT NOT NULL,
+    top_total INTEGER NOT NULL,
+    busy_hundredths INTEGER NOT NULL,
+    hop_0 INTEGER NOT NULL, hop_1 INTEGER NOT NULL, hop_2 INTEGER NOT NULL,
+    hop_3 INTEGER NOT NULL, hop_4 INTEGER NOT NULL, hop_5 INTEGER NOT NULL,
+    hop_6 INTEGER NOT NULL, hop_7 INTEGER NOT NULL, hop_8 INTEGER NOT NULL
+);
+CREATE VIEW minutes AS SELECT
+    minute_start,
+    strftime('%Y-%m-%d %H:%M', local_minute * 60, 'unixepoch') AS local_time,
+    packets,
+    top_user,
+    top_total,
+    busy_hundredths / 100.0 AS busy_percent,
+    busy_hundredths * 0.006 AS airtime_seconds,
+    hop_0, hop_1, hop_2, hop_3, hop_4, hop_5, hop_6, hop_7, hop_8
+FROM minute_rows;
+)sql";
+
+constexpr std::array<const char*, 1> kMigrations = {kVersion1};
+
+}  // namespace
+
+std::span<const char* const> historyMigrations() {
+    return kMigrations;
+}
+
+int historySchemaVersion() {
+    return static_cast<int>(kMigrations.size());
+}
+
+}  // namespace bremora

@@ -1,0 +1,155 @@
+#include "gui/history_window.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/history/history_graph.h"
+#include "gui/latin1.h"
+#include "gui/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+
+// Paints the canvas and reports where the mouse is, in twips.
+class HistoryGraphView : public QWidget {
+  public:
+    HistoryGraphView(const QtCanvas& canvas, HistoryWindow& window)
+        : QWidget(&window), canvas_(canvas), window_(window) {
+        setObjectName("historyGraph");
+        setFixedSize(px(kHistoryGraphWidth), px(kHistoryGraphHeight));
+        setMouseTracking(true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, canvas_.image());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        window_.hoverAt(event->position().x() * kTwipsPerPixel);
+    }
+
+  private:
+    const QtCanvas& canvas_;
+    HistoryWindow& window_;
+};
+
+constexpr HistorySpanKind kKinds[] = {HistorySpanKind::Day, HistorySpanKind::Week,
+                                      HistorySpanKind::Month, HistorySpanKind::Year};
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
+                             std::filesystem::path exportFolder, QWidget* parent)
+    : QDialog(parent),
+      exportFolder_(std::move(exportFolder)),
+      canvas_(kHistoryGraphWidth, kHistoryGraphHeight, QColor(255, 255, 255)),
+      form_(recorder, clock, canvas_) {
+    setObjectName("FormHistory");
+    setWindowTitle(QStringLiteral("Bremora - History"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    spanChoice_ = new QComboBox(this);
+    spanChoice_->setObjectName("spanChoice");
+    for (const HistorySpanKind kind : kKinds)
+        spanChoice_->addItem(latin1(historySpanKindName(kind)));
+    previous_ = new QPushButton(QStringLiteral("<"), this);
+    previous_->setObjectName("previousButton");
+    previous_->setToolTip(QStringLiteral("Earlier"));
+    today_ = new QPushButton(QStringLiteral("Today"), this);
+    today_->setObjectName("todayButton");
+    next_ = new QPushButton(QStringLiteral(">"), this);
+    next_->setObjectName("nextButton");
+    next_->setToolTip(QStringLiteral("Later"));
+    title_ = new QLabel(this);
+    title_->setObjectName("spanTitle");
+    title_->setTextFormat(Qt::PlainText);
+    auto* exportButton = new QPushButton(QStringLiteral("Export CSV..."), this);
+    exportButton->setObjectName("exportButton");
+
+    auto* graph = new HistoryGraphView(canvas_, *this);
+    canvas_.setOnChange([graph] { graph->update(); });
+    hover_ = new QLabel(this);
+    hover_->setObjectName("hoverLabel");
+    hover_->setTextFormat(Qt::PlainText);
+    status_ = new QLabel(this);
+    status_->setObjectName("statusLabel");
+    status_->setTextFormat(Qt::PlainText);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(spanChoice_);
+    controls->addWidget(previous_);
+    controls->addWidget(today_);
+    controls->addWidget(next_);
+    controls->addWidget(title_, 1);
+    controls->addWidget(exportButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(graph);
+    layout->addWidget(hover_);
+    layout->addWidget(status_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(kKinds)))
+            form_.setKind(kKinds[index]);
+        showSpan();
+    });
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        form_.stepBack();
+        showSpan();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        form_.stepForward();
+        showSpan();
+    });
+    connect(today_, &QPushButton::clicked, this, [this] {
+        form_.showToday();
+        showSpan();
+    });
+    connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
+    showSpan();
+}
+
+void HistoryWindow::minuteWritten() {
+    form_.minuteWritten();
+    showSpan();
+}
+
+void HistoryWindow::showSpan() {
+    title_->setText(latin1(form_.title()));
+    next_->setEnabled(form_.canStepForward());
+    today_->setEnabled(!form_.showsToday());
+    hover_->clear();
+}
+
+void HistoryWindow::hoverAt(double xTwips) {
+    hover_->setText(latin1(form_.hoverText(xTwips)));
+}
+
+void HistoryWindow::exportCsv() {
+    const std::filesystem::path start = exportFolder_ / form_.exportFileName();
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Export History as CSV"),
+                        QFile::decodeName(start.c_str()), QStringLiteral("CSV files (*.csv)"));
+    dialog->setObjectName("exportHistoryCsvDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        const std::string error =
+            form_.exportCsv(std::filesystem::path(QFile::encodeName(file).toStdString()));
+        status_->setText(error.empty() ? QStringLiteral("Exported as CSV") : latin1(error));
+    });
+    dialog->open();
+}
+
+}  // namespace bremora::gui

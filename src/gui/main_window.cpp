@@ -80,6 +80,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
     timers_ = std::make_unique<FormTimers>(*form_);
+    statusServer_ = std::make_unique<StatusServer>(
+        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }
 
 MainWindow::~MainWindow() {
@@ -266,6 +268,7 @@ void MainWindow::buildMenus() {
 void MainWindow::startUp() {
     form_->startUp();
     timers_->start();
+    statusServer_->start();
     show();
     update();
     addTrayIcon();

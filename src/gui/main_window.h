@@ -11,14 +11,15 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/report_window.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
+#include "gui/report_window.h"
 #include "gui/status_line.h"
+#include "gui/status_server.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
 
@@ -183,6 +184,8 @@ class MainWindow : public QMainWindow,
 
     bool exiting_ = false;
     std::unique_ptr<MainForm> form_;
+    // Reads the form: goes before it.
+    std::unique_ptr<StatusServer> statusServer_;
 };
 
 }  // namespace bremora::gui

@@ -41,7 +41,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); })) {}
+          [this](const std::string& text) { view_.setStatus(text); },
+          [this](bool ok) { liveCounters_.webUploadDone(ok); })) {}
 
 MainForm::~MainForm() = default;
 
@@ -80,6 +81,7 @@ void MainForm::startUpComms() {
     agw_.close();
     agwReader_.reset();
     agwWatch_.stop();
+    liveCounters_.linkDown();
     if (settings_.COMMS == "UI-View32") {
         if (uiView32_ == nullptr) {
             view_.setStatus("UI-View32 link is not available on this system");
@@ -123,6 +125,7 @@ void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& call
 
 void MainForm::agwConnected() {
     agwWatch_.connected();
+    liveCounters_.linkConnected();
     view_.setStatus("Connected to " + agwAddress_);
     for (char kind : {'R', 'G', 'm'})
         sendAgwFrame("", "", "", kind, 0, "");
@@ -155,6 +158,7 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
+            liveCounters_.frameHeard();
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
             const double airtime =
@@ -173,6 +177,7 @@ void MainForm::agwError() {
 void MainForm::agwLinkFailed() {
     agw_.close();
     agwReader_.reset();
+    liveCounters_.linkDown();
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     agwWatch_.failed(retrySeconds);
     if (retrySeconds > 0) {
@@ -210,6 +215,7 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
     if (result.showStatus)
         view_.setStatus(result.statusText);
     if (result.packet) {
+        liveCounters_.frameHeard();
         const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
         const double airtime =
             onPort ? frameAirtimeSeconds(uiddeFrameText(*result.packet), settings_.CHANNEL_BAUD)
@@ -398,6 +404,7 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
 
 void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
     loadCounter_->countPacket(callsign, airtimeSeconds);
+    liveCounters_.packetCounted(airtimeSeconds);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {

@@ -31,6 +31,7 @@
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
+#include "core/status/live_counters.h"
 #include "core/util/clock.h"
 
 namespace bremora {
@@ -117,6 +118,7 @@ class MainForm : public SettingsEditor,
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
     const ProbeTable& probeTable() const { return *probeTable_; }
+    const LiveCounters& liveCounters() const { return liveCounters_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
@@ -177,6 +179,7 @@ class MainForm : public SettingsEditor,
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
+    LiveCounters liveCounters_;
     // The day file as last written; its room is reused every minute.
     std::string dayFileBytes_;
 };

@@ -39,6 +39,8 @@ struct Settings {
     // Seconds between attempts to reach the packet engine again after the link failed;
     // 0 leaves it down until the packet source is opened again.
     std::int16_t AGW_RECONNECT_SECONDS = 30;
+    // Where the live status page and metrics are served, host:port; blank for nowhere.
+    std::string STATUS_LISTEN = "127.0.0.1:8073";
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

@@ -87,6 +87,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"CHANNEL_BAUD=", setChannelBaud},
     {"UIVIEW32_BRIDGE=", setText<&Settings::UIVIEW32_BRIDGE>},
     {"AGW_RECONNECT_SECONDS=", setNumber<&Settings::AGW_RECONNECT_SECONDS>},
+    {"STATUS_LISTEN=", setText<&Settings::STATUS_LISTEN>},
 };
 
 }  // namespace

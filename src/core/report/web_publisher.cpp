@@ -24,13 +24,14 @@ bool writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 WebPublisher::WebPublisher(std::filesystem::path programFolder, const Settings& settings,
                            const Clock& clock, const DateTimeTexts& texts, const MinuteStore& store,
-                           StatusLine status)
+                           StatusLine status, UploadDone uploadDone)
     : programFolder_(std::move(programFolder)),
       settings_(settings),
       clock_(clock),
       texts_(texts),
       store_(store),
-      status_(std::move(status)) {}
+      status_(std::move(status)),
+      uploadDone_(std::move(uploadDone)) {}
 
 void WebPublisher::timer15MinuteTick() {
     ++webMinutes_;
@@ -59,6 +60,8 @@ void WebPublisher::uploadWebPage() {
         !readFileBytes(programFolder_ / kWebBuiltFile, upload.bytes).empty() ||
         !writeBytes(programFolder_ / kWebUploadFile, upload.bytes)) {
         status_(kWebUploadError);
+        if (uploadDone_)
+            uploadDone_(false);
         return;
     }
     upload.host = settings_.FTP_HOST;
@@ -66,9 +69,11 @@ void WebPublisher::uploadWebPage() {
     upload.password = settings_.FTP_PASSWORD;
     upload.directory = settings_.FTP_DIRECTORY;
     upload.remoteName = kWebUploadFile;
-    uploader_->startUpload(std::move(upload), [status = status_](bool ok) {
+    uploader_->startUpload(std::move(upload), [status = status_, done = uploadDone_](bool ok) {
         if (!ok)
             status(kWebUploadError);
+        if (done)
+            done(ok);
     });
 }
 

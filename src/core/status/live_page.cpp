@@ -68,7 +68,7 @@ function fillTable(id, rows) {
     for (const cell of cells) row.insertCell().textContent = cell;
   }
 }
-function axes(g, w, h, left, bottom, top, ticks, label) {
+function axes(g, w, h, left, bottom, top, ticks) {
   g.fillStyle = "#fff"; g.fillRect(0, 0, w, h);
   g.strokeStyle = "#b8c0c8"; g.fillStyle = "#6b7785"; g.font = "11px sans-serif";
   g.beginPath(); g.moveTo(left, 10); g.lineTo(left, h - bottom); g.lineTo(w - 5, h - bottom); g.stroke();
@@ -76,7 +76,9 @@ function axes(g, w, h, left, bottom, top, ticks, label) {
     const y = h - bottom - (h - bottom - 10) * i / 4;
     g.fillText(String(Math.round(top * i / 4)), 4, y + 4);
   }
-  for (const [x, name] of ticks) g.fillText(name, x - 12, h - bottom + 14);
+  g.textAlign = "center";
+  for (const [x, name] of ticks) g.fillText(name, Math.min(Math.max(x, left), w - 18), h - bottom + 14);
+  g.textAlign = "start";
 }
 function drawDay(minutes) {
   const c = document.getElementById("day"), g = c.getContext("2d");

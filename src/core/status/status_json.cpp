@@ -2,6 +2,7 @@
 
 #include "core/status/link_kinds.h"
 #include "core/status/status_text.h"
+#include "core/util/text.h"
 
 namespace bremora {
 
@@ -102,7 +103,8 @@ void appendProbeStations(std::string& out, const ProbeTable& probes) {
             continue;
         out += first ? "{\"callsign\":" : ",{\"callsign\":";
         first = false;
-        appendJsonString(out, station.callsign);
+        // The table keeps the callsign as the decoder handed it over, blanks and all.
+        appendJsonString(out, trimBlanksView(station.callsign));
         key(out, "hops");
         appendNumber(out, static_cast<int>(station.hops));
         key(out, "reliability");

@@ -67,8 +67,10 @@ void appendAnswerHead(std::string& out, int status, std::string_view contentType
 bool RequestHeadGuard::take(std::string_view bytes) {
     if (broken_)
         return false;
+    constexpr std::string_view kUpgrade = "upgrade:";
     for (const char c : bytes) {
         if (c == '\n') {
+            upgradeMatched_ = 0;
             if (++lineFeeds_ == 2) {
                 headBytes_ = 0;
                 lineFeeds_ = 0;
@@ -76,8 +78,16 @@ bool RequestHeadGuard::take(std::string_view bytes) {
             }
         } else if (c != '\r') {
             lineFeeds_ = 0;
+            if (upgradeMatched_ >= 0) {
+                const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                upgradeMatched_ = lower == kUpgrade[static_cast<std::size_t>(upgradeMatched_)]
+                                      ? upgradeMatched_ + 1
+                                      : -1;
+                if (upgradeMatched_ == static_cast<int>(kUpgrade.size()))
+                    broken_ = true;
+            }
         }
-        if (++headBytes_ > kMaxRequestHeadBytes) {
+        if (broken_ || ++headBytes_ > kMaxRequestHeadBytes) {
             broken_ = true;
             return false;
         }

@@ -41,15 +41,21 @@ void appendAnswerHead(std::string& out, int status, std::string_view contentType
 
 // Follows the bytes of one connection as they arrive and tells when a request line with
 // its headers runs past kMaxRequestHeadBytes without the blank line that ends them.
+// An "Upgrade:" header (a WebSocket, HTTP/2) is refused the same way: the server speaks
+// plain HTTP/1.1 only, and Qt's server would otherwise hand the connection to a WebSocket
+// server that nobody serves.
 class RequestHeadGuard {
   public:
-    // False once the limit is broken; it stays broken.
+    // False once the limit is broken or an upgrade asked for; it stays broken.
     bool take(std::string_view bytes);
 
   private:
     std::size_t headBytes_ = 0;
     // Line feeds in a row, carriage returns aside; two end the head.
     int lineFeeds_ = 0;
+    // Characters of "upgrade:" matched at the start of the current line; -1 once the
+    // line is known to be another.
+    int upgradeMatched_ = 0;
     bool broken_ = false;
 };
 

@@ -90,6 +90,23 @@ TEST(StatusRequestsTest, EveryRequestOfAKeptConnectionHasALimitOfItsOwn) {
     }
 }
 
+TEST(StatusRequestsTest, AnUpgradeHeaderIsRefusedWhereverItStands) {
+    for (const std::string request :
+         {"GET / HTTP/1.1\r\nHost: a\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",
+          "GET / HTTP/1.1\nUPGRADE:h2c\n\n",
+          "GET /metrics HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\nupgrade: x\r\n"}) {
+        RequestHeadGuard guard;
+        bool taken = true;
+        // Split at every byte, as a slow client may send it.
+        for (const char c : request)
+            taken = guard.take(std::string_view(&c, 1)) && taken;
+        EXPECT_FALSE(taken) << request;
+    }
+    // The word elsewhere in a line is no upgrade.
+    RequestHeadGuard guard;
+    EXPECT_TRUE(guard.take("GET /upgrade: HTTP/1.1\r\nX-Note: upgrade: no\r\nUpgrades: 1\r\n\r\n"));
+}
+
 struct ListenCase {
     const char* text;
     bool on;

@@ -41,7 +41,7 @@ class ConnectionWatch : public QObject {
             if (!refused_) {
                 refused_ = true;
                 std::string answer;
-                appendAnswerHead(answer, 431, "text/plain", 0, false);
+                appendAnswerHead(answer, guard_.refusalStatus(), "text/plain", 0, false);
                 socket->write(answer.data(), static_cast<qint64>(answer.size()));
                 socket->disconnectFromHost();
             }

@@ -101,6 +101,13 @@ TEST_F(StatusServerTest, GetAndHeadAnswerAndEverythingElseIsRefused) {
         EXPECT_EQ(reply.status, 404) << path;
         EXPECT_FALSE(has(reply.body, "CALLSIGN")) << path;
     }
+    // No WebSocket or other upgrade: refused and closed.
+    const auto upgrade =
+        sendRaw(port,
+                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    EXPECT_TRUE(upgrade.complete);
+    EXPECT_EQ(upgrade.status, 400);
     // Nothing secret either: the FTP settings are not among the figures.
     const auto json = httpRequest(port, "GET", "/status.json");
     EXPECT_EQ(json.status, 200);

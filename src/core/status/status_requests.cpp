@@ -84,7 +84,7 @@ bool RequestHeadGuard::take(std::string_view bytes) {
                                       ? upgradeMatched_ + 1
                                       : -1;
                 if (upgradeMatched_ == static_cast<int>(kUpgrade.size()))
-                    broken_ = true;
+                    broken_ = upgradeAsked_ = true;
             }
         }
         if (broken_ || ++headBytes_ > kMaxRequestHeadBytes) {

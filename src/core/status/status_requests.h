@@ -48,6 +48,8 @@ class RequestHeadGuard {
   public:
     // False once the limit is broken or an upgrade asked for; it stays broken.
     bool take(std::string_view bytes);
+    // Why it refused: an upgrade asked for (400) rather than a head too long (431).
+    int refusalStatus() const { return upgradeAsked_ ? 400 : 431; }
 
   private:
     std::size_t headBytes_ = 0;
@@ -57,6 +59,7 @@ class RequestHeadGuard {
     // line is known to be another.
     int upgradeMatched_ = 0;
     bool broken_ = false;
+    bool upgradeAsked_ = false;
 };
 
 // STATUS_LISTEN: off when blank; otherwise host:port as for UIVIEW32_BRIDGE.

@@ -74,6 +74,7 @@ TEST(StatusRequestsTest, TheHeadGuardRefusesAHeadBeyondItsLimit) {
 
     RequestHeadGuard megabyte;
     EXPECT_FALSE(megabyte.take("GET / HTTP/1.1\r\nX-Big: " + std::string(1 << 20, 'x')));
+    EXPECT_EQ(megabyte.refusalStatus(), 431);
 }
 
 TEST(StatusRequestsTest, EveryRequestOfAKeptConnectionHasALimitOfItsOwn) {
@@ -101,6 +102,7 @@ TEST(StatusRequestsTest, AnUpgradeHeaderIsRefusedWhereverItStands) {
         for (const char c : request)
             taken = guard.take(std::string_view(&c, 1)) && taken;
         EXPECT_FALSE(taken) << request;
+        EXPECT_EQ(guard.refusalStatus(), 400) << request;
     }
     // The word elsewhere in a line is no upgrade.
     RequestHeadGuard guard;

@@ -6,12 +6,15 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-httpserver-dev qt6-websockets-dev  # the status server; its CMake files need the latter
   libqt6gui6  # its image plugins read the JPEG and GIF maps (BMP is built in)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
   libsqlite3-dev sqlite3  # the minute history; the shell for users and tests
   direwolf vsftpd
+  prometheus  # the peer tests scrape the status server with a real Prometheus
+  chromium    # the peer tests load the live status page
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
   locales

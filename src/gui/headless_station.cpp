@@ -17,6 +17,8 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
                             [this] { form_->agwError(); }});
     form_->setWebUploader(&webUploader_);
     timers_ = std::make_unique<FormTimers>(*form_);
+    statusServer_ = std::make_unique<StatusServer>(
+        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }
 
 HeadlessStation::~HeadlessStation() {
@@ -27,6 +29,7 @@ HeadlessStation::~HeadlessStation() {
 void HeadlessStation::startUp() {
     form_->startUp();
     timers_->start();
+    statusServer_->start();
 }
 
 void HeadlessStation::shutDown() {

@@ -8,6 +8,7 @@
 #include "gui/agw_socket.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
+#include "gui/status_server.h"
 #include "gui/system_clock.h"
 
 namespace bremora::gui {
@@ -33,6 +34,7 @@ class HeadlessStation {
     void shutDown();
 
     MainForm& form() { return *form_; }
+    StatusServer& statusServer() { return *statusServer_; }
 
   private:
     SystemClock systemClock_;
@@ -42,6 +44,8 @@ class HeadlessStation {
     std::unique_ptr<HeadlessView> view_;
     std::unique_ptr<MainForm> form_;
     std::unique_ptr<FormTimers> timers_;
+    // Reads the form: goes before it.
+    std::unique_ptr<StatusServer> statusServer_;
 };
 
 }  // namespace bremora::gui

@@ -87,6 +87,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
             historyWindow_->minuteWritten();
     });
     timers_ = std::make_unique<FormTimers>(*form_);
+    statusServer_ = std::make_unique<StatusServer>(
+        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }
 
 MainWindow::~MainWindow() {
@@ -284,6 +286,7 @@ void MainWindow::buildMenus() {
 void MainWindow::startUp() {
     form_->startUp();
     timers_->start();
+    statusServer_->start();
     show();
     update();
     addTrayIcon();

@@ -19,6 +19,7 @@
 #include "gui/repaint_pacer.h"
 #include "gui/report_window.h"
 #include "gui/status_line.h"
+#include "gui/status_server.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
 
@@ -193,6 +194,8 @@ class MainWindow : public QMainWindow,
 
     bool exiting_ = false;
     std::unique_ptr<MainForm> form_;
+    // Reads the form: goes before it.
+    std::unique_ptr<StatusServer> statusServer_;
 };
 
 }  // namespace bremora::gui

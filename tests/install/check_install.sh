@@ -12,10 +12,15 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/bremora share/applications/bremora.desktop \
             share/icons/hicolor/scalable/apps/bremora.svg lib/systemd/user/bremora.service \
-            share/doc/bremora/README.md; do
+            share/doc/bremora/README.md share/bremora/prometheus/bremora.yml \
+            share/bremora/grafana/bremora-dashboard.json; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -d "$prefix/share/bremora" ] || { echo "not installed: share/bremora/"; exit 1; }
+if command -v promtool >/dev/null; then
+  promtool check config "$prefix/share/bremora/prometheus/bremora.yml" >/dev/null
+fi
+python3 -m json.tool "$prefix/share/bremora/grafana/bremora-dashboard.json" >/dev/null
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/bremora.desktop"
 fi
@@ -23,7 +28,7 @@ fi
 config=$scratch/config
 mkdir -p "$config/bremora"
 # Port 0 is no port: the station reports the connection error and opens no connection.
-printf 'CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=0\r\n' > "$config/bremora/bremora.ini"
+printf 'CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=0\r\nSTATUS_LISTEN=\r\n' > "$config/bremora/bremora.ini"
 env -u BREMORA_HOME -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   HOME="$scratch/home" XDG_CONFIG_HOME="$config" WINEPREFIX="$scratch/no-wine" \
   "$prefix/bin/bremora" --headless 2>"$scratch/err" &

@@ -15,8 +15,8 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kWavHeaderBytes = 44;
 
-// direwolf refuses AGW ports above 49151 and falls back to 8000, so the port is chosen
-// below that rather than from the system's ephemeral range.
+}  // namespace
+
 std::uint16_t freeLoopbackPort() {
     for (int attempt = 0; attempt < 200; ++attempt) {
         const auto port =
@@ -27,8 +27,6 @@ std::uint16_t freeLoopbackPort() {
     }
     return 0;
 }
-
-}  // namespace
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);

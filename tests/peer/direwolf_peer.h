@@ -35,6 +35,10 @@ class DirewolfPeer {
     std::uint16_t port_ = 0;
 };
 
+// A loopback port nobody listens on. direwolf refuses AGW ports above 49151 and falls
+// back to 8000, so it is chosen below that rather than from the system's ephemeral range.
+std::uint16_t freeLoopbackPort();
+
 // Runs the event loop until `done` holds or `timeoutMs` passes.
 bool waitFor(const std::function<bool()>& done, int timeoutMs);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/app/main_form.h"
 #include "core/config/password_scramble.h"
@@ -80,6 +81,14 @@ class WebUploadTest : public ::testing::Test {
 
     std::string host() const { return "127.0.0.1:" + std::to_string(server->port()); }
 
+    // The status counters' ok and error uploads, once the update has been counted.
+    std::pair<std::uint64_t, std::uint64_t> countedUploads() const {
+        const LiveCounters& counters = form->liveCounters();
+        testing::waitFor([&] { return counters.webUploadsOk() + counters.webUploadsError() > 0; },
+                         5000);
+        return {counters.webUploadsOk(), counters.webUploadsError()};
+    }
+
     static std::unique_ptr<testing::VsftpdPeer> server;
     fs::path folder;
     testing::FakeClock clock{{2023, 12, 11, 10, 3, 20}};
@@ -118,6 +127,7 @@ TEST_P(WebUploadDirectoryTest, ThePageLandsWholeOnTheServer) {
     EXPECT_TRUE(view.statuses.empty()) << view.lastStatus();
     EXPECT_EQ(readFile(fs::path(server->root()) / c.landsIn / "bremoralive.htm"), kPage);
     EXPECT_EQ(readFile(folder / "bremoralive.htm"), kPage);
+    EXPECT_EQ(countedUploads(), std::make_pair(std::uint64_t{1}, std::uint64_t{0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WebUploadTest, AWrongPasswordShowsTheUpdateError) {
     update(host(), "not-the-password", "");
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
+    EXPECT_EQ(countedUploads(), std::make_pair(std::uint64_t{0}, std::uint64_t{1}));
 }
 
 // The server accepts the login and the change of directory, then refuses the file.

@@ -44,7 +44,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       channelStations_(std::make_unique<ChannelStations>()),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); })),
+          [this](const std::string& text) { view_.setStatus(text); },
+          [this](bool ok) { liveCounters_.webUploadDone(ok); })),
       history_(std::make_unique<HistoryRecorder>(programFolder_, clock, settings_,
                                                  [this](const std::string& text) {
                                                      view_.setStatus(text);
@@ -93,6 +94,7 @@ void MainForm::startUpComms() {
     agw_.close();
     agwReader_.reset();
     agwWatch_.stop();
+    liveCounters_.linkDown();
     if (settings_.COMMS == "UI-View32") {
         if (uiView32_ == nullptr) {
             view_.setStatus("UI-View32 link is not available on this system");
@@ -136,6 +138,7 @@ void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& call
 
 void MainForm::agwConnected() {
     agwWatch_.connected();
+    liveCounters_.linkConnected();
     view_.setStatus("Connected to " + agwAddress_);
     for (char kind : {'R', 'G', 'm'})
         sendAgwFrame("", "", "", kind, 0, "");
@@ -168,6 +171,7 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
+            liveCounters_.frameHeard();
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
             heardFrame_ = onPort ? agwFrameText(packet_) : Ax25FrameText{};
@@ -187,6 +191,7 @@ void MainForm::agwError() {
 void MainForm::agwLinkFailed() {
     agw_.close();
     agwReader_.reset();
+    liveCounters_.linkDown();
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     agwWatch_.failed(retrySeconds);
     if (retrySeconds > 0) {
@@ -224,6 +229,7 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
     if (result.showStatus)
         view_.setStatus(result.statusText);
     if (result.packet) {
+        liveCounters_.frameHeard();
         const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
         heardFrame_ = onPort ? uiddeFrameText(*result.packet) : Ax25FrameText{};
         const double airtime =
@@ -452,6 +458,7 @@ void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
     const AirtimeClass heard =
         channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
+    liveCounters_.packetCounted(airtimeSeconds);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {

@@ -33,6 +33,7 @@
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
 #include "core/stats/saved_day.h"
+#include "core/status/live_counters.h"
 #include "core/util/clock.h"
 
 namespace bremora {
@@ -128,6 +129,7 @@ class MainForm : public SettingsEditor,
     const ProbeTable& probeTable() const { return *probeTable_; }
     const ChannelStations& channelStations() const { return *channelStations_; }
     HistoryRecorder& history() { return *history_; }
+    const LiveCounters& liveCounters() const { return liveCounters_; }
 
   private:
     void handleAgwFrame(const AgwFrame& frame);
@@ -197,6 +199,7 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<WebPublisher> webPublisher_;
     std::unique_ptr<HistoryRecorder> history_;
     DayFileKeeper dayKeeper_;
+    LiveCounters liveCounters_;
 };
 
 }  // namespace bremora

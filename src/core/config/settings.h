@@ -41,6 +41,8 @@ struct Settings {
     std::int16_t AGW_RECONNECT_SECONDS = 30;
     // Days before today that the history file keeps; 0 keeps every day.
     std::int16_t HISTORY_DAYS = 400;
+    // Where the live status page and metrics are served, host:port; blank for nowhere.
+    std::string STATUS_LISTEN = "127.0.0.1:8073";
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;

@@ -88,6 +88,7 @@ constexpr KeyReader kKeyReaders[] = {
     {"UIVIEW32_BRIDGE=", setText<&Settings::UIVIEW32_BRIDGE>},
     {"AGW_RECONNECT_SECONDS=", setNumber<&Settings::AGW_RECONNECT_SECONDS>},
     {"HISTORY_DAYS=", setNumber<&Settings::HISTORY_DAYS>},
+    {"STATUS_LISTEN=", setText<&Settings::STATUS_LISTEN>},
 };
 
 }  // namespace

@@ -82,6 +82,12 @@ std::string_view refuseUnlessBridgeAddress(std::string_view value) {
     return {};
 }
 
+std::string_view refuseUnlessListenAddress(std::string_view value) {
+    if (value.find_first_not_of(" \t") != std::string_view::npos && !parseBridgeAddress(value))
+        return "must be host:port, like 127.0.0.1:8073, or blank for none";
+    return {};
+}
+
 std::string_view refuseUnlessReconnectSeconds(std::string_view value) {
     const auto number = wholeNumber(value);
     if (!number || *number < 0 || *number > std::numeric_limits<std::int16_t>::max())
@@ -144,6 +150,9 @@ constexpr SetupField kFields[] = {
      "AGW_RECONNECT_SECONDS=", 22, false,
      [](const Settings& s) { return std::to_string(s.AGW_RECONNECT_SECONDS); },
      refuseUnlessReconnectSeconds},
+    {"Text21", P::Agw, K::Text, "Status Page",
+     "host:port of the live status page and Prometheus metrics; blank for none", "STATUS_LISTEN=",
+     24, false, [](const Settings& s) { return s.STATUS_LISTEN; }, refuseUnlessListenAddress},
 
     {"Check1", P::Probe, K::Check, "Probe Enabled", "", "PROBE_ENABLED=", 11, false,
      [](const Settings& s) { return s.PROBE_ENABLED; }, nullptr},

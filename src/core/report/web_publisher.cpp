@@ -13,13 +13,14 @@ constexpr std::int16_t kTicksBetweenUpdates = 15;
 
 WebPublisher::WebPublisher(std::filesystem::path programFolder, const Settings& settings,
                            const Clock& clock, const DateTimeTexts& texts, const MinuteStore& store,
-                           StatusLine status)
+                           StatusLine status, UploadDone uploadDone)
     : programFolder_(std::move(programFolder)),
       settings_(settings),
       clock_(clock),
       texts_(texts),
       store_(store),
-      status_(std::move(status)) {}
+      status_(std::move(status)),
+      uploadDone_(std::move(uploadDone)) {}
 
 void WebPublisher::timer15MinuteTick() {
     ++webMinutes_;
@@ -50,6 +51,8 @@ void WebPublisher::uploadWebPage() {
     if (uploader_ == nullptr ||
         !readFileBytes(programFolder_ / kWebPageFile, upload.bytes).empty()) {
         status_(kWebUploadError);
+        if (uploadDone_)
+            uploadDone_(false);
         return;
     }
     upload.host = settings_.FTP_HOST;
@@ -57,9 +60,11 @@ void WebPublisher::uploadWebPage() {
     upload.password = settings_.FTP_PASSWORD;
     upload.directory = settings_.FTP_DIRECTORY;
     upload.remoteName = kWebUploadFile;
-    uploader_->startUpload(std::move(upload), [status = status_](bool ok) {
+    uploader_->startUpload(std::move(upload), [status = status_, done = uploadDone_](bool ok) {
         if (!ok)
             status(kWebUploadError);
+        if (done)
+            done(ok);
     });
 }
 

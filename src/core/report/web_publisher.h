@@ -24,9 +24,12 @@ inline constexpr const char* kWebUploadError = "Error doing web page update";
 class WebPublisher {
   public:
     using StatusLine = std::function<void(const std::string&)>;
+    // Every upload's end, true when the server took the page; a skipped one has none.
+    using UploadDone = std::function<void(bool)>;
 
     WebPublisher(std::filesystem::path programFolder, const Settings& settings, const Clock& clock,
-                 const DateTimeTexts& texts, const MinuteStore& store, StatusLine status);
+                 const DateTimeTexts& texts, const MinuteStore& store, StatusLine status,
+                 UploadDone uploadDone = {});
 
     // Without an uploader every upload fails with kWebUploadError.
     void setUploader(WebUploader* uploader) { uploader_ = uploader; }
@@ -49,6 +52,7 @@ class WebPublisher {
     const DateTimeTexts& texts_;
     const MinuteStore& store_;
     StatusLine status_;
+    UploadDone uploadDone_;
     WebUploader* uploader_ = nullptr;
     const ChannelStations* stations_ = nullptr;
     // Ticks since the last update.

@@ -50,6 +50,7 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text6", "-1"},
         {"Text5", "RELAY,WIDE"},
         {"Text19", "30"},
+        {"Text21", "127.0.0.1:8073"},
         {"Check1", "TRUE"},
         {"Text11", "4"},
         {"Text10", "PHG50304/Probe Enabled"},
@@ -98,7 +99,8 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "AUTO_SYSTRAY=FALSE\r\n"
               "UIVIEW32_BRIDGE=127.0.0.1:8032\r\n"
               "AGW_RECONNECT_SECONDS=30\r\n"
-              "CHANNEL_BAUD=1200\r\n");
+              "CHANNEL_BAUD=1200\r\n"
+              "STATUS_LISTEN=127.0.0.1:8073\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
 }
@@ -118,7 +120,7 @@ TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {
     SettingsFile oneByOne(other.path(), scramble);
     Settings settings;
     const std::vector<SettingChange> changes = setupChanges(values, form);
-    ASSERT_EQ(changes.size(), 23u);
+    ASSERT_EQ(changes.size(), 24u);
     for (const SettingChange& change : changes)
         ASSERT_EQ(oneByOne.changeConfig(change.key, change.value, change.upCase, settings), "");
 

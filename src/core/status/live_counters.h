@@ -1,0 +1,44 @@
+#pragma once
+// The running totals that Prometheus reads as counters: they only grow while the
+// program runs, across the day end, unlike the 24-hour store. The main form feeds them
+// from the places where frames, counts, link events and upload results already pass.
+#include <cstdint>
+
+namespace bremora {
+
+class LiveCounters {
+  public:
+    // A frame decoded on any port, counted or not.
+    void frameHeard() { ++framesHeard_; }
+    // A packet counted for the minute that held the channel `airtimeSeconds`.
+    void packetCounted(double airtimeSeconds) {
+        ++packetsCounted_;
+        airtimeSeconds_ += airtimeSeconds;
+    }
+    // The packet engine link came up; every time after the first is a reconnect.
+    void linkConnected();
+    // The link went down or was closed.
+    void linkDown() { linkUp_ = false; }
+    // A web page upload ended, sent or not.
+    void webUploadDone(bool ok) { ++(ok ? webUploadsOk_ : webUploadsError_); }
+
+    std::uint64_t framesHeard() const { return framesHeard_; }
+    std::uint64_t packetsCounted() const { return packetsCounted_; }
+    double airtimeSeconds() const { return airtimeSeconds_; }
+    bool linkUp() const { return linkUp_; }
+    std::uint64_t linkReconnects() const { return linkReconnects_; }
+    std::uint64_t webUploadsOk() const { return webUploadsOk_; }
+    std::uint64_t webUploadsError() const { return webUploadsError_; }
+
+  private:
+    std::uint64_t framesHeard_ = 0;
+    std::uint64_t packetsCounted_ = 0;
+    double airtimeSeconds_ = 0.0;
+    bool linkUp_ = false;
+    bool linkEverUp_ = false;
+    std::uint64_t linkReconnects_ = 0;
+    std::uint64_t webUploadsOk_ = 0;
+    std::uint64_t webUploadsError_ = 0;
+};
+
+}  // namespace bremora

@@ -1,0 +1,39 @@
+#pragma once
+// Everything the status page, its JSON and the metrics are read from: the running
+// objects themselves, read on the thread that owns them, so nothing is copied per scrape.
+#include <cstdint>
+
+#include "core/config/settings.h"
+#include "core/network/monitor_stations.h"
+#include "core/probe/probe_table.h"
+#include "core/stats/load_counter.h"
+#include "core/status/live_counters.h"
+#include "core/util/date_time.h"
+
+namespace bremora {
+
+struct StatusSources {
+    const Settings& settings;
+    const LoadCounter& load;
+    const MonitorStations& monitors;
+    const ProbeTable& probes;
+    const LiveCounters& counters;
+    DateTime now;
+};
+
+// The minute the roll-over stored last, while it is the current or the previous minute
+// of the day; an older one (the program was stopped) is not the last minute any more.
+struct LastMinute {
+    int minute = -1;  // minute of day; -1 when none
+    std::int16_t packets = 0;
+    double busyRatio = 0.0;  // 0 to 1 for one channel
+};
+LastMinute lastStoredMinute(const MinuteStore& store, const DateTime& now);
+
+// The stations in use in the probe table.
+int probeStationCount(const ProbeTable& probes);
+
+// A minute's busy share as a ratio: 10000 hundredths of a percent are 1.
+double busyRatio(std::int16_t busyHundredthsPercent);
+
+}  // namespace bremora

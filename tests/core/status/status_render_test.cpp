@@ -1,0 +1,193 @@
+// The metrics and the JSON of a running main form, fed as the packet engine feeds it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/status/metrics_text.h"
+#include "core/status/status_json.h"
+#include "core/status/status_text.h"
+#include "support/agw_frame.h"
+#include "support/main_form_test.h"
+
+namespace bremora {
+namespace {
+
+using testing::writeFile;
+
+std::string monitorFrame(const std::string& from, const std::string& info, std::uint8_t port = 0) {
+    const std::string text = " " + std::to_string(port + 1) + ":Fm " + from +
+                             " To APRS Via WIDE2-1 <UI pid=F0 Len=" + std::to_string(info.size()) +
+                             " >[12:00:00]\r" + info + "\r";
+    return testing::agwFrameBytes('U', text, port);
+}
+
+class StatusRenderTest : public testing::MainFormTestBase {
+  protected:
+    StatusRenderTest() : MainFormTestBase({2026, 12, 13, 12, 0, 5}) {}
+
+    void startForm(const std::string& settings = "CALLSIGN=G4XYZ-10\r\n") {
+        writeFile(folder / "bremora.ini", settings);
+        form = std::make_unique<MainForm>(folder, clock, view, transport);
+        form->startUp();
+    }
+    StatusSources sources() const {
+        return {form->settings(),   form->loadCounter(),  form->monitorStations(),
+                form->probeTable(), form->liveCounters(), clock.now()};
+    }
+    std::string metrics() const {
+        std::string out;
+        renderMetrics(sources(), out);
+        return out;
+    }
+    std::string json() const {
+        std::string out;
+        renderStatusJson(sources(), out);
+        return out;
+    }
+    // Closes the current minute as the one-second timer does.
+    void rollMinute(int hour, int minute) {
+        clock.setTime(hour, minute, 5);
+        form->timer2Tick();
+        clock.setTime(hour, minute, 58);
+        form->timer2Tick();
+    }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(StatusRenderTest, CountersFollowFramesCountsAndTheMinuteRoll) {
+    startForm("CALLSIGN=G4XYZ-10\r\nMON_ON_PORT=1\r\n");
+    form->timer2Tick();  // arms the roll-over at second 5
+    form->agwDataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
+                         monitorFrame("M0DEF", ">three") + monitorFrame("G7OTH", ">other port", 1));
+    std::string text = metrics();
+    // Three counted on the monitored port, four frames heard on any port.
+    EXPECT_TRUE(has(text, "\nbremora_packets_counted_total 3\n")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_frames_heard_total 4\n")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_packets_last_minute 0\n")) << text;
+    const double airtime = form->liveCounters().airtimeSeconds();
+    EXPECT_GT(airtime, 0.3);
+
+    clock.setTime(12, 0, 58);
+    form->timer2Tick();
+    text = metrics();
+    EXPECT_TRUE(has(text, "\nbremora_packets_last_minute 3\n")) << text;
+    // The stored busy share is kept in hundredths of a percent.
+    const double busy = form->loadCounter().minuteStore()[720].busyHundredthsPercent / 10000.0;
+    EXPECT_NEAR(busy, airtime / 60.0, 0.0001);
+    std::string busyLine = "bremora_channel_busy_ratio{window=\"1m\"} ";
+    appendNumber(busyLine, busy);
+    EXPECT_TRUE(has(text, busyLine + "\n")) << text;
+    EXPECT_TRUE(has(text, "bremora_channel_busy_ratio{window=\"10m\"} ")) << text;
+
+    // A minute later still the last minute; once the program has missed a minute, not.
+    clock.setTime(12, 1, 30);
+    EXPECT_TRUE(has(metrics(), "\nbremora_packets_last_minute 3\n"));
+    clock.setTime(12, 2, 30);
+    EXPECT_TRUE(has(metrics(), "\nbremora_packets_last_minute 0\n"));
+    // The counter runs on across the day end, which clears the store.
+    rollMinute(23, 59);
+    EXPECT_TRUE(has(metrics(), "\nbremora_packets_counted_total 3\n"));
+}
+
+TEST_F(StatusRenderTest, EveryFamilyHasHelpAndTypeAndProbeHopsAppearOnceKnown) {
+    startForm();
+    std::string text = metrics();
+    for (const char* name :
+         {"bremora_packets_counted_total counter", "bremora_frames_heard_total counter",
+          "bremora_airtime_seconds_total counter", "bremora_channel_busy_ratio gauge",
+          "bremora_packets_last_minute gauge", "bremora_probe_reliability_ratio gauge",
+          "bremora_probe_stations gauge", "bremora_monitor_stations gauge", "bremora_link_up gauge",
+          "bremora_link_reconnects_total counter", "bremora_web_uploads_total counter",
+          "bremora_build_info gauge"}) {
+        EXPECT_TRUE(has(text, std::string("\n# TYPE ") + name + "\n") ||
+                    text.find(std::string("# TYPE ") + name + "\n") == 0)
+            << name;
+        const std::string family(name, std::string(name).find(' '));
+        EXPECT_TRUE(has(text, "# HELP " + family + " ")) << name;
+    }
+    EXPECT_FALSE(has(text, "bremora_probe_reliability_ratio{")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_build_info{version=\"" BREMORA_VERSION "\"} 1\n"));
+
+    form->agwDataArrived(monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+    form->agwDataArrived(
+        monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
+    text = metrics();
+    // Via WIDE2-1 with nothing used up: one hop.
+    EXPECT_TRUE(has(text, "\nbremora_probe_reliability_ratio{hops=\"1\"} 1\n")) << text;
+    EXPECT_FALSE(has(text, "hops=\"0\"")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_probe_stations 1\n")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_monitor_stations 1\n")) << text;
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(StatusRenderTest, TheLinkKindComesFromCommsAndReconnectsAreCounted) {
+    startForm();
+    EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 0\n"));
+    transport.connected = true;
+    form->agwConnected();
+    EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 1\n"));
+    EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 0\n"));
+    form->agwError();
+    EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 0\n"));
+    form->agwConnected();
+    EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 1\n"));
+    EXPECT_TRUE(
+        has(json(), "\"link\":{\"source\":\"AGW\",\"kind\":\"agw\",\"up\":true,\"reconnects\":1}"))
+        << json();
+
+    // A source whose connection is not followed has no link_up sample.
+    startForm("COMMS=NONE\r\n");
+    EXPECT_FALSE(has(metrics(), "bremora_link_up{"));
+    EXPECT_TRUE(has(json(), "\"kind\":null,\"up\":null"));
+}
+
+TEST_F(StatusRenderTest, FailedWebUploadsAreCounted) {
+    startForm("FTP_ENABLED=TRUE\r\n");
+    // No uploader: every upload fails.
+    form->updateWebpageClick();
+    form->updateWebpageClick();
+    const std::string text = metrics();
+    EXPECT_TRUE(has(text, "\nbremora_web_uploads_total{result=\"ok\"} 0\n")) << text;
+    EXPECT_TRUE(has(text, "\nbremora_web_uploads_total{result=\"error\"} 2\n")) << text;
+}
+
+TEST_F(StatusRenderTest, TheJsonCarriesTheDayAndTheStationsWithTextsEscaped) {
+    startForm("CALLSIGN=G4XYZ-10\r\n");
+    form->timer2Tick();
+    // The busiest sender of the minute is a callsign as the air gave it.
+    const std::string hostile = "<script>alert(1)</script>";
+    form->agwDataArrived(monitorFrame(hostile, ">x") + monitorFrame(hostile, ">y") +
+                         monitorFrame("G4ABC", ">z"));
+    form->agwDataArrived(
+        monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
+    form->agwDataArrived(monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+    clock.setTime(12, 0, 58);
+    form->timer2Tick();
+
+    const std::string text = json();
+    EXPECT_FALSE(has(text, "<")) << text;
+    EXPECT_FALSE(has(text, ">")) << text;
+    const std::string escaped = "\\u003cscript\\u003ealert(1)\\u003c/script\\u003e";
+    EXPECT_TRUE(has(text, "\"minutes\":[{\"minute\":720,\"packets\":5,\"busy\":")) << text;
+    EXPECT_TRUE(has(text, "\"topUser\":\"" + escaped + "\",\"topUserPackets\":2}]")) << text;
+    EXPECT_TRUE(has(text,
+                    "\"monitorStations\":[{\"callsign\":\"G4MON-5\",\"latitude\":"
+                    "\"5241.00N\",\"longitude\":\"00230.00W\",\"packets10m\":37}]"))
+        << text;
+    EXPECT_TRUE(has(text,
+                    "\"probeStations\":[{\"callsign\":\"N0PRB-1\",\"hops\":1,"
+                    "\"reliability\":1,\"probesThisHour\":1,\"probesPerHour\":4,"
+                    "\"lastProbe\":\"2026-12-13T12:00:05\"}]"))
+        << text;
+    EXPECT_TRUE(has(text, "{\"station\":\"G4XYZ-10\",\"version\":\"" BREMORA_VERSION
+                          "\",\"time\":\"2026-12-13T12:00:58\",\"minuteOfDay\":720,"))
+        << text;
+    EXPECT_TRUE(has(text, "\"packetsCounted\":5,\"framesHeard\":5,")) << text;
+    EXPECT_TRUE(has(text, "\"hops\":[{\"hops\":1,\"stations\":1,\"reliability\":1}]")) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "}\n");
+}
+
+}  // namespace
+}  // namespace bremora

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/network/station_check.h"
+
 namespace bremora {
 
 namespace {
@@ -61,12 +63,21 @@ std::string printableLogLine(std::string_view latin1) {
     return out;
 }
 
+bool isBinaryText(std::string_view latin1) {
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte > 0x20 && byte < 0x7F) || byte > 0xA0)
+            return false;
+    }
+    return true;
+}
+
 HeadlessView::HeadlessView(const Clock& clock, std::ostream& log,
                            std::function<void(bool)> lampTimer)
     : clock_(clock), log_(log), lampTimer_(std::move(lampTimer)) {}
 
 void HeadlessView::setStatus(const std::string& text) {
-    if (anyStatus_ && text == lastStatus_)
+    if ((anyStatus_ && text == lastStatus_) || isBinaryText(text))
         return;
     anyStatus_ = true;
     lastStatus_ = text;
@@ -75,6 +86,16 @@ void HeadlessView::setStatus(const std::string& text) {
 
 void HeadlessView::showMessage(const std::string& text) {
     log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+}
+
+void HeadlessView::setLastingStatus(const std::string& text) {
+    lastStatus_ = text;
+    anyStatus_ = true;
+    showMessage(text);
+}
+
+void HeadlessView::offerSetup(std::string_view) {
+    showMessage(std::string(kFirstStartHeadlessNote));
 }
 
 void HeadlessView::setLampTimerRunning(bool running) {

@@ -13,6 +13,7 @@
 #include "core/map/map_chooser.h"
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
+#include "core/network/station_check.h"
 #include "core/report/daily_report_file.h"
 #include "core/report/day_csv.h"
 #include "core/stats/day_file.h"
@@ -41,12 +42,13 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); })) {}
+          [this](const std::string& text) { view_.setLastingStatus(text); })) {}
 
 MainForm::~MainForm() = default;
 
 void MainForm::startUp() {
-    if (!settingsFile_.settingsFileExists()) {
+    const bool firstStart = !settingsFile_.settingsFileExists();
+    if (firstStart) {
         const std::string error = settingsFile_.writeDefaultSettings();
         if (!error.empty())
             view_.showMessage(error);
@@ -67,6 +69,8 @@ void MainForm::startUp() {
 
     startUpComms();
     monitorStations_->paintColourButton();
+    if (firstStart)
+        view_.offerSetup(kFirstStartOffer);
 }
 
 void MainForm::unload() {
@@ -372,7 +376,7 @@ void MainForm::generateReportClick() {
 }
 
 void MainForm::updateWebpageClick() {
-    webPublisher_->updateWebPage();
+    webPublisher_->updateWebPageClick();
 }
 
 void MainForm::setWebUploader(WebUploader* uploader) {

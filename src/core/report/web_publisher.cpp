@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "core/config/file_access.h"
+#include "core/links/error_log.h"
+#include "core/report/upload_failure.h"
 #include "core/report/web_page.h"
 
 namespace bremora {
@@ -50,6 +52,14 @@ void WebPublisher::updateWebPage() {
     uploadWebPage();
 }
 
+void WebPublisher::updateWebPageClick() {
+    if (settings_.FTP_ENABLED != "TRUE") {
+        status_(kFtpNotEnabled);
+        return;
+    }
+    updateWebPage();
+}
+
 void WebPublisher::uploadWebPage() {
     // The running upload already carries a page of moments ago; this one is skipped.
     if (uploader_ != nullptr && uploader_->busy())
@@ -66,10 +76,14 @@ void WebPublisher::uploadWebPage() {
     upload.password = settings_.FTP_PASSWORD;
     upload.directory = settings_.FTP_DIRECTORY;
     upload.remoteName = kWebUploadFile;
-    uploader_->startUpload(std::move(upload), [status = status_](bool ok) {
-        if (!ok)
-            status(kWebUploadError);
-    });
+    uploader_->startUpload(std::move(upload),
+                           [status = status_, folder = programFolder_](const std::string& failure) {
+                               if (failure.empty())
+                                   return;
+                               const std::string text = uploadFailureText(failure);
+                               appendErrorLog(folder, text);
+                               status(text);
+                           });
 }
 
 }  // namespace bremora

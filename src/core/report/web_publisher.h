@@ -17,9 +17,12 @@ namespace bremora {
 
 inline constexpr const char* kWebUploadFile = "bremoralive.htm";
 inline constexpr const char* kWebUploadError = "Error doing web page update";
+inline constexpr const char* kFtpNotEnabled =
+    "Web page not uploaded: FTP is not enabled (Setup, Auto FTP Enabled)";
 
 class WebPublisher {
   public:
+    // Every text is a failure that should stay readable for a while.
     using StatusLine = std::function<void(const std::string&)>;
 
     WebPublisher(std::filesystem::path programFolder, const Settings& settings, const Clock& clock,
@@ -32,6 +35,8 @@ class WebPublisher {
     void timer15MinuteTick();
     // "&Update Webpage" and the timer: build, then upload whether or not the build worked.
     void updateWebPage();
+    // "&Update Webpage": the same, saying so when FTP is not enabled.
+    void updateWebPageClick();
     // Copies "bremoralive.tmp" to "bremoralive.htm" beside it and uploads that. A further
     // upload while one still runs is skipped.
     void uploadWebPage();

@@ -47,7 +47,7 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text8", "8000"},
         {"Text4", "0"},
         {"Text6", "-1"},
-        {"Text5", "RELAY,WIDE"},
+        {"Text5", "WIDE1-1,WIDE2-1"},
         {"Text19", "30"},
         {"Check1", "TRUE"},
         {"Text11", "4"},

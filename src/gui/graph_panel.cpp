@@ -35,6 +35,7 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     // The frame and the canvas image cover the whole panel: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    designSize_ = size();
     canvas_.setOnChange([this] { update(); });
     if (!decorations.caption.isEmpty()) {
         caption_ =
@@ -50,6 +51,14 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     }
 }
 
+double GraphPanel::drawingScaleX() const {
+    return static_cast<double>(width()) / designSize_.width();
+}
+
+double GraphPanel::drawingScaleY() const {
+    return static_cast<double>(height()) / designSize_.height();
+}
+
 void GraphPanel::paceRepaints(RepaintPacer& pacer) {
     canvas_.setOnChange([this, &pacer] { pacer.markDirty(this); });
 }
@@ -58,6 +67,8 @@ void GraphPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
+    // The drawing is made at the drawn size and grows with the panel.
+    painter.scale(drawingScaleX(), drawingScaleY());
     painter.drawImage(0, 0, canvas_.image());
     QPen pen(QColor(255, 0, 0));
     pen.setWidth(1);

@@ -48,14 +48,6 @@ bool quitOnStopSignals(QCoreApplication& app) {
 
 }  // namespace
 
-bool headlessRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0)
-            return true;
-    }
-    return false;
-}
-
 int runHeadless(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Bremora"));

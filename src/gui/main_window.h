@@ -11,13 +11,13 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/report_window.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
+#include "gui/report_window.h"
 #include "gui/status_line.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
@@ -30,6 +30,7 @@ class QFrame;
 
 namespace bremora::gui {
 
+class AboutBox;
 class DebugWindow;
 class GraphPanel;
 class ProbeStatsWindow;
@@ -105,8 +106,10 @@ class MainWindow : public QMainWindow,
 
     // MainView
     void setStatus(const std::string& text) override;
+    void setLastingStatus(const std::string& text) override;
     void setAutoBeaconChecked(bool checked) override;
     void showMessage(const std::string& text) override;
+    void offerSetup(std::string_view question) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
     void showReport(std::span<const std::string> lines) override;
@@ -178,6 +181,7 @@ class MainWindow : public QMainWindow,
     QPointer<SetupWindow> setup_;
     QPointer<PhgrWindow> phgr_;
     QPointer<ReportWindow> reportWindow_;
+    QPointer<AboutBox> about_;
 
     std::unique_ptr<FormTimers> timers_;
 

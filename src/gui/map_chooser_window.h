@@ -35,6 +35,11 @@ class MapChooserWindow : public QWidget {
     void clickEntry(const std::string& name);
     void doubleClickEntry();
 
+  protected:
+    // Escape closes; Enter opens the current entry as a double-click does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     MapChooser chooser_;
     OpenMap openMap_;

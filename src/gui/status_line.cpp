@@ -13,6 +13,15 @@ StatusLine::StatusLine(QWidget* parent, RepaintPacer& pacer) : QWidget(parent), 
 }
 
 void StatusLine::setText(const std::string& text) {
+    if (text == text_ || (hold_ && hold_->holding()))
+        return;
+    text_.assign(text);
+    pacer_.markDirty(this);
+}
+
+void StatusLine::setLastingText(const std::string& text, const Clock& clock) {
+    hold_.emplace(clock);
+    hold_->hold();
     if (text == text_)
         return;
     text_.assign(text);

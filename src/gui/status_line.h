@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 #include <string>
+
+#include "core/app/status_hold.h"
 
 namespace bremora::gui {
 
@@ -13,7 +16,10 @@ class StatusLine : public QWidget {
   public:
     StatusLine(QWidget* parent, RepaintPacer& pacer);
 
+    // Ignored while a lasting text is held.
     void setText(const std::string& text);
+    // A failure: shown now and held against ordinary texts (StatusHold) on `clock`.
+    void setLastingText(const std::string& text, const Clock& clock);
     QString text() const;
     // Always plain text: received texts are never read as markup.
     Qt::TextFormat textFormat() const { return Qt::PlainText; }
@@ -24,6 +30,7 @@ class StatusLine : public QWidget {
   private:
     RepaintPacer& pacer_;
     std::string text_;  // single-byte, shown as Latin-1
+    std::optional<StatusHold> hold_;
 };
 
 }  // namespace bremora::gui

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemAndSeparatorWithAccessKeys) {
     ASSERT_NE(menuNamed("&File"), nullptr);
     EXPECT_EQ(menuTexts(menuNamed("&File")),
               (QStringList{"&Generate Report", "-", "&Update Webpage", "&Test Beacon",
-                           "Export Day as CSV...", "-", "E&xit"}));
+                           "&Export Day as CSV...", "-", "E&xit"}));
     EXPECT_EQ(menuTexts(menuNamed("&Options")), (QStringList{"&Auto Beacon On", "&Debug"}));
     EXPECT_EQ(menuTexts(menuNamed("&Probe")),
               (QStringList{"&Display Probe Stats", "-", "&Calculate PHGR"}));

@@ -12,7 +12,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/bremora share/applications/bremora.desktop \
             share/icons/hicolor/scalable/apps/bremora.svg lib/systemd/user/bremora.service \
-            share/doc/bremora/README.md; do
+            share/doc/bremora/README.md share/doc/bremora/copyright \
+            share/bremora/maps/kestrel.gif; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -d "$prefix/share/bremora" ] || { echo "not installed: share/bremora/"; exit 1; }

@@ -195,8 +195,8 @@ TEST_F(DirewolfLinkTest, TestBeaconPutsTheLoadObjectAndTheProbeOnTheAir) {
     std::vector<std::string> infos;
     for (const auto& frame : framesOf('T'))
         infos.push_back(decodeRXAGW(frame.data)->info);
-    EXPECT_EQ(infos[0], ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
-    EXPECT_EQ(infos[1], "=0000.00N\\00000.00W? PHG50304/Probe Enabled");
+    EXPECT_EQ(infos[0], ";BREMORA  *131200z5241.00N\\00230.00W? 0 In 10 Minutes");
+    EXPECT_EQ(infos[1], "=5241.00N\\00230.00W? PHG50304/Probe Enabled");
 }
 
 TEST_F(DirewolfLinkTest, AHeardLoadObjectEntersTheMonitorStationTable) {

@@ -58,7 +58,7 @@ TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
     station.form().timer1MinuteTick();
     ASSERT_TRUE(waitFor([&] { return has(log.str(), "PHG50304/Probe Enabled"); }, 20000))
         << log.str();
-    EXPECT_TRUE(has(log.str(), ";BREMORA  *131209z0000.00N\\00000.00W? 3 In 10 Minutes\n"))
+    EXPECT_TRUE(has(log.str(), ";BREMORA  *131209z5241.00N\\00230.00W? 3 In 10 Minutes\n"))
         << log.str();
     unsetenv("WINEPREFIX");
 }

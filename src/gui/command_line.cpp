@@ -31,8 +31,11 @@ StartChoice readCommandLine(int argc, char** argv, std::ostream& out, std::ostre
     // Unknown options are Qt's own (-platform, -style, ...), read later by the application.
     parser.parse(arguments);
 
-    if (parser.isSet(help)) {
-        out << "Usage: bremora [--headless]\n" << parser.helpText().toStdString();
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without an application object the parser does not know the program's name.
+        out << parser.helpText()
+                   .replace(QStringLiteral("<executable_name>"), QStringLiteral("bremora"))
+                   .toStdString();
         return {StartChoice::Mode::Exit, 0};
     }
     if (parser.isSet(version)) {

@@ -12,14 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
     QString out;
     QString err;
 };
 
-Run runProgram(const QStringList& arguments, bool withDisplay) {
+ProgramRun runProgram(const QStringList& arguments, bool withDisplay) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!withDisplay) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -30,7 +30,7 @@ Run runProgram(const QStringList& arguments, bool withDisplay) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(BREMORA_EXECUTABLE), arguments);
-    Run run;
+    ProgramRun run;
     if (!program.waitForFinished(20000)) {
         program.kill();
         program.waitForFinished(5000);
@@ -46,7 +46,7 @@ Run runProgram(const QStringList& arguments, bool withDisplay) {
 
 TEST(CommandLine, HelpNamesTheOptionsAndEndsAtOnce) {
     for (const bool display : {true, false}) {
-        const Run run = runProgram({"--help"}, display);
+        const ProgramRun run = runProgram({"--help"}, display);
         EXPECT_EQ(run.status, QProcess::NormalExit);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.contains("--headless")) << run.out.toStdString();
@@ -55,13 +55,13 @@ TEST(CommandLine, HelpNamesTheOptionsAndEndsAtOnce) {
 }
 
 TEST(CommandLine, VersionPrintsTheVersion) {
-    const Run run = runProgram({"--version"}, false);
+    const ProgramRun run = runProgram({"--version"}, false);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.toStdString(), "bremora " BREMORA_VERSION "\n");
 }
 
 TEST(CommandLine, WithoutADisplayOneLineNamesHeadlessAndTheStatusIsOne) {
-    const Run run = runProgram({}, false);
+    const ProgramRun run = runProgram({}, false);
     EXPECT_EQ(run.status, QProcess::NormalExit);  // no abort, no core dump
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();

@@ -77,10 +77,13 @@ HeadlessView::HeadlessView(const Clock& clock, std::ostream& log,
     : clock_(clock), log_(log), lampTimer_(std::move(lampTimer)) {}
 
 void HeadlessView::setStatus(const std::string& text) {
-    if ((anyStatus_ && text == lastStatus_) || isBinaryText(text))
+    if (anyStatus_ && text == lastStatus_)
         return;
     anyStatus_ = true;
     lastStatus_ = text;
+    // The status line did change: a text like the last one written is written again.
+    if (isBinaryText(text))
+        return;
     log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
 }
 

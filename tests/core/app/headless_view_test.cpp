@@ -64,8 +64,14 @@ TEST_F(HeadlessViewTest, LeavesOutTheEnginesBinaryReplies) {
     view.setStatus(
         "\x07"
         "Bell");
+    // After a binary reply the same text is a change of the status line again.
+    view.setStatus("\x07");
+    view.setStatus(
+        "\x07"
+        "Bell");
     EXPECT_EQ(log.str(),
               "2026-03-07 09:05:04 Connected to 127.0.0.1:8000\n"
+              "2026-03-07 09:05:04 \\x07Bell\n"
               "2026-03-07 09:05:04 \\x07Bell\n");
 }
 

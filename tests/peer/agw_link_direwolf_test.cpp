@@ -189,6 +189,20 @@ TEST_F(DirewolfLinkTest, OwnFramesComeBackAsTransmitted) {
     EXPECT_EQ(form->loadCounter().minutePackets(), 2);
 }
 
+TEST_F(DirewolfLinkTest, APlaceholderCallsignPutsNothingOnTheAir) {
+    form->changeConfig("CALLSIGN=", "NOCALL-10", true);
+    form->testBeaconClick();
+    form->timer1MinuteTick();
+    // A frame of the test's own, sent after them, comes back first if they never went.
+    form->sendAgwFrame("G4XBR-5", "APRS", ">marker", 'M', 0, "");
+    ASSERT_TRUE(waitFor([this] { return count('T') >= 1; }, 20000));
+    const auto sent = framesOf('T');
+    EXPECT_NE(sent.front().data.find(">marker"), std::string::npos) << sent.front().data;
+    EXPECT_EQ(std::count(view.statuses.begin(), view.statuses.end(),
+                         "Nothing transmitted: NOCALL-10 is no callsign; enter yours in Setup"),
+              1);
+}
+
 TEST_F(DirewolfLinkTest, TestBeaconPutsTheLoadObjectAndTheProbeOnTheAir) {
     form->testBeaconClick();
     ASSERT_TRUE(waitFor([this] { return count('T') >= 2; }, 20000)) << "sent back " << count('T');

@@ -15,12 +15,13 @@ install(FILES share/icons/bremora.svg
 install(DIRECTORY share/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bremora
         PATTERN "bremora.desktop" EXCLUDE
         PATTERN "bremora.service" EXCLUDE
+        PATTERN "copyright" EXCLUDE
         PATTERN "icons" EXCLUDE)
 
 # The systemd user unit of the headless station.
 install(FILES share/bremora.service DESTINATION lib/systemd/user)
 
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md share/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME bremora)
 set(CPACK_PACKAGE_VENDOR "Bremora")

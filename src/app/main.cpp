@@ -1,17 +1,24 @@
-// Bremora start-up: find the program folder, build the main window and run; with
-// "--headless", the station without a window; with "--import-csv FILE...", day CSV files
-// loaded into the history.
+// Bremora start-up: read the command line, find the program folder, build the main
+// window and run; with "--headless", the station without a window; with
+// "--import-csv FILE...", day CSV files loaded into the history.
 #include <QApplication>
+#include <iostream>
 
 #include "core/config/program_folder.h"
+#include "gui/command_line.h"
 #include "gui/headless_main.h"
 #include "gui/import_csv_main.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
-    if (bremora::gui::importCsvRequested(argc, argv))
+    using Mode = bremora::gui::StartChoice::Mode;
+    const bremora::gui::StartChoice choice =
+        bremora::gui::readCommandLine(argc, argv, std::cout, std::cerr);
+    if (choice.mode == Mode::Exit)
+        return choice.exitCode;
+    if (choice.mode == Mode::ImportCsv)
         return bremora::gui::runImportCsv(argc, argv);
-    if (bremora::gui::headlessRequested(argc, argv))
+    if (choice.mode == Mode::Headless)
         return bremora::gui::runHeadless(argc, argv);
 
     QApplication app(argc, argv);

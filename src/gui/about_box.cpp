@@ -94,6 +94,10 @@ void AboutBox::showEvent(QShowEvent* event) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    // Takes the focus, so that Escape (any key) closes it at once.
+    activateWindow();
+    if (auto* ok = findChild<QPushButton*>(QStringLiteral("Command1")))
+        ok->setFocus();
 }
 
 }  // namespace bremora::gui

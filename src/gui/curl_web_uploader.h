@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "core/report/web_uploader.h"
@@ -18,7 +19,8 @@ class CurlWebUploader : public QObject, public WebUploader {
     ~CurlWebUploader() override;
 
     bool busy() const override { return busy_; }
-    void startUpload(WebUpload upload, std::function<void(bool)> done) override;
+    void startUpload(WebUpload upload,
+                     std::function<void(const std::string& failure)> done) override;
 
   private:
     std::thread worker_;
@@ -26,9 +28,9 @@ class CurlWebUploader : public QObject, public WebUploader {
     bool busy_ = false;
 };
 
-// The transfer itself, on the calling thread: true only when the server took the whole
-// file. Gives up when `stop` turns true, after 15 s without a connection and after 60 s
-// in all.
-bool uploadByFtp(const WebUpload& upload, const std::atomic<bool>& stop);
+// The transfer itself, on the calling thread: "" only when the server took the whole
+// file, else why not. Gives up when `stop` turns true, after 15 s without a connection and
+// after 60 s in all.
+std::string uploadByFtp(const WebUpload& upload, const std::atomic<bool>& stop);
 
 }  // namespace bremora::gui

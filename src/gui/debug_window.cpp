@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "core/probe/debug_texts.h"
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
+#include "gui/scaled_layout.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -43,7 +45,7 @@ DebugWindow::DebugWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    resize(px(kClientWidthTwips), px(kClientHeightTwips));
 
     QFrame* raw = makePanel(this, QRect(120, 120, 6495, 855));
     makeLabel(raw, "Label2", QStringLiteral("RAW PHGR Packet"), QRect(120, 0, 3000, 240));
@@ -52,6 +54,9 @@ DebugWindow::DebugWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFrame* decoded = makePanel(this, QRect(120, 1080, 6495, 855));
     makeLabel(decoded, "Label3", QStringLiteral("Decoded Data"), QRect(120, 0, 3000, 240));
     label4_ = makeLabel(decoded, "Label4", {}, QRect(120, 240, 6375, 495));
+    // Long decoded texts take the field's second line rather than being cut.
+    label1_->setWordWrap(true);
+    label4_->setWordWrap(true);
 
     QFrame* counters = makePanel(this, QRect(120, 2040, 6495, 1335));
     const char* captions[] = {"Expected # of Probes", "Probe Received", "Actual # of probes",
@@ -69,6 +74,7 @@ DebugWindow::DebugWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     status->setObjectName("StatusBar1");
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setGeometry(0, height() - px(kStatusHeightTwips), width(), px(kStatusHeightTwips));
+    makeScalable(this, size());
 }
 
 void DebugWindow::setRawPacket(const std::string& text) {
@@ -83,6 +89,12 @@ void DebugWindow::setCounters(const ProbeDebugCounters& counters) {
     const auto texts = debugCounterTexts(counters);
     for (std::size_t row = 0; row < texts.size(); ++row)
         counters_[row]->setText(latin1(texts[row]));
+}
+
+void DebugWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(
+            this, event, [this] { close(); }, [this] { close(); }))
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace bremora::gui

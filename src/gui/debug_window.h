@@ -26,6 +26,10 @@ class DebugWindow : public QWidget {
     // "Expected # of Probes" to "Hour Start Time".
     QLabel* counterField(std::size_t row) const { return counters_[row]; }
 
+  protected:
+    // Enter and Escape close it.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QLabel* label1_ = nullptr;
     QLabel* label4_ = nullptr;

@@ -36,6 +36,7 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     // The frame and the canvas image cover the whole panel: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    designSize_ = size();
     canvas_.setOnChange([this] { update(changedArea()); });
     if (!decorations.caption.isEmpty()) {
         caption_ =
@@ -51,6 +52,14 @@ GraphPanel::GraphPanel(QWidget* parent, const QString& objectName, QRect placeTw
     }
 }
 
+double GraphPanel::drawingScaleX() const {
+    return static_cast<double>(width()) / designSize_.width();
+}
+
+double GraphPanel::drawingScaleY() const {
+    return static_cast<double>(height()) / designSize_.height();
+}
+
 void GraphPanel::paceRepaints(RepaintPacer& pacer) {
     canvas_.setOnChange([this, &pacer] {
         // Drawings wholly off the picture change nothing to repaint.
@@ -60,15 +69,29 @@ void GraphPanel::paceRepaints(RepaintPacer& pacer) {
 }
 
 QRect GraphPanel::changedArea() {
-    return canvas_.takeChangedArea().translated(contentsRect().topLeft());
+    const QRect area = canvas_.takeChangedArea();
+    if (area.isEmpty())
+        return area;
+    // The drawing's pixels as the grown panel shows them, whole pixels around them.
+    const QRectF shown(area.x() * drawingScaleX(), area.y() * drawingScaleY(),
+                       area.width() * drawingScaleX(), area.height() * drawingScaleY());
+    return shown.toAlignedRect().adjusted(-1, -1, 1, 1).translated(contentsRect().topLeft());
 }
 
 void GraphPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
+    // The drawing is made at the drawn size and grows with the panel.
+    const double scaleX = drawingScaleX();
+    const double scaleY = drawingScaleY();
+    painter.scale(scaleX, scaleY);
     // Only the part asked for: a new mark repaints its few pixels, not the graph.
-    const QRect area = event->rect().translated(-contentsRect().topLeft()) & canvas_.image().rect();
+    const QRectF asked = event->rect().translated(-contentsRect().topLeft());
+    const QRect area = QRectF(asked.x() / scaleX, asked.y() / scaleY, asked.width() / scaleX,
+                              asked.height() / scaleY)
+                           .toAlignedRect() &
+                       canvas_.image().rect();
     painter.drawImage(area.topLeft(), canvas_.image(), area);
     QPen pen(QColor(255, 0, 0));
     pen.setWidth(1);

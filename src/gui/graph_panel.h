@@ -32,6 +32,9 @@ class GraphPanel : public QFrame {
     // Drawings on the canvas repaint the panel at the pacer's pace instead of at once.
     void paceRepaints(RepaintPacer& pacer);
     QLabel* captionLabel() const { return caption_; }
+    // How much the panel has grown beyond its drawn size; the drawing grows as much.
+    double drawingScaleX() const;
+    double drawingScaleY() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,7 @@ class GraphPanel : public QFrame {
     QtCanvas canvas_;
     std::vector<QLine> redLines_;
     QLabel* caption_ = nullptr;
+    QSize designSize_;
 };
 
 // A caption label in the main window's dark orange on the grey background.

@@ -67,14 +67,6 @@ void keepStandardStreamsHarmless() {
 
 }  // namespace
 
-bool headlessRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0)
-            return true;
-    }
-    return false;
-}
-
 int runHeadless(int argc, char** argv) {
     keepStandardStreamsHarmless();
     QCoreApplication app(argc, argv);

@@ -1,6 +1,9 @@
 #include "gui/headless_station.h"
 
+#include <QCoreApplication>
 #include <iostream>
+
+#include "core/map/map_folder.h"
 
 namespace bremora::gui {
 
@@ -16,6 +19,8 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
     form_->setWebUploader(&webUploader_);
+    form_->setMapsDirDefault(
+        defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
     timers_ = std::make_unique<FormTimers>(*form_);
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock, [this](const std::string& text) { form_->setStatus(text); });

@@ -24,14 +24,6 @@ std::int64_t localToUtc(const DateTime& local) {
 
 }  // namespace
 
-bool importCsvRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], kOption) == 0)
-            return true;
-    }
-    return false;
-}
-
 int runImportCsv(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<std::filesystem::path> files;

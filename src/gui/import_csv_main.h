@@ -2,9 +2,6 @@
 
 namespace bremora::gui {
 
-// Whether the command line asks for "--import-csv FILE...".
-bool importCsvRequested(int argc, char** argv);
-
 // Loads the day CSV files named after "--import-csv" into the history file of the
 // program folder; returns the exit code (0 when every file was read).
 int runImportCsv(int argc, char** argv);

@@ -15,6 +15,7 @@
 
 #include "core/app/tray_rules.h"
 #include "core/history/history_recorder.h"
+#include "core/map/map_folder.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/channel_stations_window.h"
@@ -25,6 +26,7 @@
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
 #include "gui/probe_stats_window.h"
+#include "gui/scaled_layout.h"
 #include "gui/setup_window.h"
 #include "gui/status_line.h"
 #include "gui/twips.h"
@@ -72,6 +74,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     setWindowIcon(appIcon());
     buildPanels();
     buildMenus();
+    // Opens at the drawn size (or what the fonts need); the user may make it larger.
+    resize(minimumSizeHint());
     move(px(810), px(1065));
 
     const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
@@ -86,6 +90,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
         if (historyWindow_)
             historyWindow_->minuteWritten();
     });
+    form_->setMapsDirDefault(
+        defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
     timers_ = std::make_unique<FormTimers>(*form_);
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
@@ -154,7 +160,6 @@ void MainWindow::showMapMessage(const std::string& text) {
 void MainWindow::buildPanels() {
     auto* central = new QWidget(this);
     central->setObjectName("client");
-    central->setFixedSize(px(kClientWidthTwips), px(kPanelsBottomTwips + 105 + kStatusHeightTwips));
     central->setAutoFillBackground(true);
     QPalette palette = central->palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -223,6 +228,8 @@ void MainWindow::buildPanels() {
         panel->paceRepaints(pacer_);
     monitorLines_ = std::make_unique<PacedList>(monitorList_, pacer_, true);
     probeLines_ = std::make_unique<PacedList>(probeList_, pacer_, false);
+    makeScalable(central,
+                 QSize(px(kClientWidthTwips), px(kPanelsBottomTwips + 105 + kStatusHeightTwips)));
 }
 
 void MainWindow::buildMenus() {
@@ -238,7 +245,7 @@ void MainWindow::buildMenus() {
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
-    QAction* exportCsv = file->addAction(QStringLiteral("Export Day as CSV..."));
+    QAction* exportCsv = file->addAction(QStringLiteral("&Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
     connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
     QAction* history = file->addAction(QStringLiteral("&History..."));
@@ -342,8 +349,12 @@ void MainWindow::exportDayCsv() {
 }
 
 void MainWindow::showAboutBox() {
-    auto* about = new AboutBox(this);
-    about->show();
+    // One box: asked again, the open one comes to the front.
+    if (about_ == nullptr)
+        about_ = new AboutBox(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 ProbeStatsWindow* MainWindow::probeStatsWindow() const {
@@ -478,6 +489,11 @@ void MainWindow::setStatus(const std::string& text) {
     status_->setText(text);
 }
 
+void MainWindow::setLastingStatus(const std::string& text) {
+    std::cerr << "Bremora: " << text << std::endl;
+    status_->setLastingText(text, options_.clock != nullptr ? *options_.clock : systemClock_);
+}
+
 void MainWindow::uiView32TextChanged(const std::string& text) {
     form_->uiView32TextChanged(text);
 }
@@ -499,6 +515,13 @@ void MainWindow::showMessage(const std::string& text) {
     std::cerr << "Bremora: " << text << std::endl;
     // Start-up goes on behind it; the window stays usable.
     openMessageBox(this, text);
+}
+
+void MainWindow::offerSetup(std::string_view question) {
+    // Asked once the window is up, so that the question stands in front of it.
+    QTimer::singleShot(0, this, [this, text = std::string(question)] {
+        openQuestionBox(this, text, [this] { openSetup(); });
+    });
 }
 
 void MainWindow::minimiseWindow() {

@@ -31,6 +31,7 @@ class QFrame;
 
 namespace bremora::gui {
 
+class AboutBox;
 class DebugWindow;
 class GraphPanel;
 class HistoryWindow;
@@ -113,8 +114,10 @@ class MainWindow : public QMainWindow,
 
     // MainView
     void setStatus(const std::string& text) override;
+    void setLastingStatus(const std::string& text) override;
     void setAutoBeaconChecked(bool checked) override;
     void showMessage(const std::string& text) override;
+    void offerSetup(std::string_view question) override;
     void minimiseWindow() override;
     void showDebugRawPacket(const std::string& text) override;
     void showReport(std::span<const std::string> lines) override;
@@ -189,6 +192,7 @@ class MainWindow : public QMainWindow,
     QPointer<PhgrWindow> phgr_;
     QPointer<ReportWindow> reportWindow_;
     QPointer<HistoryWindow> historyWindow_;
+    QPointer<AboutBox> about_;
 
     std::unique_ptr<FormTimers> timers_;
 

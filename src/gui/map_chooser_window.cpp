@@ -1,6 +1,8 @@
 #include "gui/map_chooser_window.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -30,38 +32,73 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
     setObjectName("Form7");
     setWindowTitle(QStringLiteral("Open Map"));
     setWindowIcon(appIcon());
-    setFixedSize(px(kWidthTwips), px(kHeightTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window's size is where it starts; it grows with its contents' needs and the user.
+    const int gap = px(kGapTwips);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(gap, gap, gap, gap);
+    rows->setSpacing(gap);
 
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
     label1_->setTextFormat(Qt::PlainText);
     label1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label1_->setGeometry(px(kGapTwips), px(kGapTwips), width() - 2 * px(kGapTwips),
-                         px(kStripTwips));
+    label1_->setMinimumHeight(px(kStripTwips));
+    // The whole line stays readable: long hints wrap rather than being cut.
+    label1_->setWordWrap(true);
+    rows->addWidget(label1_);
 
-    const int top = px(2 * kGapTwips + kStripTwips);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(gap);
+    rows->addLayout(columns, 1);
     image1_ = new QLabel(this);
     image1_->setObjectName("Image1");
     image1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     image1_->setScaledContents(true);
-    image1_->setGeometry(px(kGapTwips), top, px(kPreviewWidthTwips),
-                         std::min(px(kPreviewHeightTwips), height() - top - px(kGapTwips)));
+    image1_->setMinimumSize(px(kPreviewWidthTwips) / 2, px(kPreviewHeightTwips) / 4);
+    image1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    columns->addWidget(image1_, 3);
 
-    const int listLeft = image1_->geometry().right() + 1 + px(kGapTwips);
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
-    list1_->setGeometry(listLeft, top, width() - listLeft - px(kGapTwips), image1_->height());
     // Two columns, filled top to bottom, scrolled sideways.
     list1_->setFlow(QListView::TopToBottom);
     list1_->setWrapping(true);
     list1_->setResizeMode(QListView::Adjust);
-    list1_->setGridSize(QSize((list1_->width() - 4) / 2, 16));
+    list1_->setUniformItemSizes(true);
     list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    columns->addWidget(list1_, 4);
+    // The arrow keys preview as a click does; Enter opens as a double-click does.
+    connect(list1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item != nullptr)
+            clickEntry(item->text().toStdString());
+    });
     connect(list1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { clickEntry(item->text().toStdString()); });
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { doubleClickEntry(); });
+
+    resize(QSize(px(kWidthTwips), px(kHeightTwips)).expandedTo(sizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void MapChooserWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Two columns of names whatever the width.
+    list1_->setGridSize(QSize(std::max(40, (list1_->viewport()->width() - 4) / 2),
+                              list1_->fontMetrics().height() + 4));
+}
+
+void MapChooserWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        list1_->currentItem() != nullptr) {
+        doubleClickEntry();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MapChooserWindow::setPathToFile(const std::filesystem::path& path) {
@@ -74,8 +111,14 @@ void MapChooserWindow::setWhichWindow(const std::string& window) {
 
 void MapChooserWindow::searchDirs() {
     list1_->clear();
+    // No entry is current: the first arrow key makes the first one current and previews it.
     for (const std::string& name : chooser_.searchDirs())
         list1_->addItem(QString::fromStdString(name));
+    if (list1_->count() == 0) {
+        label1_->setText(latin1(noMapsHint(chooser_.folder())));
+        return;
+    }
+    list1_->setFocus();
 }
 
 void MapChooserWindow::clickEntry(const std::string& name) {

@@ -40,6 +40,11 @@ class MapChooserWindow : public QWidget {
     // Whether a preview is being decoded.
     bool previewLoading() const { return previewLoader_.loading(); }
 
+  protected:
+    // Escape closes; Enter opens the current entry as a double-click does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     MapChooser chooser_;
     OpenMap openMap_;

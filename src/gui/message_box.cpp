@@ -1,5 +1,6 @@
 #include "gui/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "gui/latin1.h"
@@ -29,6 +30,25 @@ void openMessageBox(QWidget* parent, const std::string& text, const QString& tit
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+}
+
+QMessageBox* openQuestionBox(QWidget* parent, std::string_view text, std::function<void()> onYes) {
+    auto* box =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("Bremora"),
+                        shownText(std::string(text)), QMessageBox::Yes | QMessageBox::No, parent);
+    box->setObjectName("questionBox");
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [box, onYes = std::move(onYes)](QAbstractButton* button) {
+                         if (box->standardButton(button) == QMessageBox::Yes && onYes)
+                             onYes();
+                     });
+    box->show();
+    return box;
 }
 
 }  // namespace bremora::gui

@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <string_view>
+
+class QMessageBox;
 
 namespace bremora::gui {
 
@@ -18,5 +21,9 @@ void showMessageBox(QWidget* parent, const std::string& text);
 // deletes itself when closed.
 void openMessageBox(QWidget* parent, const std::string& text,
                     const QString& title = QStringLiteral("Bremora"));
+
+// A question with "Yes" (the default) and "No", not waited for either: `onYes` runs when
+// "Yes" is pressed. It deletes itself when closed.
+QMessageBox* openQuestionBox(QWidget* parent, std::string_view text, std::function<void()> onYes);
 
 }  // namespace bremora::gui

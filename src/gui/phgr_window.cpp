@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
+#include "gui/scaled_layout.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -49,7 +51,7 @@ PhgrWindow::PhgrWindow(SettingsEditor& editor, ShowMessage showMessage, bool fro
     setFont(font);
 
     client_ = new QWidget(this);
-    client_->setFixedSize(px(5550), px(4095));
+    client_->resize(px(5550), px(4095));
     setCentralWidget(client_);
 
     const PhgrEntries initial;
@@ -101,6 +103,13 @@ PhgrWindow::PhgrWindow(SettingsEditor& editor, ShowMessage showMessage, bool fro
             this, &PhgrWindow::calculateClick);
     connect(addButton("Command2", "Close", QRect(4320, 3600, 1095, 375)), &QPushButton::clicked,
             this, &QWidget::close);
+    makeScalable(client_, client_->size());
+}
+
+void PhgrWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(
+            this, event, [this] { calculateClick(); }, [this] { close(); }))
+        QMainWindow::keyPressEvent(event);
 }
 
 QLineEdit* PhgrWindow::addEntry(const char* name, int topTwips, int widthTwips, const char* label,

@@ -34,6 +34,8 @@ class PhgrWindow : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter is Calculate, Escape closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLineEdit* addEntry(const char* name, int topTwips, int widthTwips, const char* label,

@@ -19,7 +19,7 @@ ProbeGraphPanel::ProbeGraphPanel(QWidget* parent, QRect placeTwips, Handlers han
 }
 
 void ProbeGraphPanel::pointerAt(QMouseEvent* event) {
-    const double x = event->position().x() - contentsRect().left();
+    const double x = (event->position().x() - contentsRect().left()) / drawingScaleX();
     handlers_.moved(x * kTwipsPerPixel);
 }
 

@@ -9,9 +9,11 @@
 #include <QTableView>
 
 #include "core/probe/probe_24h_graph.h"
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/probe_graph_panel.h"
 #include "gui/text_grid_model.h"
+#include "gui/theme_colours.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -100,6 +102,7 @@ void ProbeStatsWindow::buildLegend() {
     caption->setObjectName("Label1");
     caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(twipRect(120, 60, 2055, 255));
+    paintSwatch(caption, toRgb(kLightGrey));
 
     const int xs[] = {240, 960, 1560};
     const int ys[] = {360, 720, 1080};
@@ -108,11 +111,8 @@ void ProbeStatsWindow::buildLegend() {
         box->setObjectName(QStringLiteral("Check%1").arg(b + 1));
         box->setGeometry(twipRect(xs[b % 3], ys[b / 3], 495, 255));
         box->setChecked(true);
-        const Rgb colour = hopLineColour(b);
-        paintBackground(box, QColor(colour.r, colour.g, colour.b));
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, b == 4 || b == 5 || b == 8 ? Qt::white : Qt::black);
-        box->setPalette(palette);
+        // The number and the check mark read on the line's colour, dark or light.
+        paintSwatch(box, hopLineColour(b));
         connect(box, &QCheckBox::clicked, this, [this, b](bool checked) {
             QtCanvas::Batch batch(graph_->canvas());
             form_.legendClicked(b, checked);
@@ -121,6 +121,7 @@ void ProbeStatsWindow::buildLegend() {
     }
     selectAll_ = new QCheckBox(QStringLiteral("Select All Digis"), legend);
     selectAll_->setObjectName("Check10");
+    paintSwatch(selectAll_, toRgb(kLightGrey));
     selectAll_->setGeometry(twipRect(240, 1560, 1935, 255));
     selectAll_->setChecked(true);
     connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -204,6 +205,12 @@ void ProbeStatsWindow::showMessage(const std::string& text) {
     box->setText(latin1(text));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void ProbeStatsWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(
+            this, event, [this] { close(); }, [this] { close(); }))
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace bremora::gui

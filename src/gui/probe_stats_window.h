@@ -49,6 +49,10 @@ class ProbeStatsWindow : public QWidget, public ProbeStatsView {
                             const std::string& label) override;
     void showMessage(const std::string& text) override;
 
+  protected:
+    // Enter and Escape close it.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void buildLegend();
     void buildRawPanel();

@@ -15,6 +15,7 @@
 
 #include "core/report/report_search.h"
 #include "gui/latin1.h"
+#include "gui/scaled_layout.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -51,12 +52,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 ReportWindow::ReportWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("Dialog");
     setWindowTitle(QStringLiteral("Bremora - Report"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(kClientWidthTwips), px(kRowTopTwips + kRowHeightTwips + kStatusHeightTwips));
+    resize(px(kClientWidthTwips), px(kRowTopTwips + kRowHeightTwips + kStatusHeightTwips));
 
     auto* listArea = new QFrame(this);
     listArea->setObjectName("Frame1");
@@ -90,6 +90,9 @@ ReportWindow::ReportWindow(QWidget* parent)
     status_->setObjectName("status");
     status_->setTextFormat(Qt::PlainText);
     status_->setGeometry(statusBar->contentsRect().adjusted(4, 0, -4, 0));
+    // Enter in the search box searches; a focused button takes Enter itself.
+    search->setDefault(true);
+    makeScalable(this, size());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect place(QPoint(), frameSize());

@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +20,9 @@
 #include "core/config/map_directory.h"
 #include "core/config/setup_fields.h"
 #include "core/config/uiview32_station.h"
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
+#include "gui/theme_colours.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -47,9 +52,7 @@ QWidget* makeField(const SetupField& row, QWidget* parent) {
             if (row.kind == SetupFieldKind::ReadOnly ||
                 row.kind == SetupFieldKind::ReadOnlyCentred) {
                 edit->setReadOnly(true);
-                QPalette palette = edit->palette();
-                palette.setColor(QPalette::Base, QColor(224, 224, 224));
-                edit->setPalette(palette);
+                setReadableBase(edit, Rgb{224, 224, 224});
             }
             if (row.kind == SetupFieldKind::ReadOnlyCentred) {
                 edit->setAlignment(Qt::AlignCenter);
@@ -102,6 +105,7 @@ SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
         buttons->addWidget(button);
     };
     addButton("Command1", QStringLiteral("OK"), &SetupWindow::okClick);
+    findChild<QPushButton*>("Command1")->setDefault(true);
     addButton("Command2", QStringLiteral("Cancel"), &SetupWindow::cancelClick);
     buttons->addStretch();
     addButton("Command3", QStringLiteral("UI-View32 Setup"), &SetupWindow::uiView32SetupClick);
@@ -125,9 +129,7 @@ QWidget* SetupWindow::buildPanel(SetupPanel panel) {
     auto* column = new QVBoxLayout(frame);
     auto* title = new QLabel(latin1(setupPanelTitle(panel)), frame);
     title->setTextFormat(Qt::PlainText);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 64, 0));
-    title->setPalette(palette);
+    setReadableText(title, colours::darkOrange);
     column->addWidget(title);
 
     auto* form = new QFormLayout;
@@ -141,7 +143,12 @@ QWidget* SetupWindow::buildPanel(SetupPanel panel) {
         } else {
             auto* label = new QLabel(latin1(rows[i].label), frame);
             label->setTextFormat(Qt::PlainText);
-            form->addRow(label, fields_[i]);
+            label->setBuddy(fields_[i]);
+            if (rows[i].control == "Text12") {
+                form->addRow(label, withBrowseButton(fields_[i], frame));
+            } else {
+                form->addRow(label, fields_[i]);
+            }
         }
     }
     column->addLayout(form);
@@ -152,6 +159,41 @@ QWidget* SetupWindow::buildPanel(SetupPanel panel) {
         column->addWidget(calculate, 0, Qt::AlignRight);
     }
     return frame;
+}
+
+QWidget* SetupWindow::withBrowseButton(QWidget* mapDirectory, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mapDirectory->setParent(row);
+    layout->addWidget(mapDirectory, 1);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), row);
+    browse->setObjectName("browseMapDir");
+    connect(browse, &QPushButton::clicked, this, &SetupWindow::browseMapDirectory);
+    layout->addWidget(browse);
+    return row;
+}
+
+void SetupWindow::browseMapDirectory() {
+    const QString shown = qobject_cast<QLineEdit*>(field("Text12"))->text();
+    const std::filesystem::path start = mapDirectoryFolder(shown.toLatin1().toStdString());
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Map Directory"), QFile::decodeName(start.c_str()));
+    dialog->setObjectName("mapDirDialog");
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+        setField("Text12", QFile::encodeName(folder).toStdString());
+        fieldLeft("Text12");
+    });
+    dialog->open();
+}
+
+void SetupWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(
+            this, event, [this] { okClick(); }, [this] { cancelClick(); }))
+        QWidget::keyPressEvent(event);
 }
 
 QWidget* SetupWindow::field(std::string_view control) const {

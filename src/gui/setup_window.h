@@ -39,10 +39,17 @@ class SetupWindow : public QWidget {
     void cancelClick();
     void uiView32SetupClick();
 
+    // "Browse...": a folder dialog for the map directory; the folder chosen is checked as a
+    // typed one is when the field is left.
+    void browseMapDirectory();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter presses OK (or the focused button), Escape is Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    QWidget* withBrowseButton(QWidget* mapDirectory, QWidget* parent);
     QWidget* buildPanel(SetupPanel panel);
     void fieldLeft(std::string_view control);
 

@@ -15,8 +15,19 @@ StatusLine::StatusLine(QWidget* parent, RepaintPacer& pacer) : QWidget(parent), 
 }
 
 void StatusLine::setText(const std::string& text) {
-    if (text == text_)
+    if (text == text_ || (hold_ && hold_->holding()))
         return;
+    show(text);
+}
+
+void StatusLine::setLastingText(const std::string& text, const Clock& clock) {
+    hold_.emplace(clock);
+    hold_->hold();
+    if (text != text_)
+        show(text);
+}
+
+void StatusLine::show(const std::string& text) {
     text_.assign(text);
     // Texts from the air are plain text: drawn as they are, never read as markup, on one
     // line: line ends and other blanks show as spaces.

@@ -1,7 +1,10 @@
 #pragma once
 #include <QStaticText>
 #include <QWidget>
+#include <optional>
 #include <string>
+
+#include "core/app/status_hold.h"
 
 namespace bremora::gui {
 
@@ -15,7 +18,10 @@ class StatusLine : public QWidget {
   public:
     StatusLine(QWidget* parent, RepaintPacer& pacer);
 
+    // Ignored while a lasting text is held.
     void setText(const std::string& text);
+    // A failure: shown now and held against ordinary texts (StatusHold) on `clock`.
+    void setLastingText(const std::string& text, const Clock& clock);
     QString text() const;
     // Always plain text: received texts are never read as markup.
     Qt::TextFormat textFormat() const { return Qt::PlainText; }
@@ -24,11 +30,14 @@ class StatusLine : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void show(const std::string& text);
+
     RepaintPacer& pacer_;
     std::string text_;  // single-byte, shown as Latin-1
     // Laid out once per text: a repaint (an exposure, a window above it moved) draws the
     // shaped glyphs again without shaping them anew.
     QStaticText shown_;
+    std::optional<StatusHold> hold_;
 };
 
 }  // namespace bremora::gui

@@ -20,7 +20,7 @@ TEST_P(UnsafeHostTest, IsRefusedWithoutConnecting) {
     upload.host = GetParam();
     upload.remoteName = "bremoralive.htm";
     upload.bytes = "page";
-    EXPECT_FALSE(uploadByFtp(upload, stop));
+    EXPECT_EQ(uploadByFtp(upload, stop), "FTP_HOST is no host name");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, UnsafeHostTest,

@@ -79,7 +79,7 @@ TEST_F(MainWindowBusyTest, ExportDayAsCsvOffersTheDaysFileAndWritesTheChosenOne)
     runBusyMinutes();
     QAction* item = window->findChild<QAction*>("menuFileExportDayCsv");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "Export Day as CSV...");
+    EXPECT_EQ(item->text(), "&Export Day as CSV...");
     item->trigger();
     QPointer<QFileDialog> dialog = window->findChild<QFileDialog*>("exportDayCsvDialog");
     ASSERT_FALSE(dialog.isNull());

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemAndSeparatorWithAccessKeys) {
     ASSERT_NE(menuNamed("&File"), nullptr);
     EXPECT_EQ(menuTexts(menuNamed("&File")),
               (QStringList{"&Generate Report", "-", "&Update Webpage", "&Test Beacon",
-                           "Export Day as CSV...", "&History...", "-", "E&xit"}));
+                           "&Export Day as CSV...", "&History...", "-", "E&xit"}));
     EXPECT_EQ(menuTexts(menuNamed("&Options")),
               (QStringList{"&Auto Beacon On", "&Debug", "&Channel Stations"}));
     EXPECT_EQ(menuTexts(menuNamed("&Probe")),

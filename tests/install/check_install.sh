@@ -12,7 +12,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/bremora share/applications/bremora.desktop \
             share/icons/hicolor/scalable/apps/bremora.svg lib/systemd/user/bremora.service \
-            share/doc/bremora/README.md share/bremora/prometheus/bremora.yml \
+            share/doc/bremora/README.md share/doc/bremora/copyright \
+            share/bremora/maps/kestrel.gif share/bremora/prometheus/bremora.yml \
             share/bremora/grafana/bremora-dashboard.json; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done

@@ -189,14 +189,28 @@ TEST_F(DirewolfLinkTest, OwnFramesComeBackAsTransmitted) {
     EXPECT_EQ(form->loadCounter().minutePackets(), 2);
 }
 
+TEST_F(DirewolfLinkTest, APlaceholderCallsignPutsNothingOnTheAir) {
+    form->changeConfig("CALLSIGN=", "NOCALL-10", true);
+    form->testBeaconClick();
+    form->timer1MinuteTick();
+    // A frame of the test's own, sent after them, comes back first if they never went.
+    form->sendAgwFrame("G4XBR-5", "APRS", ">marker", 'M', 0, "");
+    ASSERT_TRUE(waitFor([this] { return count('T') >= 1; }, 20000));
+    const auto sent = framesOf('T');
+    EXPECT_NE(sent.front().data.find(">marker"), std::string::npos) << sent.front().data;
+    EXPECT_EQ(std::count(view.statuses.begin(), view.statuses.end(),
+                         "Nothing transmitted: NOCALL-10 is no callsign; enter yours in Setup"),
+              1);
+}
+
 TEST_F(DirewolfLinkTest, TestBeaconPutsTheLoadObjectAndTheProbeOnTheAir) {
     form->testBeaconClick();
     ASSERT_TRUE(waitFor([this] { return count('T') >= 2; }, 20000)) << "sent back " << count('T');
     std::vector<std::string> infos;
     for (const auto& frame : framesOf('T'))
         infos.push_back(decodeRXAGW(frame.data)->info);
-    EXPECT_EQ(infos[0], ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
-    EXPECT_EQ(infos[1], "=0000.00N\\00000.00W? PHG50304/Probe Enabled");
+    EXPECT_EQ(infos[0], ";BREMORA  *131200z5241.00N\\00230.00W? 0 In 10 Minutes");
+    EXPECT_EQ(infos[1], "=5241.00N\\00230.00W? PHG50304/Probe Enabled");
 }
 
 TEST_F(DirewolfLinkTest, AHeardLoadObjectEntersTheMonitorStationTable) {

@@ -28,7 +28,8 @@ class DirewolfSuiteTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n";
+            << "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\n"
+            << "AGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n";
     }
 
     static inline DirewolfPeer* peer = nullptr;

@@ -43,9 +43,11 @@ TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
     gui::HeadlessStation station(folder, {&clock, &log});
     station.startUp();
     ASSERT_TRUE(waitFor([&] { return has(log.str(), "Port1"); }, 10000)) << log.str();
-    // A second answer shows that direwolf has taken up the connection for monitoring.
+    // Further answers show that direwolf has taken up the connection for monitoring: the
+    // version reply is binary and left out of the log, the ports' text is written again.
     const int linesBefore = lineCount(log.str());
     station.form().sendAgwFrame("", "", "", 'R', 0, "");
+    station.form().sendAgwFrame("", "", "", 'G', 0, "");
     ASSERT_TRUE(waitFor([&] { return lineCount(log.str()) > linesBefore; }, 10000));
 
     ASSERT_TRUE(peer->hear({"N0CALL-1>APRS,WIDE2-1:!5241.00N/00230.00W-one", "N0CALL-2>APRS:>two",
@@ -67,7 +69,7 @@ TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
     station.form().timer1MinuteTick();
     ASSERT_TRUE(waitFor([&] { return has(log.str(), "PHG50304/Probe Enabled"); }, 20000))
         << log.str();
-    EXPECT_TRUE(has(log.str(), ";BREMORA  *131209z0000.00N\\00000.00W? 3 In 10 Minutes\n"))
+    EXPECT_TRUE(has(log.str(), ";BREMORA  *131209z5241.00N\\00230.00W? 3 In 10 Minutes\n"))
         << log.str();
     unsetenv("WINEPREFIX");
 }

@@ -44,7 +44,7 @@ class UiView32BridgeTest : public testing::ProgramFolderTest, private UiView32Br
     // Starts the main form with COMMS "UI-View32" and the bridge on `port`.
     void startForm(const std::string& moreSettings = "", std::uint16_t port = 0) {
         std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-7\r\nCOMMS=UI-View32\r\nUIVIEW32_BRIDGE=127.0.0.1:"
+            << "CALLSIGN=G4XBR-7\r\nCOMMS=UI-View32\r\nUIVIEW32_BRIDGE=127.0.0.1:"
             << (port != 0 ? port : bridge.port()) << "\r\n"
             << moreSettings;
         socket = std::make_unique<gui::UiView32Bridge>(
@@ -116,7 +116,8 @@ TEST_F(UiView32BridgeTest, TheBeaconsArriveAsObjectsAtTheOwnPosition) {
         {"5241.00N", "00230.00W", 52.6833f, -2.5f},
         // A decimal comma, as the settings file keeps it.
         {"5241|00N", "00230|00W", 52.6833f, -2.5f},
-        {"0000.00N", "00000.00W", 0.0f, 0.0f},
+        // On the equator: 0/0 itself is no station and sends nothing.
+        {"0000.00N", "00230.00W", 0.0f, -2.5f},
     };
     for (const PositionCase& c : cases) {
         SCOPED_TRACE(c.latitude);
@@ -129,7 +130,7 @@ TEST_F(UiView32BridgeTest, TheBeaconsArriveAsObjectsAtTheOwnPosition) {
         // The load object by BREM_CALL, then the probe beacon by CALLSIGN.
         EXPECT_EQ(objects[0].memberText(13), "MON1");
         EXPECT_EQ(objects[0].memberText(20), "0 In 10 Minutes");
-        EXPECT_EQ(objects[1].memberText(13), "N0CALL-7");
+        EXPECT_EQ(objects[1].memberText(13), "G4XBR-7");
         EXPECT_EQ(objects[1].memberText(20), "PHG50304/Probe Enabled");
         for (const auto& object : objects) {
             EXPECT_TRUE(object.wellFormed);
@@ -156,7 +157,7 @@ TEST_F(UiView32BridgeTest, UnloadWithdrawsBremoraThenTheCallsign) {
     ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('W').size() == 2; }, 5000));
     const auto withdrawals = bridge.requestsOfKind('W');
     EXPECT_EQ(withdrawals[0].text, "BREMORA");
-    EXPECT_EQ(withdrawals[1].text, "N0CALL-7");
+    EXPECT_EQ(withdrawals[1].text, "G4XBR-7");
     EXPECT_FALSE(withdrawals[0].flag);
     EXPECT_FALSE(withdrawals[1].flag);
 }

@@ -31,7 +31,7 @@ class UiView32WindowTest : public testing::ClockedMainWindowTest {
 
     void startWindow(std::uint16_t port) {
         ClockedMainWindowTest::startWindow(
-            "CALLSIGN=N0CALL-7\r\nCOMMS=UI-View32\r\nLATITUDE=5241.00N\r\n"
+            "CALLSIGN=G4XBR-7\r\nCOMMS=UI-View32\r\nLATITUDE=5241.00N\r\n"
             "LONGITUDE=00230.00W\r\nUIVIEW32_BRIDGE=127.0.0.1:" +
             std::to_string(port) + "\r\n");
     }
@@ -104,7 +104,7 @@ TEST_F(UiView32WindowTest, BridgePacketsFillTheWindowAndTheObjectsArePlaced) {
     const auto objects = bridge.requestsOfKind('O');
     EXPECT_EQ(objects[1].memberText(13), "BREMORA");
     EXPECT_EQ(objects[1].memberText(20), "0 In 10 Minutes");
-    EXPECT_EQ(objects[2].memberText(13), "N0CALL-7");
+    EXPECT_EQ(objects[2].memberText(13), "G4XBR-7");
     EXPECT_NEAR(objects[2].memberFloat(16), 52.6833, 1e-3);
     EXPECT_NEAR(objects[2].memberFloat(18), -2.5, 1e-3);
 
@@ -112,7 +112,7 @@ TEST_F(UiView32WindowTest, BridgePacketsFillTheWindowAndTheObjectsArePlaced) {
     window->close();
     ASSERT_TRUE(waitFor([this] { return bridge.requestsOfKind('W').size() == 2; }, 5000));
     EXPECT_EQ(bridge.requestsOfKind('W')[0].text, "BREMORA");
-    EXPECT_EQ(bridge.requestsOfKind('W')[1].text, "N0CALL-7");
+    EXPECT_EQ(bridge.requestsOfKind('W')[1].text, "G4XBR-7");
 }
 
 TEST_F(UiView32WindowTest, UiView32ClosingEndsTheProgramWithoutWithdrawals) {

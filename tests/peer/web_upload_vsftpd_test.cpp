@@ -140,8 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WebUploadTest, AWrongPasswordShowsTheUpdateError) {
     update(host(), "not-the-password", "");
-    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
+    EXPECT_EQ(view.statuses,
+              std::vector<std::string>{"Error doing web page update: login refused"});
     EXPECT_EQ(countedUploads(), std::make_pair(std::uint64_t{0}, std::uint64_t{1}));
+    // The password is the server's only: never in the log.
+    const std::string log = readFile(folder / "corvel32.err");
+    EXPECT_EQ(log, "\"Error doing web page update: login refused\"
+");
 }
 
 // The server accepts the login and the change of directory, then refuses the file.
@@ -149,7 +154,8 @@ TEST_F(WebUploadTest, AFileTheServerRefusesShowsTheUpdateError) {
     const fs::path locked = fs::path(server->root()) / "locked";
     fs::create_directory(locked);  // the server's root user owns it: not writable for the user
     update(host(), server->password(), "locked");
-    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
+    EXPECT_EQ(view.statuses,
+              std::vector<std::string>{"Error doing web page update: server refused the file"});
     EXPECT_FALSE(fs::exists(locked / "bremoralive.htm"));
 }
 
@@ -159,7 +165,8 @@ TEST_F(WebUploadTest, NoServerListeningShowsTheUpdateError) {
     const std::string unused = "127.0.0.1:" + std::to_string(closed.serverPort());
     closed.close();
     update(unused, server->password(), "");
-    EXPECT_EQ(view.statuses, std::vector<std::string>{"Error doing web page update"});
+    EXPECT_EQ(view.statuses,
+              std::vector<std::string>{"Error doing web page update: cannot reach " + unused});
 }
 
 }  // namespace

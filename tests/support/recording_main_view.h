@@ -13,8 +13,13 @@ namespace bremora::testing {
 class RecordingMainView : public MainView {
   public:
     void setStatus(const std::string& text) override { statuses.push_back(text); }
+    void setLastingStatus(const std::string& text) override {
+        statuses.push_back(text);
+        lastingStatuses.push_back(text);
+    }
     void setAutoBeaconChecked(bool checked) override { autoBeaconChecked = checked; }
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    void offerSetup(std::string_view question) override { setupOffers.emplace_back(question); }
     void minimiseWindow() override { ++minimiseCalls; }
     void showDebugRawPacket(const std::string& text) override { debugRaw = text; }
     void showReport(std::span<const std::string> lines) override {
@@ -49,6 +54,8 @@ class RecordingMainView : public MainView {
 
     std::vector<std::string> statuses;
     std::vector<std::string> messages;
+    std::vector<std::string> setupOffers;
+    std::vector<std::string> lastingStatuses;
     bool autoBeaconChecked = false;
     int minimiseCalls = 0;
     std::string debugRaw;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/network/station_check.h"
+
 namespace bremora {
 
 namespace {
@@ -61,6 +63,15 @@ std::string printableLogLine(std::string_view latin1) {
     return out;
 }
 
+bool isBinaryText(std::string_view latin1) {
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte > 0x20 && byte < 0x7F) || byte > 0xA0)
+            return false;
+    }
+    return true;
+}
+
 HeadlessView::HeadlessView(const Clock& clock, std::ostream& log,
                            std::function<void(bool)> lampTimer)
     : clock_(clock), log_(log), lampTimer_(std::move(lampTimer)) {}
@@ -70,7 +81,14 @@ void HeadlessView::setStatus(const std::string& text) {
         return;
     anyStatus_ = true;
     lastStatus_ = text;
+<<<<<<< HEAD
     writeLine(text);
+=======
+    // The status line did change: a text like the last one written is written again.
+    if (isBinaryText(text))
+        return;
+    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+>>>>>>> i21
 }
 
 void HeadlessView::showMessage(const std::string& text) {
@@ -83,6 +101,16 @@ void HeadlessView::writeLine(const std::string& text) {
     // the station runs on, and the next line is tried afresh.
     if (!log_)
         log_.clear();
+}
+
+void HeadlessView::setLastingStatus(const std::string& text) {
+    lastStatus_ = text;
+    anyStatus_ = true;
+    showMessage(text);
+}
+
+void HeadlessView::offerSetup(std::string_view) {
+    showMessage(std::string(kFirstStartHeadlessNote));
 }
 
 void HeadlessView::setLampTimerRunning(bool running) {

@@ -16,14 +16,23 @@ namespace bremora {
 // \xNN, so that nothing heard on the air can steer the terminal.
 std::string printableLogLine(std::string_view latin1);
 
+// A text without one visible character, such as the engine's binary version reply as the
+// status line gets it: it says nothing in a log.
+bool isBinaryText(std::string_view latin1);
+
 class HeadlessView : public NullMainView {
   public:
     // `lampTimer` starts (true) or stops (false) the one-second RX lamp timer, which
     // runs as in the window.
     HeadlessView(const Clock& clock, std::ostream& log, std::function<void(bool)> lampTimer);
 
-    // "yyyy-mm-dd hh:nn:ss text" in local time, only when the text differs from the last.
+    // "yyyy-mm-dd hh:nn:ss text" in local time, only when the text differs from the last;
+    // binary texts are left out.
     void setStatus(const std::string& text) override;
+    // Always written, like a message.
+    void setLastingStatus(const std::string& text) override;
+    // The note that nothing is transmitted until the station is set in the settings file.
+    void offerSetup(std::string_view question) override;
 
     // A message box's text, always written: there is nobody to click it away.
     void showMessage(const std::string& text) override;

@@ -14,6 +14,7 @@
 #include "core/map/map_chooser.h"
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
+#include "core/network/station_check.h"
 #include "core/report/daily_report_file.h"
 #include "core/report/day_csv.h"
 #include "core/report/stations_csv.h"
@@ -44,12 +45,12 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       channelStations_(std::make_unique<ChannelStations>()),
       webPublisher_(std::make_unique<WebPublisher>(
           programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setStatus(text); },
+          [this](const std::string& text) { view_.setLastingStatus(text); },
           [this](bool ok) { liveCounters_.webUploadDone(ok); })),
       history_(std::make_unique<HistoryRecorder>(programFolder_, clock, settings_,
                                                  [this](const std::string& text) {
                                                      view_.setStatus(text);
-                                                     appendErrorLog(programFolder_, text, "");
+                                                     appendErrorLog(programFolder_, text);
                                                  })),
       dayKeeper_(programFolder_) {
     webPublisher_->setChannelStations(channelStations_.get());
@@ -58,7 +59,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
 MainForm::~MainForm() = default;
 
 void MainForm::startUp() {
-    if (!settingsFile_.settingsFileExists()) {
+    const bool firstStart = !settingsFile_.settingsFileExists();
+    if (firstStart) {
         const std::string error = settingsFile_.writeDefaultSettings();
         if (!error.empty())
             view_.showMessage(error);
@@ -80,6 +82,8 @@ void MainForm::startUp() {
 
     startUpComms();
     monitorStations_->paintColourButton();
+    if (firstStart)
+        view_.offerSetup(kFirstStartOffer);
 }
 
 void MainForm::unload() {
@@ -430,7 +434,7 @@ void MainForm::generateReportClick() {
 }
 
 void MainForm::updateWebpageClick() {
-    webPublisher_->updateWebPage();
+    webPublisher_->updateWebPageClick();
 }
 
 void MainForm::setWebUploader(WebUploader* uploader) {

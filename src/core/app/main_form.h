@@ -96,6 +96,10 @@ class MainForm : public SettingsEditor,
     // Where the Channel Stations window's export starts: today's stations CSV.
     std::filesystem::path stationsCsvDefaultPath() const;
 
+    // MAPS_DIR when the settings file names none (defaultMapsDir); set before startUp.
+    void setMapsDirDefault(std::string folder) {
+        settingsFile_.setMapsDirDefault(std::move(folder));
+    }
     // The FTP upload of the web page; none means every upload fails.
     void setWebUploader(WebUploader* uploader);
     // The date and time forms of the reports; the locale's unless set.

@@ -3,6 +3,7 @@
 // implements it; tests record it.
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/network/monitor_stations_view.h"
 #include "core/probe/probe_table_view.h"
@@ -11,14 +12,22 @@
 
 namespace bremora {
 
+inline constexpr int kLastingStatusSeconds = 10;
+
 class MainView : public LoadStatsView, public MonitorStationsView, public ProbeTableView {
   public:
     // The status line; texts from the air are shown as plain text.
     void setStatus(const std::string& text) override = 0;
+    // A failure shown in the status line that stays at least kLastingStatusSeconds before
+    // ordinary texts (packets) may replace it.
+    virtual void setLastingStatus(const std::string& text) = 0;
     virtual void setAutoBeaconChecked(bool checked) = 0;
     // A failure the user must see even when the status line moves on: a message box with
     // an OK button that does not block the window, and a line on standard error.
     virtual void showMessage(const std::string& text) = 0;
+    // The first start's offer to open Setup, asked without blocking the window; a station
+    // without a screen writes it to its log instead.
+    virtual void offerSetup(std::string_view question) = 0;
     // Minimises the main window, which hides it in the tray where there is one.
     virtual void minimiseWindow() = 0;
     // The raw-packet field of the Debug window (written only while "&Debug" is checked).

@@ -12,8 +12,10 @@ namespace bremora {
 class NullMainView : public MainView {
   public:
     void setStatus(const std::string&) override {}
+    void setLastingStatus(const std::string&) override {}
     void setAutoBeaconChecked(bool) override {}
     void showMessage(const std::string&) override {}
+    void offerSetup(std::string_view) override {}
     void minimiseWindow() override {}
     void showDebugRawPacket(const std::string&) override {}
     void showReport(std::span<const std::string>) override {}

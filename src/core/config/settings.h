@@ -2,8 +2,13 @@
 // The in-memory copy of "bremora.ini": one field per key, named by the key.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace bremora {
+
+// UI-View32's usual map folder, the map directory where UI-View32 is installed.
+inline constexpr std::string_view kUiView32MapsDir =
+    "C:\\Program Files\\Peak Systems\\UI-View32\\MAPS";
 
 struct Settings {
     // Keep their values across a re-read when the file does not name them.
@@ -18,12 +23,14 @@ struct Settings {
     std::int16_t MON_ON_PORT = -1;
     std::string AGW_WINSOCK_IP = "127.0.01";
     std::string AGW_WINSOCK_PORT = "8000";
-    std::string UNPROTO = "RELAY,WIDE";
+    // The path today's digipeaters serve; older files may keep "RELAY|WIDE".
+    std::string UNPROTO = "WIDE1-1,WIDE2-1";
     std::int16_t PROBE_INTERVAL = 4;
     std::string PROBE_ENABLED = "TRUE";
     std::string PROBE_PHGR = "PHG50304/Probe Enabled";
     std::string LAST_ROUTE_MAP = "<NONE>";
-    std::string MAPS_DIR = "C:\\Program Files\\Peak Systems\\UI-View32\\MAPS";
+    // The settings file's reader puts this system's default here (see defaultMapsDir).
+    std::string MAPS_DIR = std::string(kUiView32MapsDir);
     std::string BREM_CALL = "BREMORA";
     std::string FTP_HOST = "localhost";
     std::string FTP_USERNAME;

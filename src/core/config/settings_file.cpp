@@ -84,7 +84,7 @@ std::string SettingsFile::readSettings(Settings& settings) const {
         return failure;
     }
     Settings read = settings;
-    readSettingsText(text, read, scramble_);
+    readSettingsText(text, read, scramble_, mapsDirDefault_);
     settings = std::move(read);
     return {};
 }

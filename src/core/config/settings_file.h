@@ -25,6 +25,10 @@ class SettingsFile {
     // Creates or replaces the file with the single line "CALLSIGN=NOCALL-10".
     std::string writeDefaultSettings();
 
+    // What a file without MAPS_DIR means on this system (see defaultMapsDir); UI-View32's
+    // usual folder unless set.
+    void setMapsDirDefault(std::string folder) { mapsDirDefault_ = std::move(folder); }
+
     // Defaults first, then every setting the file names.
     std::string readSettings(Settings& settings) const;
 
@@ -44,6 +48,7 @@ class SettingsFile {
 
     std::filesystem::path programFolder_;
     const PasswordScramble& scramble_;
+    std::string mapsDirDefault_{kUiView32MapsDir};
 };
 
 // The map chooser's choice, held in memory after it was saved.

@@ -93,8 +93,9 @@ constexpr KeyReader kKeyReaders[] = {
 
 }  // namespace
 
-void resetSettingsDefaults(Settings& settings) {
+void resetSettingsDefaults(Settings& settings, std::string_view mapsDirDefault) {
     Settings defaults;
+    defaults.MAPS_DIR = mapsDirDefault;
     defaults.CALLSIGN = std::move(settings.CALLSIGN);
     defaults.TX_ON_PORT = settings.TX_ON_PORT;
     defaults.TX_BEACON = settings.TX_BEACON;
@@ -103,8 +104,8 @@ void resetSettingsDefaults(Settings& settings) {
 }
 
 void readSettingsText(std::string_view fileText, Settings& settings,
-                      const PasswordScramble& scramble) {
-    resetSettingsDefaults(settings);
+                      const PasswordScramble& scramble, std::string_view mapsDirDefault) {
+    resetSettingsDefaults(settings, mapsDirDefault);
     for (const std::string& item : splitSettingsItems(fileText)) {
         for (const KeyReader& reader : kKeyReaders) {
             if (contains(item, reader.key)) {

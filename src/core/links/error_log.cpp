@@ -154,11 +154,16 @@ std::string escapeLogText(std::string_view text) {
     return out;
 }
 
-void appendErrorLog(const fs::path& programFolder, const std::string& message,
-                    const std::string& frameData) {
+namespace {
+
+// `frameData` null for a failure that is no frame's.
+void appendEntry(const fs::path& programFolder, const std::string& message,
+                 const std::string* frameData) {
     try {
-        const std::string entry =
-            '"' + escapeLogText(message) + "AGW-Winsock error:" + escapeLogText(frameData) + '"';
+        std::string entry = '"' + escapeLogText(message);
+        if (frameData != nullptr)
+            entry += "AGW-Winsock error:" + escapeLogText(*frameData);
+        entry += '"';
         const fs::path log = programFolder / "corvel32.err";
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(log, ec);
@@ -172,6 +177,17 @@ void appendErrorLog(const fs::path& programFolder, const std::string& message,
     } catch (...) {
         // The log is the last resort for reporting; a failure here has nowhere to go.
     }
+}
+
+}  // namespace
+
+void appendErrorLog(const fs::path& programFolder, const std::string& message,
+                    const std::string& frameData) {
+    appendEntry(programFolder, message, &frameData);
+}
+
+void appendErrorLog(const fs::path& programFolder, const std::string& message) {
+    appendEntry(programFolder, message, nullptr);
 }
 
 }  // namespace bremora

@@ -20,6 +20,10 @@ inline constexpr std::uintmax_t kErrorLogLimit = 1024 * 1024;
 void appendErrorLog(const std::filesystem::path& programFolder, const std::string& message,
                     const std::string& frameData);
 
+// Appends one line for a failure that is no frame's: the message between double quotes,
+// escaped as above.
+void appendErrorLog(const std::filesystem::path& programFolder, const std::string& message);
+
 // \r, \n, \t, \0, \\, \" and \xNN for the other control bytes; other bytes as they are.
 std::string escapeLogText(std::string_view text);
 

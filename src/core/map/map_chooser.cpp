@@ -27,4 +27,8 @@ MapChooser::DoubleClick MapChooser::doubleClick() const {
     return window_ == kRouteWindow ? DoubleClick::OpenInMapWindow : DoubleClick::CloseOnly;
 }
 
+std::string noMapsHint(const std::filesystem::path& folder) {
+    return "No maps in " + folder.string() + ": choose the Map Directory in Setup (Browse...)";
+}
+
 }  // namespace bremora

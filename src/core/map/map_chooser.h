@@ -13,6 +13,9 @@ inline constexpr const char* kProblemLoadingMapInformation = "Problem Loading Ma
 // The target window that sends the chosen map to the map window.
 inline constexpr const char* kRouteWindow = "ROUTE";
 
+// The chooser's information line over a folder without a map image.
+std::string noMapsHint(const std::filesystem::path& folder);
+
 class MapChooser {
   public:
     enum class DoubleClick {

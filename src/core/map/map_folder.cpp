@@ -75,7 +75,7 @@ fs::path resolveMapFolder(std::string_view mapsDir, std::string_view uiView32Fol
         return folder;
     // The default names UI-View32's usual place; wherever it was installed, its own map
     // folder is the one meant.
-    if (mapsDir == Settings{}.MAPS_DIR) {
+    if (mapsDir == kUiView32MapsDir) {
         const fs::path own = matchIgnoringCase(fs::path(uiView32Folder), "MAPS");
         if (fs::is_directory(own, ec))
             return own;
@@ -89,6 +89,22 @@ fs::path mapFolderOnThisSystem(std::string_view mapsDir) {
 
 fs::path mapPathOnThisSystem(std::string_view storedPath) {
     return resolveStoredPath(storedPath, readUiView32ProgramFolder(), winePrefix());
+}
+
+std::string defaultMapsDir(std::string_view uiView32Folder, const fs::path& executableFolder) {
+    if (!uiView32Folder.empty())
+        return std::string(kUiView32MapsDir);
+    std::error_code ec;
+    for (const char* relative : {"../share/bremora/maps", "../share/maps"}) {
+        const fs::path folder = (executableFolder / relative).lexically_normal();
+        if (fs::is_directory(folder, ec))
+            return folder.string();
+    }
+    return std::string(kUiView32MapsDir);
+}
+
+std::string defaultMapsDirOnThisSystem(const fs::path& executableFolder) {
+    return defaultMapsDir(readUiView32ProgramFolder(), executableFolder);
 }
 
 std::vector<std::string> listMapFiles(const fs::path& folder) {

@@ -24,6 +24,15 @@ std::filesystem::path mapFolderOnThisSystem(std::string_view mapsDir);
 // A remembered map's path as written in the settings, on this system (see above).
 std::filesystem::path mapPathOnThisSystem(std::string_view storedPath);
 
+// MAPS_DIR when the settings file names none: UI-View32's map folder when UI-View32 is
+// installed (`uiView32Folder` not empty), else the example maps that come with the
+// program, installed beside it (<prefix>/share/bremora/maps for <prefix>/bin) or in the
+// source tree it was built in (share/maps beside the build folder).
+std::string defaultMapsDir(std::string_view uiView32Folder,
+                           const std::filesystem::path& executableFolder);
+// The same for this machine's Wine prefix.
+std::string defaultMapsDirOnThisSystem(const std::filesystem::path& executableFolder);
+
 // The names of the ordinary files of `folder` that end in ".bmp", ".jpg" or ".gif" in any
 // letter case, in alphabetical order with letter case ignored. Empty when the folder
 // cannot be listed.

@@ -1,6 +1,7 @@
 #include "core/network/beacons.h"
 
 #include "core/network/beacon_texts.h"
+#include "core/network/station_check.h"
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -14,8 +15,16 @@ constexpr const char* kAgw = "AGW";
 Beacons::Beacons(const Settings& settings, const Clock& clock, BeaconLink& link)
     : settings_(settings), clock_(clock), link_(link) {}
 
+bool Beacons::stationMayTransmit() {
+    const std::string why = whyStationCannotTransmit(settings_);
+    if (!why.empty() && why != refusalReported_)
+        link_.setStatus(why);
+    refusalReported_ = why;
+    return why.empty();
+}
+
 void Beacons::sendLoadObject(const std::string& comment) {
-    if (!settings_.TX_BEACON)
+    if (!settings_.TX_BEACON || !stationMayTransmit())
         return;
     if (settings_.COMMS == kUIView32)
         link_.sendUIViewObject(settings_.BREM_CALL, comment);
@@ -37,6 +46,8 @@ void Beacons::sendProbeAGW(const std::string& phgr) {
 }
 
 void Beacons::sendProbeBeacon() {
+    if (!stationMayTransmit())
+        return;
     if (settings_.COMMS == kUIView32) {
         link_.sendUIViewObject(settings_.CALLSIGN, settings_.PROBE_PHGR);
     }
@@ -45,6 +56,8 @@ void Beacons::sendProbeBeacon() {
 }
 
 void Beacons::sendUnproto(const std::string& info) {
+    if (!stationMayTransmit())
+        return;
     char kind = 'M';
     std::string viaList;
     if (!settings_.UNPROTO.empty()) {
@@ -70,6 +83,10 @@ void Beacons::timer1MinuteTick() {
         return;
     }
     badIntervalReported_ = false;
+    // Not counted either: the first probe goes out at the first tick after the station
+    // is set up.
+    if (!stationMayTransmit())
+        return;
     ++probeMinutes_;
     if (probeMinutes_ >= roundHalfEven(60.0 / settings_.PROBE_INTERVAL)) {
         probeMinutes_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The own beacons: the load object at the end of each 10-minute window and the probe
 // beacon at PROBE_INTERVAL probes per hour, through whichever packet source COMMS names.
+// Nothing leaves while the callsign is a placeholder or the position is 0/0.
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,11 @@ class Beacons {
     std::int16_t probeMinutes_ = 60;
     // The bad-interval message is shown once, not every minute.
     bool badIntervalReported_ = false;
+    // Why the station last could not transmit, shown once until the reason changes.
+    std::string refusalReported_;
+
+    // False, saying why once, while the settings hold no station of the operator's own.
+    bool stationMayTransmit();
 };
 
 }  // namespace bremora

@@ -1,6 +1,8 @@
 #include "core/report/web_publisher.h"
 
 #include "core/config/file_access.h"
+#include "core/links/error_log.h"
+#include "core/report/upload_failure.h"
 #include "core/report/web_page.h"
 
 namespace bremora {
@@ -43,6 +45,14 @@ void WebPublisher::updateWebPage() {
     uploadWebPage();
 }
 
+void WebPublisher::updateWebPageClick() {
+    if (settings_.FTP_ENABLED != "TRUE") {
+        status_(kFtpNotEnabled);
+        return;
+    }
+    updateWebPage();
+}
+
 void WebPublisher::uploadWebPage() {
     // The running upload already carries a page of moments ago; this one is skipped.
     if (uploader_ != nullptr && uploader_->busy())
@@ -60,11 +70,16 @@ void WebPublisher::uploadWebPage() {
     upload.password = settings_.FTP_PASSWORD;
     upload.directory = settings_.FTP_DIRECTORY;
     upload.remoteName = kWebUploadFile;
-    uploader_->startUpload(std::move(upload), [status = status_, done = uploadDone_](bool ok) {
-        if (!ok)
-            status(kWebUploadError);
+    uploader_->startUpload(std::move(upload), [status = status_, done = uploadDone_,
+                                               folder = programFolder_](
+                                                  const std::string& failure) {
+        if (!failure.empty()) {
+            const std::string text = uploadFailureText(failure);
+            appendErrorLog(folder, text);
+            status(text);
+        }
         if (done)
-            done(ok);
+            done(failure.empty());
     });
 }
 

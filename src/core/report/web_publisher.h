@@ -20,9 +20,12 @@ namespace bremora {
 // The remote name: that of the built page.
 inline constexpr const char* kWebUploadFile = kWebPageFile;
 inline constexpr const char* kWebUploadError = "Error doing web page update";
+inline constexpr const char* kFtpNotEnabled =
+    "Web page not uploaded: FTP is not enabled (Setup, Auto FTP Enabled)";
 
 class WebPublisher {
   public:
+    // Every text is a failure that should stay readable for a while.
     using StatusLine = std::function<void(const std::string&)>;
     // Every upload's end, true when the server took the page; a skipped one has none.
     using UploadDone = std::function<void(bool)>;
@@ -41,6 +44,8 @@ class WebPublisher {
     // "&Update Webpage" and the timer: build the page, and upload it when it was built
     // whole; a failed build uploads nothing.
     void updateWebPage();
+    // "&Update Webpage": the same, saying so when FTP is not enabled.
+    void updateWebPageClick();
 
   private:
     // Uploads "bremoralive.htm". A further upload while one still runs is skipped.

@@ -21,9 +21,10 @@ class WebUploader {
     // Whether an upload started earlier has not finished yet.
     virtual bool busy() const = 0;
     // Sends `upload.bytes` to `remoteName` in `directory`, creating a missing directory.
-    // `done` runs later on the user-interface thread, with true only when the server took
-    // the whole file.
-    virtual void startUpload(WebUpload upload, std::function<void(bool)> done) = 0;
+    // `done` runs later on the user-interface thread with "" when the server took the whole
+    // file, else why not (uploadFailureReason).
+    virtual void startUpload(WebUpload upload,
+                             std::function<void(const std::string& failure)> done) = 0;
 };
 
 }  // namespace bremora

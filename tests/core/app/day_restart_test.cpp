@@ -31,7 +31,8 @@ class DayRestart : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        std::ofstream(folder / "bremora.ini", std::ios::binary) << "CALLSIGN=N0MON\r\n";
+        std::ofstream(folder / "bremora.ini", std::ios::binary)
+            << "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\n";
     }
 
     // A fresh program: new view, new engine link, the same folder and clock.

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "core/links/agw_receive.h"
+#include "core/network/station_check.h"
 #include "support/fake_clock.h"
 
 namespace bremora {
@@ -78,6 +80,32 @@ TEST(HeadlessViewLog, ALogThatFailsLosesOnlyTheLinesWrittenWhileItFails) {
     view.showMessage("Connection error AGW");
     EXPECT_TRUE(log.good());
     EXPECT_EQ(buffer.str(), "2026-03-07 09:05:04 Connection error AGW\n");
+}
+
+TEST_F(HeadlessViewTest, LeavesOutTheEnginesBinaryReplies) {
+    using namespace std::string_literals;
+    // The version reply (2005.127 as direwolf answers "R") and an empty answer, as the
+    // status line gets them; a text from the air with one control character stays.
+    view.setStatus(std::string(agwStatusText("\xd5\x07\0\0\x7f\0\0\0"s)));
+    view.setStatus("\x01\x02 \x80");
+    view.setStatus("Connected to 127.0.0.1:8000");
+    view.setStatus(
+        "\x07"
+        "Bell");
+    // After a binary reply the same text is a change of the status line again.
+    view.setStatus("\x07");
+    view.setStatus(
+        "\x07"
+        "Bell");
+    EXPECT_EQ(log.str(),
+              "2026-03-07 09:05:04 Connected to 127.0.0.1:8000\n"
+              "2026-03-07 09:05:04 \\x07Bell\n"
+              "2026-03-07 09:05:04 \\x07Bell\n");
+}
+
+TEST_F(HeadlessViewTest, FirstStartSaysNothingIsTransmittedUntilTheStationIsSet) {
+    view.offerSetup(kFirstStartOffer);
+    EXPECT_EQ(log.str(), "2026-03-07 09:05:04 " + std::string(kFirstStartHeadlessNote) + "\n");
 }
 
 TEST_F(HeadlessViewTest, RunsTheLampTimerAsTheWindowDoes) {

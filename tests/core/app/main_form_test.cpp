@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "support/agw_frame.h"
 #include "support/main_form_test.h"
@@ -36,7 +38,7 @@ TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine
     startForm();
     EXPECT_EQ(readFile(folder / "bremora.ini"), "CALLSIGN=NOCALL-10\r\n");
     EXPECT_EQ(form->settings().CALLSIGN, "NOCALL-10");
-    EXPECT_EQ(form->settings().UNPROTO, "RELAY,WIDE");
+    EXPECT_EQ(form->settings().UNPROTO, "WIDE1-1,WIDE2-1");
     EXPECT_TRUE(view.autoBeaconChecked);
     // "127.0.01" is the classic a.b.c form of the loopback address.
     EXPECT_EQ(transport.host, "127.0.0.1");
@@ -47,6 +49,54 @@ TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine
         ASSERT_FALSE(canvas->calls.empty());
         EXPECT_EQ(canvas->calls.front().kind, testing::RecordingCanvas::Kind::Box);
     }
+}
+
+// Frames that would go on the air: unproto frames with ("V") or without ("M") a via list.
+std::vector<std::string> framesOnAir(const RecordingTransport& transport) {
+    std::vector<std::string> sent;
+    for (const std::string& frame : transport.sent) {
+        if (frame.size() > 4 && (frame[4] == 'V' || frame[4] == 'M'))
+            sent.push_back(frame);
+    }
+    return sent;
+}
+
+TEST_F(MainFormTest, FirstStartTransmitsNothingUntilTheOwnStationIsSaved) {
+    startForm();
+    ASSERT_EQ(view.setupOffers.size(), 1u);
+    transport.connected = true;
+    form->agwConnected();
+    // Eleven minutes: a load object is due at the tenth and the probe at the first.
+    for (int minute = 1; minute <= 11; ++minute) {
+        clock.setTime(12, minute, 5);
+        form->timer2Tick();
+        clock.setTime(12, minute, 57);
+        form->timer2Tick();
+        form->timer1MinuteTick();
+    }
+    form->testBeaconClick();
+    EXPECT_TRUE(framesOnAir(transport).empty());
+    EXPECT_EQ(std::count(view.statuses.begin(), view.statuses.end(),
+                         "Nothing transmitted: NOCALL-10 is no callsign; enter yours in Setup"),
+              1);
+
+    // A callsign alone still leaves the position at 0/0.
+    form->changeConfig("CALLSIGN=", "g4xbr-10", true);
+    form->testBeaconClick();
+    EXPECT_TRUE(framesOnAir(transport).empty());
+
+    form->changeConfigs({{"LATITUDE=", "5241.00N", true}, {"LONGITUDE=", "00230.00W", true}});
+    form->testBeaconClick();
+    const auto sent = framesOnAir(transport);
+    ASSERT_EQ(sent.size(), 2u);  // load object and probe beacon
+    EXPECT_EQ(sent[0].substr(8, 8), std::string("G4XBR-10"));
+    EXPECT_NE(sent[0].find("WIDE1-1"), std::string::npos);
+}
+
+TEST_F(MainFormTest, AStartWithASettingsFileOffersNoSetup) {
+    writeFile(folder / "bremora.ini", "CALLSIGN=NOCALL-10\r\n");
+    startForm();
+    EXPECT_TRUE(view.setupOffers.empty());
 }
 
 TEST_F(MainFormTest, AnExistingSettingsFileInCapitalsIsNotRewritten) {
@@ -133,6 +183,7 @@ TEST_F(MainFormTest, ALoadObjectOnAnotherPortIsListedButNotCounted) {
 }
 
 TEST_F(MainFormTest, ABeaconIsDroppedWhileTheLinkIsDown) {
+    writeFile(folder / "bremora.ini", "CALLSIGN=G4XBR-10\r\nLATITUDE=5241.00N\r\n");
     startForm();
     form->testBeaconClick();
     EXPECT_TRUE(transport.sent.empty());

@@ -37,16 +37,16 @@ class MainFormUiView32Test : public testing::MainFormTestBase {
 };
 
 TEST_F(MainFormUiView32Test, BeaconsGoThroughTheLinkAndUnloadWithdrawsTheFixedNames) {
-    startWith("CALLSIGN=N0CALL-7\r\nCOMMS=UI-View32\r\nBREM_CALL=MON1\r\n");
+    startWith("CALLSIGN=G4XBR-7\r\nCOMMS=UI-View32\r\nBREM_CALL=MON1\r\nLATITUDE=5241.00N\r\n");
     EXPECT_EQ(transport.connectCalls, 0);
     form->testBeaconClick();
     form->unload();
     const std::vector<std::string> expected = {"link",
                                                "activex",
                                                "object MON1 0 In 10 Minutes",
-                                               "object N0CALL-7 PHG50304/Probe Enabled",
+                                               "object G4XBR-7 PHG50304/Probe Enabled",
                                                "withdraw BREMORA",
-                                               "withdraw N0CALL-7"};
+                                               "withdraw G4XBR-7"};
     EXPECT_EQ(link.calls, expected);
 }
 

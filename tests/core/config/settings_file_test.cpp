@@ -40,6 +40,22 @@ TEST_F(SettingsFileTest, FirstStartWritesTheDefaultFileForTheOwnerOnly) {
     expectSameSettings(settings, expected);
 }
 
+TEST_F(SettingsFileTest, MissingKeysMeanTodaysPathAndThisSystemsMapFolder) {
+    file.setMapsDirDefault("/usr/share/bremora/maps");
+    EXPECT_EQ(file.writeDefaultSettings(), "");
+    EXPECT_EQ(file.readSettings(settings), "");
+    EXPECT_EQ(settings.UNPROTO, "WIDE1-1,WIDE2-1");
+    EXPECT_EQ(settings.MAPS_DIR, "/usr/share/bremora/maps");
+    EXPECT_EQ(settings.mapDir, "/usr/share/bremora/maps");
+    // Stored values are kept as they are.
+    writeBytes(ini(), "CALLSIGN=G4XBR\r\nUNPROTO=RELAY|WIDE\r\nMAPS_DIR=C:\\Maps\r\n");
+    EXPECT_EQ(file.readSettings(settings), "");
+    EXPECT_EQ(settings.UNPROTO, "RELAY,WIDE");
+    EXPECT_EQ(settings.MAPS_DIR, "C:\\Maps");
+    // The file itself is never given the defaults.
+    EXPECT_EQ(readBytes(ini()), "CALLSIGN=G4XBR\r\nUNPROTO=RELAY|WIDE\r\nMAPS_DIR=C:\\Maps\r\n");
+}
+
 TEST_F(SettingsFileTest, FileNameInCapitalsCountsAndIsTheOneUsed) {
     const fs::path upper = folder.path() / "BREMORA.INI";
     writeBytes(upper, "CALLSIGN=UPPER\r\n");

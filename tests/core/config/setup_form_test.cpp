@@ -48,7 +48,7 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text8", "8000"},
         {"Text4", "0"},
         {"Text6", "-1"},
-        {"Text5", "RELAY,WIDE"},
+        {"Text5", "WIDE1-1,WIDE2-1"},
         {"Text19", "30"},
         {"Text21", "127.0.0.1:8073"},
         {"Check1", "TRUE"},

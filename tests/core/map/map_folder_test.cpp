@@ -68,5 +68,25 @@ TEST_F(MapFolder, MissingFolderListsNothing) {
     EXPECT_TRUE(listMapFiles(folder / "none").empty());
 }
 
+TEST_F(MapFolder, TheDefaultIsUiView32sFolderWhenInstalledElseTheExampleMaps) {
+    // Installed: <prefix>/bin beside <prefix>/share/bremora/maps.
+    fs::create_directories(folder / "usr" / "share" / "bremora" / "maps");
+    fs::create_directories(folder / "usr" / "bin");
+    EXPECT_EQ(defaultMapsDir("", folder / "usr" / "bin"),
+              (folder / "usr" / "share" / "bremora" / "maps").string());
+    EXPECT_EQ(defaultMapsDir("/home/ham/.wine/drive_c/UI-View32/", folder / "usr" / "bin"),
+              "C:\\Program Files\\Peak Systems\\UI-View32\\MAPS");
+    // Neither there: UI-View32's usual folder, as before.
+    EXPECT_EQ(defaultMapsDir("", folder / "elsewhere"),
+              "C:\\Program Files\\Peak Systems\\UI-View32\\MAPS");
+}
+
+TEST_F(MapFolder, FromTheBuildTreeTheDefaultIsTheSourcesExampleMapsWhichHoldMaps) {
+    const fs::path source = fs::path(BREMORA_TEST_DATA) / ".." / "..";
+    const fs::path maps = defaultMapsDir("", source / "build");
+    EXPECT_EQ(maps, (source / "share" / "maps").lexically_normal());
+    EXPECT_FALSE(listMapFiles(maps).empty());
+}
+
 }  // namespace
 }  // namespace bremora

@@ -20,7 +20,7 @@ constexpr const char* kProbeText = "=5241.00N\\00230.00W? PHG50304/Probe Enabled
 class BeaconsTest : public ::testing::Test {
   protected:
     BeaconsTest() {
-        settings.CALLSIGN = "N0CALL-1";
+        settings.CALLSIGN = "G4XBR-1";
         settings.LATITUDE = "5241.00N";
         settings.LONGITUDE = "00230.00W";
         settings.TX_ON_PORT = 2;
@@ -36,12 +36,13 @@ TEST_F(BeaconsTest, LoadObjectGoesOutAsViaFrameFromOwnCallsign) {
     beacons.sendLoadObject("37 In 10 Minutes");
     ASSERT_EQ(link.frames.size(), 1u);
     const auto& frame = link.frames[0];
-    EXPECT_EQ(frame.callFrom, "N0CALL-1");
+    EXPECT_EQ(frame.callFrom, "G4XBR-1");
     EXPECT_EQ(frame.callTo, "APRS");
     EXPECT_EQ(frame.data, ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes");
     EXPECT_EQ(frame.kind, 'V');
     EXPECT_EQ(frame.port, 2);
-    EXPECT_EQ(frame.viaList, "\x02RELAY\0\0\0\0\0WIDE\0\0\0\0\0\0"s);
+    // Without an UNPROTO key the path is today's.
+    EXPECT_EQ(frame.viaList, "\x02WIDE1-1\0\0\0WIDE2-1\0\0\0"s);
     EXPECT_TRUE(link.statuses.empty());
 }
 
@@ -74,7 +75,7 @@ TEST_F(BeaconsTest, UnprotoPathChoosesFrameKindAndViaList) {
         EXPECT_EQ(link.frames[0].kind, c.kind) << c.unproto;
         EXPECT_EQ(link.frames[0].viaList, c.viaList) << c.unproto;
         EXPECT_EQ(link.frames[0].data, "hello");
-        EXPECT_EQ(link.frames[0].callFrom, "N0CALL-1");
+        EXPECT_EQ(link.frames[0].callFrom, "G4XBR-1");
         EXPECT_EQ(link.frames[0].callTo, "APRS");
         EXPECT_EQ(link.frames[0].port, 2);
     }
@@ -133,7 +134,7 @@ TEST_F(BeaconsTest, UIView32GetsObjectsNamedForTheirKind) {
     ASSERT_EQ(link.objects.size(), 2u);
     EXPECT_EQ(link.objects[0].objectName, "BREMORA");
     EXPECT_EQ(link.objects[0].comment, "37 In 10 Minutes");
-    EXPECT_EQ(link.objects[1].objectName, "N0CALL-1");
+    EXPECT_EQ(link.objects[1].objectName, "G4XBR-1");
     EXPECT_EQ(link.objects[1].comment, "PHG50304/Probe Enabled");
 }
 
@@ -218,6 +219,55 @@ TEST_F(BeaconsTest, DisabledProbingDoesNotAdvanceTheCount) {
     EXPECT_EQ(beacons.probeMinutes(), 0);
     beacons.timer1MinuteTick();
     EXPECT_EQ(beacons.probeMinutes(), 1);
+}
+
+struct UnreadyStation {
+    const char* callsign;
+    const char* latitude;
+    const char* longitude;
+};
+
+TEST_F(BeaconsTest, NoStationOfOurOwnSendsNothingThroughEitherSourceAndSaysSoOnce) {
+    const UnreadyStation stations[] = {
+        {"NOCALL-10", "5241.00N", "00230.00W"},
+        {"N0CALL", "5241.00N", "00230.00W"},
+        {"", "5241.00N", "00230.00W"},
+        {"G4XBR-1", "0000.00N", "00000.00W"},
+    };
+    for (const char* comms : {"AGW", "UI-View32"}) {
+        for (const auto& station : stations) {
+            settings.COMMS = comms;
+            settings.CALLSIGN = station.callsign;
+            settings.LATITUDE = station.latitude;
+            settings.LONGITUDE = station.longitude;
+            RecordingBeaconLink freshLink;
+            Beacons fresh(settings, clock, freshLink);
+            fresh.test1Click();
+            fresh.sendLoadObject("37 In 10 Minutes");
+            probeTicks(fresh, freshLink, 20);
+            fresh.sendUnproto(">direct");
+            EXPECT_TRUE(freshLink.frames.empty()) << comms << " " << station.callsign;
+            EXPECT_TRUE(freshLink.objects.empty()) << comms << " " << station.callsign;
+            ASSERT_EQ(freshLink.statuses.size(), 1u) << comms << " " << station.callsign;
+            EXPECT_EQ(freshLink.statuses[0].rfind("Nothing transmitted: ", 0), 0u);
+            // The probe count waits, so the first probe follows the station's setting up.
+            EXPECT_EQ(fresh.probeMinutes(), 60);
+        }
+    }
+}
+
+TEST_F(BeaconsTest, SavingTheOwnCallsignLetsTheNextProbeGoAtOnce) {
+    settings.CALLSIGN = "NOCALL-10";
+    EXPECT_TRUE(probeTicks(beacons, link, 5).empty());
+    settings.CALLSIGN = "G4XBR-1";
+    EXPECT_EQ(probeTicks(beacons, link, 16), (std::vector<int>{1, 16}));
+    EXPECT_EQ(link.frames[0].callFrom, "G4XBR-1");
+    // A new reason is said again.
+    settings.LATITUDE = "0000.00N";
+    settings.LONGITUDE = "00000.00W";
+    beacons.test1Click();
+    ASSERT_EQ(link.statuses.size(), 2u);
+    EXPECT_NE(link.statuses[1].find("0/0"), std::string::npos);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(PhgrCalculator, TheCommentIsCutTo34CharactersWhenLeft) {
 class PhgrSaveTest : public ::testing::Test, protected FormOnScratchFolder {
   protected:
     void SetUp() override {
-        writeBytes(folder.path() / "bremora.ini", "CALLSIGN=N0CALL-7\r\n");
+        writeBytes(folder.path() / "bremora.ini", "CALLSIGN=G4XBR-7\r\nLATITUDE=5241.00N\r\n");
         form.startUp();
     }
 };
@@ -115,7 +115,8 @@ TEST_F(PhgrSaveTest, SavingChangesTheProbeThatTheNextMinuteSends) {
     ASSERT_EQ(saved.refusal, "");
     EXPECT_EQ(saved.beaconText, "PHG7161C/Test");
     EXPECT_EQ(readBytes(folder.path() / "bremora.ini"),
-              "CALLSIGN=N0CALL-7\r\nPROBE_PHGR=PHG7161C/Test\r\nPROBE_INTERVAL=12\r\n");
+              "CALLSIGN=G4XBR-7\r\nLATITUDE=5241.00N\r\nPROBE_PHGR=PHG7161C/Test\r\n"
+              "PROBE_INTERVAL=12\r\n");
     EXPECT_EQ(form.settings().PROBE_INTERVAL, 12);
     // The packet source was restarted: closed and connected again.
     EXPECT_EQ(transport.connectCalls, 2);
@@ -124,7 +125,7 @@ TEST_F(PhgrSaveTest, SavingChangesTheProbeThatTheNextMinuteSends) {
     form.timer1MinuteTick();
     ASSERT_EQ(transport.sent.size(), 1u);
     const std::string& frame = transport.sent.front();
-    EXPECT_NE(frame.find("=0000.00N\\00000.00W? PHG7161C/Test"), std::string::npos);
+    EXPECT_NE(frame.find("=5241.00N\\00000.00W? PHG7161C/Test"), std::string::npos);
 }
 
 TEST_F(PhgrSaveTest, ARefusedEntrySavesNothing) {

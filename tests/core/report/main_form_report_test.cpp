@@ -22,18 +22,19 @@ using testing::writeFile;
 class RecordingUploader : public WebUploader {
   public:
     bool busy() const override { return static_cast<bool>(pending); }
-    void startUpload(WebUpload upload, std::function<void(bool)> done) override {
+    void startUpload(WebUpload upload, std::function<void(const std::string&)> done) override {
         uploads.push_back(std::move(upload));
         pending = std::move(done);
     }
-    void finish(bool ok) {
+    // "" for a page the server took, else the reason it was not.
+    void finish(const std::string& failure = "") {
         auto done = std::move(pending);
         pending = nullptr;
-        done(ok);
+        done(failure);
     }
 
     std::vector<WebUpload> uploads;
-    std::function<void(bool)> pending;
+    std::function<void(const std::string&)> pending;
 };
 
 class MainFormReportTest : public testing::MainFormTestBase {
@@ -165,14 +166,14 @@ TEST_F(MainFormReportTest, TheWebPageGoesUpOnTheFifteenthTick) {
     // The page that goes up lies in the program folder; its temporary is gone.
     EXPECT_EQ(readFile(folder / "bremoralive.htm"), "N0CALL-10\r\n");
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
-    uploader.finish(true);
+    uploader.finish();
     EXPECT_TRUE(view.statuses.empty());
 
     // The menu item does not restart the count.
     for (int tick = 1; tick <= 10; ++tick)
         form->timer15MinuteTick();
     form->updateWebpageClick();
-    uploader.finish(true);
+    uploader.finish();
     for (int tick = 11; tick <= 15; ++tick)
         form->timer15MinuteTick();
     EXPECT_EQ(uploader.uploads.size(), 3u);
@@ -181,12 +182,16 @@ TEST_F(MainFormReportTest, TheWebPageGoesUpOnTheFifteenthTick) {
 TEST_F(MainFormReportTest, NothingHappensUnlessFtpIsEnabled) {
     startForm("FTP_ENABLED=True\r\n");
     writeFile(folder / "bremoralive.template", "x\n");
-    form->updateWebpageClick();
     for (int tick = 1; tick <= 15; ++tick)
         form->timer15MinuteTick();
+    EXPECT_TRUE(view.statuses.empty());
+    // The menu item is asked for by the user, who is told why nothing went up.
+    form->updateWebpageClick();
     EXPECT_TRUE(uploader.uploads.empty());
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
-    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(view.lastingStatuses,
+              std::vector<std::string>{
+                  "Web page not uploaded: FTP is not enabled (Setup, Auto FTP Enabled)"});
 }
 
 // Only a page built whole goes up: the server keeps the page it had, and so does the
@@ -204,18 +209,22 @@ TEST_F(MainFormReportTest, WithNoPageAtAllNothingIsUploadedOrLeftBehind) {
     startForm("FTP_ENABLED=TRUE\r\n");
     form->updateWebpageClick();
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
+    EXPECT_EQ(view.lastingStatuses, view.statuses);
     EXPECT_TRUE(uploader.uploads.empty());
     EXPECT_FALSE(fs::exists(folder / "bremoralive.htm"));
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
 }
 
-TEST_F(MainFormReportTest, AFailedTransferShowsTheUpdateError) {
+TEST_F(MainFormReportTest, AFailedTransferSaysWhyInTheStatusLineAndTheErrorLog) {
     startForm("FTP_ENABLED=TRUE\r\n");
     writeFile(folder / "bremoralive.template", "x\n");
     form->updateWebpageClick();
     EXPECT_TRUE(view.statuses.empty());
-    uploader.finish(false);
-    EXPECT_EQ(view.lastStatus(), "Error doing web page update");
+    uploader.finish("login refused");
+    EXPECT_EQ(view.lastingStatuses,
+              std::vector<std::string>{"Error doing web page update: login refused"});
+    EXPECT_EQ(readFile(folder / "corvel32.err"),
+              "\"Error doing web page update: login refused\"\r\n");
 }
 
 TEST_F(MainFormReportTest, AnUpdateWhileOneIsRunningIsSkipped) {

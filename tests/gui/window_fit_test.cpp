@@ -1,0 +1,154 @@
+// Every window with a large desktop font (and, run again under QT_SCALE_FACTOR=2, at
+// double scale): no fixed text cut or wider than its widget; and windows that grow.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "gui/about_box.h"
+#include "gui/debug_window.h"
+#include "gui/graph_panel.h"
+#include "gui/phgr_window.h"
+#include "gui/probe_stats_window.h"
+#include "gui/report_window.h"
+#include "gui/setup_window.h"
+#include "gui/window_test_support.h"
+
+namespace bremora::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedMaps = fs::path(BREMORA_TEST_DATA) / ".." / ".." / "share" / "maps";
+
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// The texts of `window` that do not fit their widgets, each with the widget's name.
+QStringList cutTexts(QWidget* window) {
+    QStringList cut;
+    const auto report = [&cut](const QWidget* widget, const QString& text) {
+        cut << widget->objectName() + QStringLiteral(": ") + text;
+    };
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap() ||
+            label->window() != window)
+            continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+            if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                report(label, line);
+        }
+        if (metrics.height() > label->contentsRect().height() + 2)
+            report(label, label->text() + QStringLiteral(" (height)"));
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty() || button->window() != window)
+            continue;
+        const int needed = qobject_cast<QPushButton*>(button) != nullptr
+                               ? button->fontMetrics().horizontalAdvance(plain(button->text())) + 6
+                               : button->sizeHint().width();
+        if (needed > button->width())
+            report(button, button->text());
+    }
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        if (!table->isVisibleTo(window))
+            continue;
+        QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+            if (header->fontMetrics().horizontalAdvance(title) > header->sectionSize(column))
+                report(table, title);
+        }
+    }
+    return cut;
+}
+
+class WindowFitTest : public testing::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        saved_ = QApplication::font();
+        QFont large = saved_;
+        large.setPointSize(14);
+        QApplication::setFont(large);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        QApplication::setFont(saved_);
+    }
+    void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
+    void expectFits(QWidget* shown) {
+        ASSERT_NE(shown, nullptr);
+        shown->show();
+        settle();
+        EXPECT_EQ(cutTexts(shown), QStringList()) << shown->objectName().toStdString();
+    }
+
+  private:
+    QFont saved_;
+};
+
+TEST_F(WindowFitTest, NoWindowCutsItsTexts) {
+    fs::create_directories(folder / "maps");
+    for (const char* name : {"merrow.bmp", "merrow.inf", "kestrel.gif", "kestrel.inf"})
+        fs::copy_file(kShippedMaps / name, folder / "maps" / name);
+    writeIni("CALLSIGN=N0CALL\r\nCOMMS=NONE\r\nMAPS_DIR=" + (folder / "maps").string() + "\r\n");
+    startWindow();
+    expectFits(window.get());
+    trigger("menuSetup");
+    expectFits(window->setupWindow());
+    trigger("menuProbeCalculatePHGR");
+    expectFits(window->phgrWindow());
+    trigger("menuProbeDisplayStats");
+    expectFits(window->probeStatsWindow());
+    trigger("menuOptionsDebug");
+    expectFits(window->debugWindow());
+    trigger("menuFileGenerateReport");
+    expectFits(window->reportWindow());
+    trigger("menuAbout");
+    expectFits(window->findChild<AboutBox*>());
+    QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
+    expectFits(window->mapChooser());
+}
+
+// The rightmost red pixel on the 24-hour graph's base line.
+int axisRight(GraphPanel* panel) {
+    const QImage shot = panel->grab().toImage();
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60)
+                right = std::max(right, x);
+        }
+    }
+    return right;
+}
+
+TEST_F(WindowFitTest, TheGraphsGrowWithTheMainWindow) {
+    startWindow();
+    settle();
+    GraphPanel* day = window->panel("Picture1");
+    const int before = axisRight(day);
+    const int widthBefore = day->width();
+    ASSERT_GT(before, 0);
+    const QSize start = window->size();
+    window->resize(start.width() * 3 / 2, start.height() * 3 / 2);
+    settle();
+    EXPECT_GT(day->width(), widthBefore);
+    EXPECT_GT(axisRight(day), before + before / 4);
+    // The lists and the status line grow too.
+    EXPECT_GT(window->probeList()->height(), 0);
+    EXPECT_GT(window->statusLabel()->width(), start.width() * 5 / 4);
+}
+
+}  // namespace
+}  // namespace bremora::gui

@@ -81,14 +81,10 @@ void HeadlessView::setStatus(const std::string& text) {
         return;
     anyStatus_ = true;
     lastStatus_ = text;
-<<<<<<< HEAD
-    writeLine(text);
-=======
-    // The status line did change: a text like the last one written is written again.
+    // The engine's binary replies are no text for the log.
     if (isBinaryText(text))
         return;
-    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
->>>>>>> i21
+    writeLine(text);
 }
 
 void HeadlessView::showMessage(const std::string& text) {

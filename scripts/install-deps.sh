@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-serialport-dev  # the KISS link to a TNC on a serial line
   libqt6gui6  # its image plugins read the JPEG and GIF maps (BMP is built in)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
   direwolf vsftpd
+  socat  # the pseudo-terminal pair of the KISS serial tests
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
   locales

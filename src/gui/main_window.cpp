@@ -77,6 +77,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
+    kissPort_.serve(form_->kissLink());
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
     timers_ = std::make_unique<FormTimers>(*form_);
@@ -88,6 +89,7 @@ MainWindow::~MainWindow() {
     // They hold on to the form, which goes before the window's children do.
     delete setup_.data();
     delete phgr_.data();
+    kissPort_.release();
 }
 
 void MainWindow::closeMapWindows() {

@@ -11,13 +11,14 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
-#include "gui/report_window.h"
+#include "gui/kiss_port.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
+#include "gui/report_window.h"
 #include "gui/status_line.h"
 #include "gui/system_clock.h"
 #include "gui/uiview32_bridge.h"
@@ -149,6 +150,7 @@ class MainWindow : public QMainWindow,
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    KissPort kissPort_;
     // Outlives the form, whose update action it reports to.
     CurlWebUploader webUploader_;
     UiView32Bridge uiView32Bridge_;

@@ -49,6 +49,9 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text6", "-1"},
         {"Text5", "RELAY,WIDE"},
         {"Text19", "30"},
+        {"Text21", "127.0.0.1:8001"},
+        {"Text22", "/dev/ttyUSB0"},
+        {"Text23", "9600"},
         {"Check1", "TRUE"},
         {"Text11", "4"},
         {"Text10", "PHG50304/Probe Enabled"},
@@ -97,6 +100,9 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "AUTO_SYSTRAY=FALSE\r\n"
               "UIVIEW32_BRIDGE=127.0.0.1:8032\r\n"
               "AGW_RECONNECT_SECONDS=30\r\n"
+              "KISS_ADDRESS=127.0.0.1:8001\r\n"
+              "KISS_SERIAL_DEVICE=/dev/ttyUSB0\r\n"
+              "KISS_SERIAL_BAUD=9600\r\n"
               "CHANNEL_BAUD=1200\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
@@ -225,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Text19", "-5",
                 "Reconnect Seconds must be a whole number of seconds from 0 (never) to 32767."},
         Refusal{"Text20", "0",
-                "Channel Bit Rate must be a whole number of bits per second, like 1200."}));
+                "Channel Bit Rate must be a whole number of bits per second, like 1200."},
+        Refusal{"Text21", "127.0.0.1", "KISS Address must be host:port, like 127.0.0.1:8001."},
+        Refusal{"Text22", "", "KISS Serial Device must name a serial device, like /dev/ttyUSB0."},
+        Refusal{"Text23", "9600 baud",
+                "KISS Serial Baud must be a whole number of bits per second, like 1200."}));
 
 TEST_F(SetupFormTest, ValuesAtTheEdgesAreAccepted) {
     SetupValues values = setupValuesFrom(form.settings());

@@ -115,12 +115,12 @@ TEST_F(RawFrames, EachMonitorFrameIsPairedWithTheRawFrameJustBeforeIt) {
 
 TEST_F(RawFrames, ARawFrameThatIsNoAx25FrameIsLoggedAndNeverCounted) {
     start();
-    const std::string garbage = "NOT AX.25 AT ALL";
+    const std::string garbage = "NOT AX.25 AT ALL";  // 'A' ends the address field
     form->agwDataArrived(rawFrame(garbage) + agwFrameBytes('U', " 1:Fm X To Y <UI>\r>x\r"));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
     EXPECT_EQ(errorLog(),
-              "\"Not an AX.25 frame (no end of address), droppedAGW-Winsock error:NOT AX.25 AT "
-              "ALL\"\r\n");
+              "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), droppedAGW-Winsock "
+              "error:NOT AX.25 AT ALL\"\r\n");
     // An empty "K" frame is no frame either.
     form->agwDataArrived(agwFrameBytes('K', ""));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);

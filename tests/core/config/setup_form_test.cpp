@@ -100,10 +100,10 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "AUTO_SYSTRAY=FALSE\r\n"
               "UIVIEW32_BRIDGE=127.0.0.1:8032\r\n"
               "AGW_RECONNECT_SECONDS=30\r\n"
+              "CHANNEL_BAUD=1200\r\n"
               "KISS_ADDRESS=127.0.0.1:8001\r\n"
               "KISS_SERIAL_DEVICE=/dev/ttyUSB0\r\n"
-              "KISS_SERIAL_BAUD=9600\r\n"
-              "CHANNEL_BAUD=1200\r\n");
+              "KISS_SERIAL_BAUD=9600\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
 }
@@ -123,7 +123,7 @@ TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {
     SettingsFile oneByOne(other.path(), scramble);
     Settings settings;
     const std::vector<SettingChange> changes = setupChanges(values, form);
-    ASSERT_EQ(changes.size(), 23u);
+    ASSERT_EQ(changes.size(), 26u);
     for (const SettingChange& change : changes)
         ASSERT_EQ(oneByOne.changeConfig(change.key, change.value, change.upCase, settings), "");
 

@@ -32,8 +32,9 @@ class KissTnc {
             return false;
         QObject::connect(&port_, &QSerialPort::readyRead, [this] {
             const QByteArray bytes = port_.readAll();
-            deframer_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                           [this](const KissFrame& frame) { received.emplace_back(frame.data); });
+            deframer_.feed(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                [this](const KissFrame& frame) { received.emplace_back(frame.data); });
         });
         return true;
     }
@@ -59,7 +60,8 @@ class KissSerialSocat : public ::testing::Test {
         folder = std::filesystem::path(dir.path().toStdString()) / "bremora";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-5\r\nCOMMS=KISS Serial\r\nKISS_SERIAL_DEVICE=" << device().toStdString()
+            << "CALLSIGN=N0CALL-5\r\nCOMMS=KISS Serial\r\nKISS_SERIAL_DEVICE="
+            << device().toStdString()
             << "\r\nKISS_SERIAL_BAUD=9600\r\nAGW_RECONNECT_SECONDS=1\r\nUNPROTO=WIDE2-1\r\n";
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
     }
@@ -74,12 +76,12 @@ class KissSerialSocat : public ::testing::Test {
     QString tncDevice() const { return dir.filePath(QStringLiteral("ttyTNC")); }
 
     bool startSocat() {
-        socat.start(QStringLiteral("socat"),
-                    {QStringLiteral("pty,raw,echo=0,link=") + tncDevice(),
-                     QStringLiteral("pty,raw,echo=0,link=") + device()});
+        socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + tncDevice(),
+                                              QStringLiteral("pty,raw,echo=0,link=") + device()});
         if (!socat.waitForStarted(5000))
             return false;
-        return waitFor([this] { return QFile::exists(device()) && QFile::exists(tncDevice()); }, 5000);
+        return waitFor([this] { return QFile::exists(device()) && QFile::exists(tncDevice()); },
+                       5000);
     }
     void stopSocat() {
         if (socat.state() == QProcess::NotRunning)
@@ -147,7 +149,8 @@ TEST_F(KissSerialSocat, ADeviceThatVanishesIsOpenedAgainWhenItComesBack) {
     startForm();
     // Missing at the start: said once, tried again every second.
     EXPECT_EQ(view.lastStatus().rfind("Opening KISS Serial", 0), 0u);
-    ASSERT_TRUE(tickUntil([this] { return view.lastStatus().rfind("Connection error KISS Serial", 0) == 0; }, 3))
+    ASSERT_TRUE(tickUntil(
+        [this] { return view.lastStatus().rfind("Connection error KISS Serial", 0) == 0; }, 3))
         << view.lastStatus();
     EXPECT_NE(view.lastStatus().find("retrying in 1 s"), std::string::npos) << view.lastStatus();
 
@@ -162,7 +165,8 @@ TEST_F(KissSerialSocat, ADeviceThatVanishesIsOpenedAgainWhenItComesBack) {
 
     // Unplugged: socat and both ends go.
     stopSocat();
-    ASSERT_TRUE(tickUntil([this] { return view.lastStatus().rfind("Connection error KISS Serial", 0) == 0; }, 5))
+    ASSERT_TRUE(tickUntil(
+        [this] { return view.lastStatus().rfind("Connection error KISS Serial", 0) == 0; }, 5))
         << view.lastStatus();
 
     ASSERT_TRUE(startSocat());

@@ -40,7 +40,8 @@ const std::vector<std::string> kHeard = {
 // the hop rules on the path as marked.
 std::vector<std::string> expectedProbeLines() {
     const auto line = [](const std::string& call, const std::string& path) {
-        std::string hops = std::to_string(countHops(contains(path, "*") ? normalisePath(path) : path));
+        std::string hops =
+            std::to_string(countHops(contains(path, "*") ? normalisePath(path) : path));
         return call + std::string(11 - call.size(), ' ') + "100%  ( " + hops + " )";
     };
     return {line("N0PRB-4", "DIGI1*,DIGI2*"), line("N0PRB-5", "DIGI1*,WIDE1*,WIDE2-1"),
@@ -79,8 +80,8 @@ class RawFramesDirewolf : public testing::DirewolfSuiteTest {
             frames.push_back(frame);
     }
     int count(char kind) const {
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [kind](const AgwFrame& f) { return f.kind == kind; }));
+        return static_cast<int>(std::count_if(
+            frames.begin(), frames.end(), [kind](const AgwFrame& f) { return f.kind == kind; }));
     }
 
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
@@ -138,8 +139,8 @@ TEST_F(RawFramesDirewolf, OwnFramesThroughAgwAreCountedOnce) {
 TEST_F(RawFramesDirewolf, ThroughKissTheFramesAreCountedAndTheLoadObjectGoesOnTheAir) {
     startForm("COMMS=KISS\r\nKISS_ADDRESS=127.0.0.1:" + std::to_string(peer->kissPort()) +
               "\r\nUNPROTO=WIDE1-1\r\n");
-    ASSERT_TRUE(waitFor([this] { return view.lastStatus().rfind("Connected to KISS", 0) == 0; },
-                        10000))
+    ASSERT_TRUE(
+        waitFor([this] { return view.lastStatus().rfind("Connected to KISS", 0) == 0; }, 10000))
         << view.lastStatus();
     // direwolf takes up a new client about once a second.
     waitFor([] { return false; }, 1500);

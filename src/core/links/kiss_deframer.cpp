@@ -2,6 +2,15 @@
 
 namespace bremora {
 
+void KissDeframer::addRun(std::string_view run) {
+    const std::size_t room = kMaxFrameBytes - frame_.size();
+    if (run.size() > room) {
+        oversized_ = true;
+        run = run.substr(0, room);
+    }
+    frame_.append(run);
+}
+
 void KissDeframer::addByte(char byte) {
     if (escaped_) {
         escaped_ = false;

@@ -33,14 +33,27 @@ class KissDeframer {
     // Empty frames (FEND FEND, the usual filler) are skipped.
     template <typename OnFrame>
     void feed(std::string_view bytes, OnFrame&& onFrame) {
-        for (const char byte : bytes) {
-            if (byte == kKissFend) {
-                if (!frame_.empty() || oversized_)
-                    onFrame(currentFrame());
-                clearFrame();
+        while (!bytes.empty()) {
+            if (!escaped_) {
+                // Plain bytes up to the next FEND or FESC are taken in one run.
+                std::size_t special = 0;
+                while (special < bytes.size() && bytes[special] != kKissFend &&
+                       bytes[special] != kKissFesc)
+                    ++special;
+                addRun(bytes.substr(0, special));
+                if (special == bytes.size())
+                    return;
+                bytes.remove_prefix(special);
+            }
+            const char byte = bytes.front();
+            bytes.remove_prefix(1);
+            if (byte != kKissFend) {
+                addByte(byte);
                 continue;
             }
-            addByte(byte);
+            if (!frame_.empty() || oversized_)
+                onFrame(currentFrame());
+            clearFrame();
         }
     }
 
@@ -49,6 +62,7 @@ class KissDeframer {
     void reset();
 
   private:
+    void addRun(std::string_view run);
     void addByte(char byte);
     KissFrame currentFrame() const;
     void clearFrame();

@@ -67,8 +67,10 @@ void KissLink::dataArrived(std::string_view bytes) {
         // Command 0 is a heard frame; the others set or answer TNC parameters.
         if (frame.command != 0)
             return;
-        if (frames_.frameHeard(frame.port, frame.data) == RawFrameReceiver::Outcome::HandedOn)
-            setStatus_(std::string(agwStatusText(frames_.monitorText())));
+        if (frames_.frameHeard(frame.port, frame.data) == RawFrameReceiver::Outcome::HandedOn) {
+            statusText_.assign(agwStatusText(frames_.monitorText()));
+            setStatus_(statusText_);
+        }
     });
     watch_.readDone(deframer_.partialFramePending(), frameCompleted);
 }

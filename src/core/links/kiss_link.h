@@ -57,6 +57,8 @@ class KissLink {
     AgwLinkWatch watch_;
     // "KISS 127.0.0.1:8001" or "KISS Serial /dev/ttyUSB0", as the status line names it.
     std::string name_;
+    // Kept between frames so that their texts reuse the room of the last ones.
+    std::string statusText_;
     std::string sendBytes_;
 };
 

@@ -53,9 +53,7 @@ void KissDeframer::reset() {
 }
 
 void appendKissDataFrame(std::string& out, unsigned port, std::string_view frame) {
-    out.push_back(kKissFend);
-    out.push_back(static_cast<char>((port & 0x0F) << 4));
-    for (const char byte : frame) {
+    const auto escaped = [&out](char byte) {
         if (byte == kKissFend) {
             out.push_back(kKissFesc);
             out.push_back(kKissTfend);
@@ -65,7 +63,12 @@ void appendKissDataFrame(std::string& out, unsigned port, std::string_view frame
         } else {
             out.push_back(byte);
         }
-    }
+    };
+    out.push_back(kKissFend);
+    // Port 12's type byte is a FEND itself.
+    escaped(static_cast<char>((port & 0x0F) << 4));
+    for (const char byte : frame)
+        escaped(byte);
     out.push_back(kKissFend);
 }
 

@@ -119,5 +119,13 @@ TEST(KissFraming, WhatGoesOutComesBackWhateverItHolds) {
     EXPECT_EQ(feedAll(deframer, {out}), (std::vector<Cut>{{3, 0, every}}));
 }
 
+TEST(KissFraming, PortTwelvesTypeByteIsEscaped) {
+    std::string out;
+    appendKissDataFrame(out, 12, "x");
+    EXPECT_EQ(out, F + E + TF + "x" + F);
+    KissDeframer deframer;
+    EXPECT_EQ(feedAll(deframer, {out}), (std::vector<Cut>{{12, 0, "x"}}));
+}
+
 }  // namespace
 }  // namespace bremora

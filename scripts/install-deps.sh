@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-httpserver-dev qt6-websockets-dev  # the status server; its CMake files need the latter
+  qt6-serialport-dev  # the KISS link to a TNC on a serial line
   libqt6gui6  # its image plugins read the JPEG and GIF maps (BMP is built in)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
@@ -15,6 +16,7 @@ packages=(
   direwolf vsftpd
   prometheus  # the peer tests scrape the status server with a real Prometheus
   chromium    # the peer tests load the live status page
+  socat  # the pseudo-terminal pair of the KISS serial tests
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
   locales

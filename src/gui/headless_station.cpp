@@ -18,6 +18,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
+    kissPort_.serve(form_->kissLink());
     form_->setWebUploader(&webUploader_);
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
@@ -29,6 +30,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
 HeadlessStation::~HeadlessStation() {
     // The socket outlives the form; its events must not reach a form being destroyed.
     agwSocket_.setHandlers({});
+    kissPort_.release();
 }
 
 void HeadlessStation::startUp() {

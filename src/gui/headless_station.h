@@ -8,6 +8,7 @@
 #include "gui/agw_socket.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
+#include "gui/kiss_port.h"
 #include "gui/status_server.h"
 #include "gui/system_clock.h"
 
@@ -39,6 +40,7 @@ class HeadlessStation {
   private:
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    KissPort kissPort_;
     // Outlives the form, whose update action it reports to.
     CurlWebUploader webUploader_;
     std::unique_ptr<HeadlessView> view_;

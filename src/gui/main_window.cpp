@@ -84,6 +84,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this] { form_->agwError(); }});
+    kissPort_.serve(form_->kissLink());
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);
     form_->history().setOnMinuteWritten([this] {
@@ -104,6 +105,7 @@ MainWindow::~MainWindow() {
     delete setup_.data();
     delete phgr_.data();
     delete historyWindow_.data();
+    kissPort_.release();
 }
 
 void MainWindow::closeMapWindows() {

@@ -11,6 +11,9 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
+#include "gui/kiss_port.h"
+#include "gui/map_chooser_window.h"
+#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
 #include "gui/map_chooser_window.h"
@@ -161,6 +164,7 @@ class MainWindow : public QMainWindow,
     Options options_;
     SystemClock systemClock_;
     AgwSocket agwSocket_;
+    KissPort kissPort_;
     // Outlives the form, whose update action it reports to.
     CurlWebUploader webUploader_;
     UiView32Bridge uiView32Bridge_;

@@ -39,7 +39,8 @@ QWidget* makeField(const SetupField& row, QWidget* parent) {
         case SetupFieldKind::Choice: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
-            combo->addItems({QStringLiteral("UI-View32"), QStringLiteral("AGW")});
+            combo->addItems({QStringLiteral("UI-View32"), QStringLiteral("AGW"),
+                             QStringLiteral("KISS"), QStringLiteral("KISS Serial")});
             widget = combo;
             break;
         }

@@ -248,11 +248,12 @@ TEST_F(SetupWindowTest, OkReconnectsToTheNewEngineAndBeaconsTheNewStation) {
             },
             10000);
     };
-    ASSERT_TRUE(readAtLeast(3 * 36));
+    ASSERT_TRUE(readAtLeast(4 * 36));
     EXPECT_EQ(received[4], 'R');
     EXPECT_EQ(received[36 + 4], 'G');
     EXPECT_EQ(received[72 + 4], 'm');
-    received.remove(0, 3 * 36);
+    EXPECT_EQ(received[108 + 4], 'k');
+    received.remove(0, 4 * 36);
 
     window->findChild<QAction*>("test1")->trigger();
     ASSERT_TRUE(readAtLeast(36));

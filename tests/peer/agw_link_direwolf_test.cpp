@@ -108,9 +108,10 @@ TEST_F(DirewolfLinkTest, HeardPacketsOfEveryShapeAreDecodedAndHandedOn) {
     EXPECT_EQ(form->loadCounter().minutePackets(), 5);
     ASSERT_EQ(view.monitorLines.size(), 1u);
     EXPECT_EQ(view.monitorLines[0], "N0CALL-3   37");
-    // The probe came over N0DIG-2 and one WIDE2-1 hop.
+    // The probe came over N0DIG-2, whose H bit the raw frame carries: the path counts as
+    // N0DIG-2*,WIDE2-1*, as from an engine that marks its paths.
     ASSERT_EQ(view.probeLines.size(), 1u);
-    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
+    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 3 )");
 }
 
 // The channel is busy for as long as the frames direwolf heard take at 1200 bit/s.
@@ -125,7 +126,7 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
         {"N0IGT-10", "WIDE2-1", "}N0CALL-9>APRS,TCPIP,N0IGT-10*:>third party"},
     };
     std::vector<std::string> packets;
-    double expectedSeconds = 0.0;
+    std::vector<double> rebuiltSeconds;
     for (const Sent& s : sent) {
         packets.push_back(s.source + ">APRS" + (s.digipeaters.empty() ? "" : ",") + s.digipeaters +
                           ":" + s.info);
@@ -134,18 +135,31 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
         frame.source = s.source;
         frame.digipeaters = s.digipeaters;
         frame.info = s.info;
-        expectedSeconds += frameAirtimeSeconds(frame, 1200);
+        rebuiltSeconds.push_back(frameAirtimeSeconds(frame, 1200));
     }
-    // Two own frames, which direwolf hands back as transmitted, are on the channel too.
+
+    // An own frame, which direwolf hands back as transmitted, is on the channel too.
     form->sendAgwFrame("N0CALL-5", "APRS", ">own frame", 'M', 0, "");
     Ax25FrameText own;
     own.destination = "APRS";
     own.source = "N0CALL-5";
     own.info = ">own frame";
-    expectedSeconds += frameAirtimeSeconds(own, 1200);
+    double expectedSeconds = frameAirtimeSeconds(own, 1200);
     ASSERT_TRUE(peer->hear(packets));
-    ASSERT_TRUE(waitFor([this] { return count('U') >= 4 && count('T') >= 1; }, 20000))
-        << "heard " << count('U') << ", sent back " << count('T');
+    ASSERT_TRUE(
+        waitFor([this] { return count('U') >= 4 && count('K') >= 4 && count('T') >= 1; }, 20000))
+        << "heard " << count('U') << ", raw " << count('K') << ", sent back " << count('T');
+
+    // The heard frames count with the airtime of their own bytes, which the engine's raw
+    // frames give; the frame rebuilt from the monitor text comes within a stuffed bit or
+    // two of it (the text does not show every bit of the address field).
+    const auto raw = framesOf('K');
+    for (std::size_t i = 0; i < std::size(sent); ++i) {
+        const double seconds =
+            rawFrameAirtimeSeconds(std::string_view(raw[i].data).substr(1), 1200);
+        EXPECT_NEAR(seconds, rebuiltSeconds[i], 2.5 / 1200) << i;
+        expectedSeconds += seconds;
+    }
 
     // Each monitor text gives the length of its field, the one the frame carried.
     const auto heard = framesOf('U');

@@ -58,15 +58,18 @@ DirewolfPeer::~DirewolfPeer() {
 bool DirewolfPeer::start() {
     if (port_ == 0)
         port_ = freeLoopbackPort();
+    while (kissPort_ == 0 || kissPort_ == port_)
+        kissPort_ = freeLoopbackPort();
     if (port_ == 0 || !dir_.isValid())
         return false;
     QFile config(dir_.filePath("direwolf.conf"));
     if (!config.open(QIODevice::WriteOnly))
         return false;
     config.write(QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS 1\nCHANNEL 0\n"
-                                "MYCALL N0CALL-9\nMODEM 1200\nAGWPORT %2\nKISSPORT 0\n")
+                                "MYCALL N0CALL-9\nMODEM 1200\nAGWPORT %2\nKISSPORT %3\n")
                      .arg(kSampleRate)
                      .arg(port_)
+                     .arg(kissPort_)
                      .toLatin1());
     config.close();
 
@@ -81,6 +84,13 @@ bool DirewolfPeer::start() {
     if (!process_.waitForStarted(5000))
         return false;
     return waitUntilListening(port_, 10000);
+}
+
+QString DirewolfPeer::log() const {
+    QFile file(dir_.filePath("direwolf.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll());
 }
 
 void DirewolfPeer::stop() {

@@ -20,6 +20,10 @@ class DirewolfPeer {
     bool start();
     void stop();
     std::uint16_t agwPort() const { return port_; }
+    // Its KISS TCP port, chosen beside the AGW port.
+    std::uint16_t kissPort() const { return kissPort_; }
+    // What direwolf has written to its log so far: heard and transmitted frames.
+    QString log() const;
 
     // Transmits the packets over the simulated air, each in the monitor form
     // "SRC>DEST,DIGI:info"; direwolf hears them as if from a radio.
@@ -33,6 +37,7 @@ class DirewolfPeer {
     QTemporaryDir dir_;
     QProcess process_;
     std::uint16_t port_ = 0;
+    std::uint16_t kissPort_ = 0;
 };
 
 // A loopback port nobody listens on. direwolf refuses AGW ports above 49151 and falls

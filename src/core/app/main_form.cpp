@@ -36,6 +36,9 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       agw_(agw),
       uiView32_(uiView32),
       settingsFile_(programFolder_, scramble_),
+      rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
+      kiss_(programFolder_, settings_, rawFrames_,
+            [this](const std::string& text) { view_.setStatus(text); }),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
                                                  static_cast<MinuteRollHooks&>(*this))),
@@ -112,6 +115,7 @@ void MainForm::startUpComms() {
     }
     if (settings_.COMMS == "AGW")
         startAgwLink();
+    kiss_.startUpComms();
 }
 
 void MainForm::startAgwLink() {
@@ -124,6 +128,7 @@ void MainForm::startAgwLink() {
     agwAddress_ = host + ":" + std::to_string(*port);
     view_.setStatus("Connecting to " + agwAddress_);
     agwWatch_.connecting();
+    agwRawPairing_.reset();
     agw_.connectTo(host, static_cast<std::uint16_t>(*port));
 }
 
@@ -144,7 +149,7 @@ void MainForm::agwConnected() {
     agwWatch_.connected();
     liveCounters_.linkConnected();
     view_.setStatus("Connected to " + agwAddress_);
-    for (char kind : {'R', 'G', 'm'})
+    for (char kind : {'R', 'G', 'm', 'k'})
         sendAgwFrame("", "", "", kind, 0, "");
 }
 
@@ -169,9 +174,16 @@ void MainForm::agwDataArrived(const std::string& bytes) {
 }
 
 void MainForm::handleAgwFrame(const AgwFrame& frame) {
+    const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind);
+    if (frame.kind == 'K') {
+        // A port byte, then the frame; the monitor frame after it fills the status line.
+        const std::string_view data = frame.data;
+        rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1));
+        return;
+    }
     statusText_.assign(agwStatusText(frame.data));
     view_.setStatus(statusText_);
-    if (!isDecodableMonitorFrame(frame))
+    if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
@@ -252,6 +264,7 @@ void MainForm::timer2Tick() {
         channelStations_->minuteClosed(clock_.now());
     }
     watchAgwLink();
+    kiss_.secondTick();
 }
 
 void MainForm::restoreSavedDay() {
@@ -526,6 +539,12 @@ void MainForm::writeDayFiles(const MinuteStore& store, const DateTime& day, bool
         if (!error.empty())
             view_.setStatus(error);
     }
+}
+
+void MainForm::sendKissUiFrame(const std::string& source, const std::string& destination,
+                               const std::string& path, const std::string& info,
+                               std::int16_t port) {
+    kiss_.sendUiFrame(source, destination, path, info, port);
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {

@@ -17,8 +17,11 @@
 #include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
 #include "core/links/agw_link_watch.h"
+#include "core/links/agw_raw_pairing.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/agw_transport.h"
+#include "core/links/kiss_link.h"
+#include "core/links/raw_frame_receiver.h"
 #include "core/map/calibration_file.h"
 #include "core/map/map_windows.h"
 #include "core/network/beacon_link.h"
@@ -69,6 +72,9 @@ class MainForm : public SettingsEditor,
     void agwConnected();
     void agwDataArrived(const std::string& bytes);
     void agwError();
+
+    // The KISS link; the window system lends it its transport and reports its events.
+    KissLink& kissLink() { return kiss_; }
 
     // A new text of the UI-View32 monitor link.
     void uiView32TextChanged(const std::string& linkText);
@@ -167,6 +173,9 @@ class MainForm : public SettingsEditor,
     void writeDayFiles(const MinuteStore& store, const DateTime& day, bool keepExisting);
 
     // BeaconLink
+    void sendKissUiFrame(const std::string& source, const std::string& destination,
+                         const std::string& path, const std::string& info,
+                         std::int16_t port) override;
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
 
     std::filesystem::path programFolder_;
@@ -181,6 +190,9 @@ class MainForm : public SettingsEditor,
 
     AgwStreamReader agwReader_;
     AgwLinkWatch agwWatch_;
+    AgwRawPairing agwRawPairing_;
+    RawFrameReceiver rawFrames_;
+    KissLink kiss_;
     // "host:port" of the engine last asked for, as the status line names it.
     std::string agwAddress_;
     // Kept between packets so that their texts reuse the room of the last ones.

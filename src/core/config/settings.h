@@ -43,9 +43,15 @@ struct Settings {
     std::int32_t CHANNEL_BAUD = 1200;
     // Where the UI-View32 bridge listens, host:port (docs/uiview32-bridge.md).
     std::string UIVIEW32_BRIDGE = "127.0.0.1:8032";
-    // Seconds between attempts to reach the packet engine again after the link failed;
-    // 0 leaves it down until the packet source is opened again.
+    // Seconds between attempts to reach the packet engine or TNC again after the link
+    // failed (AGW, KISS and KISS Serial alike); 0 leaves it down until the packet source
+    // is opened again.
     std::int16_t AGW_RECONNECT_SECONDS = 30;
+    // COMMS "KISS": the engine's KISS TCP port, host:port (direwolf's default).
+    std::string KISS_ADDRESS = "127.0.0.1:8001";
+    // COMMS "KISS Serial": the TNC's serial device and its bit rate.
+    std::string KISS_SERIAL_DEVICE = "/dev/ttyUSB0";
+    std::int32_t KISS_SERIAL_BAUD = 9600;
     // Days before today that the history file keeps; 0 keeps every day.
     std::int16_t HISTORY_DAYS = 400;
     // Where the live status page and metrics are served, host:port; blank for nowhere.

@@ -26,12 +26,13 @@ void setNumber(Settings& settings, const std::string& value, const PasswordScram
 }
 
 // A bit rate is a whole number above 0; anything else is ignored.
-void setChannelBaud(Settings& settings, const std::string& value, const PasswordScramble&) {
+template <std::int32_t Settings::*Field>
+void setBitRate(Settings& settings, const std::string& value, const PasswordScramble&) {
     const std::string_view digits = trimBlanksView(value);
     std::int32_t rate = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), rate);
     if (ec == std::errc() && end == digits.data() + digits.size() && rate > 0)
-        settings.CHANNEL_BAUD = rate;
+        settings.*Field = rate;
 }
 
 void setTxBeacon(Settings& settings, const std::string& value, const PasswordScramble&) {
@@ -84,9 +85,12 @@ constexpr KeyReader kKeyReaders[] = {
     {"FTP_DIRECTORY=", setText<&Settings::FTP_DIRECTORY>},
     {"DAILY_REPORT=", setText<&Settings::DAILY_REPORT>},
     {"AUTO_SYSTRAY=", setText<&Settings::AUTO_SYSTRAY>},
-    {"CHANNEL_BAUD=", setChannelBaud},
+    {"CHANNEL_BAUD=", setBitRate<&Settings::CHANNEL_BAUD>},
     {"UIVIEW32_BRIDGE=", setText<&Settings::UIVIEW32_BRIDGE>},
     {"AGW_RECONNECT_SECONDS=", setNumber<&Settings::AGW_RECONNECT_SECONDS>},
+    {"KISS_ADDRESS=", setText<&Settings::KISS_ADDRESS>},
+    {"KISS_SERIAL_DEVICE=", setText<&Settings::KISS_SERIAL_DEVICE>},
+    {"KISS_SERIAL_BAUD=", setBitRate<&Settings::KISS_SERIAL_BAUD>},
     {"HISTORY_DAYS=", setNumber<&Settings::HISTORY_DAYS>},
     {"STATUS_LISTEN=", setText<&Settings::STATUS_LISTEN>},
 };

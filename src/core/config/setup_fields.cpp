@@ -82,6 +82,18 @@ std::string_view refuseUnlessBridgeAddress(std::string_view value) {
     return {};
 }
 
+std::string_view refuseUnlessKissAddress(std::string_view value) {
+    if (!parseBridgeAddress(value))
+        return "must be host:port, like 127.0.0.1:8001";
+    return {};
+}
+
+std::string_view refuseUnlessDevice(std::string_view value) {
+    if (value.empty() || value.find_first_of(" \t") != std::string_view::npos)
+        return "must name a serial device, like /dev/ttyUSB0";
+    return {};
+}
+
 std::string_view refuseUnlessListenAddress(std::string_view value) {
     if (value.find_first_not_of(" \t") != std::string_view::npos && !parseBridgeAddress(value))
         return "must be host:port, like 127.0.0.1:8073, or blank for none";
@@ -146,13 +158,23 @@ constexpr SetupField kFields[] = {
     {"Text5", P::Agw, K::Text, "Unproto", "The APRS unproto address", "UNPROTO=", 10, true,
      [](const Settings& s) { return s.UNPROTO; }, refuseUnlessViaPath},
     {"Text19", P::Agw, K::Text, "Reconnect Seconds",
-     "Seconds between attempts to connect again after the link is lost; 0 for never",
+     "Seconds between attempts to connect again after the link (AGW, KISS or KISS Serial) is "
+     "lost; 0 for never",
      "AGW_RECONNECT_SECONDS=", 22, false,
      [](const Settings& s) { return std::to_string(s.AGW_RECONNECT_SECONDS); },
      refuseUnlessReconnectSeconds},
-    {"Text21", P::Agw, K::Text, "Status Page",
+    {"Text21", P::Agw, K::Text, "KISS Address", "host:port of the engine's KISS TCP port",
+     "KISS_ADDRESS=", 24, false, [](const Settings& s) { return s.KISS_ADDRESS; },
+     refuseUnlessKissAddress},
+    {"Text22", P::Agw, K::Text, "KISS Serial Device", "The TNC's serial device, like /dev/ttyUSB0",
+     "KISS_SERIAL_DEVICE=", 25, false, [](const Settings& s) { return s.KISS_SERIAL_DEVICE; },
+     refuseUnlessDevice},
+    {"Text23", P::Agw, K::Text, "KISS Serial Baud", "Bits per second of the serial line",
+     "KISS_SERIAL_BAUD=", 26, false,
+     [](const Settings& s) { return std::to_string(s.KISS_SERIAL_BAUD); }, refuseUnlessBitRate},
+    {"Text24", P::Agw, K::Text, "Status Page",
      "host:port of the live status page and Prometheus metrics; blank for none", "STATUS_LISTEN=",
-     24, false, [](const Settings& s) { return s.STATUS_LISTEN; }, refuseUnlessListenAddress},
+     27, false, [](const Settings& s) { return s.STATUS_LISTEN; }, refuseUnlessListenAddress},
 
     {"Check1", P::Probe, K::Check, "Probe Enabled", "", "PROBE_ENABLED=", 11, false,
      [](const Settings& s) { return s.PROBE_ENABLED; }, nullptr},

@@ -1,5 +1,6 @@
 #include "core/network/beacons.h"
 
+#include "core/config/comms.h"
 #include "core/network/beacon_texts.h"
 #include "core/network/station_check.h"
 #include "core/util/rounding.h"
@@ -7,8 +8,10 @@
 namespace bremora {
 namespace {
 
-constexpr const char* kUIView32 = "UI-View32";
-constexpr const char* kAgw = "AGW";
+// The links that take the own frames as AX.25 frames: AGW Packet Engine and KISS.
+bool sendsFrames(const std::string& comms) {
+    return comms == kCommsAgw || isKissComms(comms);
+}
 
 }  // namespace
 
@@ -26,9 +29,9 @@ bool Beacons::stationMayTransmit() {
 void Beacons::sendLoadObject(const std::string& comment) {
     if (!settings_.TX_BEACON || !stationMayTransmit())
         return;
-    if (settings_.COMMS == kUIView32)
+    if (settings_.COMMS == kCommsUiView32)
         link_.sendUIViewObject(settings_.BREM_CALL, comment);
-    if (settings_.COMMS == kAgw)
+    if (sendsFrames(settings_.COMMS))
         sendLoadObjectAGW(comment);
 }
 
@@ -48,16 +51,21 @@ void Beacons::sendProbeAGW(const std::string& phgr) {
 void Beacons::sendProbeBeacon() {
     if (!stationMayTransmit())
         return;
-    if (settings_.COMMS == kUIView32) {
+    if (settings_.COMMS == kCommsUiView32) {
         link_.sendUIViewObject(settings_.CALLSIGN, settings_.PROBE_PHGR);
     }
-    if (settings_.COMMS == kAgw)
+    if (sendsFrames(settings_.COMMS))
         sendProbeAGW(settings_.PROBE_PHGR);
 }
 
 void Beacons::sendUnproto(const std::string& info) {
     if (!stationMayTransmit())
         return;
+    if (isKissComms(settings_.COMMS)) {
+        link_.sendKissUiFrame(settings_.CALLSIGN, "APRS", settings_.UNPROTO, info,
+                              settings_.TX_ON_PORT);
+        return;
+    }
     char kind = 'M';
     std::string viaList;
     if (!settings_.UNPROTO.empty()) {

@@ -206,4 +206,18 @@ double frameAirtimeSeconds(const Ax25FrameText& frame, int bitsPerSecond) {
     return frameBits(frame) / bitsPerSecond;
 }
 
+double rawFrameBits(std::string_view frameBytes) {
+    FrameBytes bytes;
+    for (const char c : frameBytes)
+        bytes.add(static_cast<std::uint8_t>(c));
+    bytes.addFcs();
+    return kFlagBits + 8.0 * static_cast<double>(bytes.bytes()) + bytes.stuffedBits();
+}
+
+double rawFrameAirtimeSeconds(std::string_view frameBytes, int bitsPerSecond) {
+    if (bitsPerSecond <= 0)
+        return 0.0;
+    return rawFrameBits(frameBytes) / bitsPerSecond;
+}
+
 }  // namespace bremora

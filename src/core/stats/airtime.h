@@ -31,4 +31,9 @@ double frameBits(const Ax25FrameText& frame);
 // frameBits at `bitsPerSecond`, in seconds; 0 for a bit rate that is not above 0.
 double frameAirtimeSeconds(const Ax25FrameText& frame, int bitsPerSecond);
 
+// The same for a frame whose bytes are known (addresses, control, PID and information
+// field, as an engine or a TNC hands them over without the FCS): exact, nothing rebuilt.
+double rawFrameBits(std::string_view frameBytes);
+double rawFrameAirtimeSeconds(std::string_view frameBytes, int bitsPerSecond);
+
 }  // namespace bremora

@@ -54,7 +54,7 @@ TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySecond
     EXPECT_EQ(transport.connectCalls, 3);
     transport.sent.clear();
     connect();
-    EXPECT_EQ(transport.sent.size(), 3u);  // "R", "G" and "m" again
+    EXPECT_EQ(transport.sent.size(), 4u);  // "R", "G", "m" and "k" again
     ticks(120);
     EXPECT_EQ(transport.connectCalls, 3);
 }

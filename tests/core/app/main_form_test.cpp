@@ -125,13 +125,13 @@ TEST_F(MainFormTest, APortThatIsNotANumberReportsAConnectionError) {
     EXPECT_EQ(view.lastStatus(), "Connection error AGW");
 }
 
-TEST_F(MainFormTest, ConnectingSendsVersionPortsAndMonitorRequests) {
+TEST_F(MainFormTest, ConnectingSendsVersionPortsMonitorAndRawFrameRequests) {
     startForm();
     transport.connected = true;
     form->agwConnected();
-    ASSERT_EQ(transport.sent.size(), 3u);
-    const char kinds[] = {'R', 'G', 'm'};
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(transport.sent.size(), 4u);
+    const char kinds[] = {'R', 'G', 'm', 'k'};
+    for (std::size_t i = 0; i < 4; ++i) {
         std::string expected(36, '\0');
         expected[4] = kinds[i];
         EXPECT_EQ(transport.sent[i], expected);

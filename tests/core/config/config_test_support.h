@@ -111,6 +111,9 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected)
     EXPECT_EQ(actual.CHANNEL_BAUD, expected.CHANNEL_BAUD);
     EXPECT_EQ(actual.UIVIEW32_BRIDGE, expected.UIVIEW32_BRIDGE);
     EXPECT_EQ(actual.AGW_RECONNECT_SECONDS, expected.AGW_RECONNECT_SECONDS);
+    EXPECT_EQ(actual.KISS_ADDRESS, expected.KISS_ADDRESS);
+    EXPECT_EQ(actual.KISS_SERIAL_DEVICE, expected.KISS_SERIAL_DEVICE);
+    EXPECT_EQ(actual.KISS_SERIAL_BAUD, expected.KISS_SERIAL_BAUD);
     EXPECT_EQ(actual.mapDir, expected.mapDir);
 }
 

@@ -50,6 +50,9 @@ Settings changedSettings() {
     s.CHANNEL_BAUD = 9600;
     s.UIVIEW32_BRIDGE = "10.0.0.2:9000";
     s.AGW_RECONNECT_SECONDS = 5;
+    s.KISS_ADDRESS = "10.0.0.3:8101";
+    s.KISS_SERIAL_DEVICE = "/dev/rfcomm0";
+    s.KISS_SERIAL_BAUD = 19200;
     s.mapDir = "/maps";
     return s;
 }
@@ -177,6 +180,16 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
          "CHANNEL_BAUD=9600\r\nCHANNEL_BAUD=0\r\nCHANNEL_BAUD=-1200\r\nCHANNEL_BAUD=1200.5\r\n"
          "CHANNEL_BAUD=fast\r\nCHANNEL_BAUD=99999999999\r\n",
          [](Settings& s) { s.CHANNEL_BAUD = 9600; }},
+        {"KISS link",
+         "COMMS=KISS Serial\r\nKISS_ADDRESS=192.0.2.9:8001\r\n"
+         "KISS_SERIAL_DEVICE=/dev/rfcomm0\r\nKISS_SERIAL_BAUD=1200\r\n"
+         "KISS_SERIAL_BAUD=fast\r\n",
+         [](Settings& s) {
+             s.COMMS = "KISS Serial";
+             s.KISS_ADDRESS = "192.0.2.9:8001";
+             s.KISS_SERIAL_DEVICE = "/dev/rfcomm0";
+             s.KISS_SERIAL_BAUD = 1200;
+         }},
         {"an ignored number keeps an earlier value", "PROBE_INTERVAL=6\r\nPROBE_INTERVAL=oops\r\n",
          [](Settings& s) { s.PROBE_INTERVAL = 6; }},
     };

@@ -50,7 +50,10 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text6", "-1"},
         {"Text5", "WIDE1-1,WIDE2-1"},
         {"Text19", "30"},
-        {"Text21", "127.0.0.1:8073"},
+        {"Text21", "127.0.0.1:8001"},
+        {"Text22", "/dev/ttyUSB0"},
+        {"Text23", "9600"},
+        {"Text24", "127.0.0.1:8073"},
         {"Check1", "TRUE"},
         {"Text11", "4"},
         {"Text10", "PHG50304/Probe Enabled"},
@@ -100,6 +103,9 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "UIVIEW32_BRIDGE=127.0.0.1:8032\r\n"
               "AGW_RECONNECT_SECONDS=30\r\n"
               "CHANNEL_BAUD=1200\r\n"
+              "KISS_ADDRESS=127.0.0.1:8001\r\n"
+              "KISS_SERIAL_DEVICE=/dev/ttyUSB0\r\n"
+              "KISS_SERIAL_BAUD=9600\r\n"
               "STATUS_LISTEN=127.0.0.1:8073\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
@@ -120,7 +126,7 @@ TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {
     SettingsFile oneByOne(other.path(), scramble);
     Settings settings;
     const std::vector<SettingChange> changes = setupChanges(values, form);
-    ASSERT_EQ(changes.size(), 24u);
+    ASSERT_EQ(changes.size(), 27u);
     for (const SettingChange& change : changes)
         ASSERT_EQ(oneByOne.changeConfig(change.key, change.value, change.upCase, settings), "");
 
@@ -242,7 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Text16", "ftp.\x1A.example.org",
                 "Host must use only Latin-1 (Western European) characters."},
         Refusal{"Text2", "5241.00N\x1A",
-                "Latitude must use only Latin-1 (Western European) characters."}));
+                "Latitude must use only Latin-1 (Western European) characters."},
+        Refusal{"Text21", "127.0.0.1", "KISS Address must be host:port, like 127.0.0.1:8001."},
+        Refusal{"Text22", "", "KISS Serial Device must name a serial device, like /dev/ttyUSB0."},
+        Refusal{"Text23", "9600 baud",
+                "KISS Serial Baud must be a whole number of bits per second, like 1200."}));
 
 // Every field OK writes, each with a comma and with a character beyond Latin-1 in turn:
 // only Unproto and the password come back with their comma, and nothing comes back

@@ -1,0 +1,41 @@
+#include "core/links/raw_frame_receiver.h"
+
+#include <exception>
+
+#include "core/decode/agw_decoder.h"
+#include "core/decode/ax25_monitor_text.h"
+#include "core/links/error_log.h"
+#include "core/stats/airtime.h"
+
+namespace bremora {
+
+RawFrameReceiver::RawFrameReceiver(std::filesystem::path programFolder, const Settings& settings,
+                                   const Clock& clock, PacketTargets& targets)
+    : programFolder_(std::move(programFolder)),
+      settings_(settings),
+      clock_(clock),
+      targets_(targets) {}
+
+RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::string_view frame) {
+    const Ax25Error error = decodeAx25Frame(frame, frame_);
+    if (error != Ax25Error::None) {
+        appendErrorLog(programFolder_, std::string(ax25ErrorText(error)), std::string(frame));
+        return Outcome::NotAx25;
+    }
+    if (!frame_.isUi())
+        return Outcome::NotUi;
+    try {
+        ax25MonitorText(frame_, portIndex, clock_.now(), monitorText_);
+        if (!decodeRXAGW(monitorText_, packet_))
+            return Outcome::HandedOn;
+        const bool onPort = agwOnMonitoredPort(monitorText_, settings_.MON_ON_PORT);
+        // Only counted packets need their airtime.
+        const double airtime = onPort ? rawFrameAirtimeSeconds(frame, settings_.CHANNEL_BAUD) : 0.0;
+        handOnPacket(packet_, onPort, targets_, airtime);
+    } catch (const std::exception& failure) {
+        appendErrorLog(programFolder_, failure.what(), monitorText_);
+    }
+    return Outcome::HandedOn;
+}
+
+}  // namespace bremora

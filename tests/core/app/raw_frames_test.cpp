@@ -1,0 +1,252 @@
+// Raw frames from the packet engine ("K") and from a KISS link: each heard frame counted
+// once, its path marked by its H bits, its airtime taken from its bytes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/app/main_form.h"
+#include "core/decode/ax25_frame.h"
+#include "core/decode/ax25_monitor_text.h"
+#include "core/links/kiss_deframer.h"
+#include "core/stats/airtime.h"
+#include "support/agw_frame.h"
+#include "support/ax25_bytes.h"
+#include "support/main_form_test.h"
+#include "support/recording_kiss_transport.h"
+
+namespace bremora {
+namespace {
+
+using testing::agwFrameBytes;
+using testing::ax25UiBytes;
+
+const std::string kProbeInfo = "=5241.00N/00230.00W#PHG50304/Probe Enabled";
+
+// The probe N0PRB-4 digipeated by DIGI1 and DIGI2, both H bits set.
+const std::string kTwiceRepeated =
+    ax25UiBytes({"N0PRB", 4}, {{"DIGI1", 0, true}, {"DIGI2", 0, true}}, kProbeInfo);
+
+// What the engine's monitor text says of a frame: direwolf marks no digipeater.
+std::string unmarkedText(const std::string& frame, unsigned port = 0) {
+    Ax25Frame decoded;
+    decodeAx25Frame(frame, decoded);
+    for (std::size_t i = 0; i < decoded.digipeaterCount; ++i)
+        decoded.digipeaters[i].hBit = false;
+    std::string text;
+    ax25MonitorText(decoded, port, {2026, 12, 13, 12, 0, 30}, text);
+    return text + std::string(1, '\0');
+}
+
+// "K": the header's port, then a port byte and the frame.
+std::string rawFrame(const std::string& frame, std::uint8_t port = 0) {
+    return agwFrameBytes('K', std::string(1, '\0') + frame, port);
+}
+
+class RawFrames : public testing::MainFormTestBase {
+  protected:
+    void start(const std::string& settings = "CALLSIGN=N0CALL-5\r\n") {
+        std::ofstream(folder / "bremora.ini", std::ios::binary) << settings;
+        form = std::make_unique<MainForm>(folder, clock, view, transport);
+        form->kissLink().setTransport(&kiss);
+        form->startUp();
+    }
+    std::string errorLog() const { return testing::readFile(folder / "corvel32.err"); }
+
+    void kissOpened() {
+        kiss.open = true;
+        form->kissLink().opened();
+    }
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            form->timer2Tick();
+    }
+    std::string kissFrame(const std::string& frame, unsigned port = 0) {
+        std::string bytes;
+        appendKissDataFrame(bytes, port, frame);
+        return bytes;
+    }
+
+    testing::RecordingKissTransport kiss;
+};
+
+TEST_F(RawFrames, ARawFrameAndItsMonitorTextAreCountedOnceWithTheHopsOfItsHBits) {
+    start();
+    form->agwDataArrived(rawFrame(kTwiceRepeated) +
+                         agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+    ASSERT_EQ(view.probeLines.size(), 1u);
+    EXPECT_EQ(view.probeLines[0], "N0PRB-4    100%  ( 2 )");
+    // The status line shows the engine's text, not the raw bytes.
+    EXPECT_EQ(view.lastStatus().rfind("1:Fm N0PRB-4 To APRS Via DIGI1,DIGI2 <UI", 0), 0u);
+    // The airtime is the frame's own, to the bit.
+    EXPECT_NEAR(form->loadCounter().minuteBusyPercent(),
+                rawFrameAirtimeSeconds(kTwiceRepeated, 1200) / 60.0 * 100.0, 1e-12);
+}
+
+TEST_F(RawFrames, WithoutRawFramesTheMonitorTextIsCountedAsBefore) {
+    start();
+    // An engine that marks its paths itself and sends no "K" frames.
+    const std::string marked =
+        " 1:Fm N0PRB-4 To APRS Via DIGI1*,DIGI2* <UI pid=F0 Len=42 >[12:00:30]\r" + kProbeInfo +
+        "\r";
+    form->agwDataArrived(agwFrameBytes('U', marked) + agwFrameBytes('U', marked));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 2);
+    EXPECT_EQ(view.probeLines[0], "N0PRB-4    100%  ( 2 )");
+}
+
+TEST_F(RawFrames, EachMonitorFrameIsPairedWithTheRawFrameJustBeforeIt) {
+    start();
+    const std::string direct = ax25UiBytes({"N0CALL", 1}, {}, ">direct");
+    const std::string connected =
+        testing::ax25FrameBytes({"N0CALL", 2, true}, {"N0CALL", 3}, {}, 0x00, 0xF0, "I frame");
+    std::string stream;
+    stream += rawFrame(direct) + agwFrameBytes('U', unmarkedText(direct));
+    // An I frame: raw, then the engine's "I" text; neither counted.
+    stream += rawFrame(connected) + agwFrameBytes('I', "1:Fm N0CALL-3 To N0CALL-2 <I>\r");
+    // Own frame: a "T" without raw twin.
+    stream += agwFrameBytes('T', " 1:Fm N0CALL-5 To APRS <UI pid=F0 Len=3 >[12:00:30]\r>me\r");
+    stream += rawFrame(kTwiceRepeated) + agwFrameBytes('U', unmarkedText(kTwiceRepeated));
+    // A "U" that follows no raw frame is counted from its text.
+    stream += agwFrameBytes('U', unmarkedText(direct));
+    for (const char c : stream)
+        form->agwDataArrived(std::string(1, c));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 4);
+}
+
+TEST_F(RawFrames, ARawFrameThatIsNoAx25FrameIsLoggedAndNeverCounted) {
+    start();
+    const std::string garbage = "NOT AX.25 AT ALL";  // 'A' ends the address field
+    form->agwDataArrived(rawFrame(garbage) + agwFrameBytes('U', " 1:Fm X To Y <UI>\r>x\r"));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+    EXPECT_EQ(errorLog(),
+              "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), droppedAGW-Winsock "
+              "error:NOT AX.25 AT ALL\"\r\n");
+    // An empty "K" frame is no frame either.
+    form->agwDataArrived(agwFrameBytes('K', ""));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+}
+
+TEST_F(RawFrames, MonOnPortFiltersRawFramesByTheirPort) {
+    start("CALLSIGN=N0CALL-5\r\nMON_ON_PORT=2\r\n");
+    form->agwDataArrived(rawFrame(kTwiceRepeated, 0) +
+                         agwFrameBytes('U', unmarkedText(kTwiceRepeated, 0), 0));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+    form->agwDataArrived(rawFrame(kTwiceRepeated, 1) +
+                         agwFrameBytes('U', unmarkedText(kTwiceRepeated, 1), 1));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+}
+
+TEST_F(RawFrames, KissConnectsToTheEnginesKissPortAndCountsItsFrames) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\n");
+    EXPECT_EQ(transport.connectCalls, 0);
+    EXPECT_EQ(kiss.host, "127.0.0.1");
+    EXPECT_EQ(kiss.port, 8001);
+    EXPECT_EQ(view.lastStatus(), "Connecting to KISS 127.0.0.1:8001");
+    kissOpened();
+    EXPECT_EQ(view.lastStatus(), "Connected to KISS 127.0.0.1:8001");
+
+    const std::string stream = kissFrame(kTwiceRepeated) + kissFrame(kTwiceRepeated, 1);
+    // Cut in awkward pieces.
+    form->kissLink().dataArrived(stream.substr(0, 5));
+    form->kissLink().dataArrived(stream.substr(5, 40));
+    form->kissLink().dataArrived(stream.substr(45));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 2);
+    EXPECT_EQ(view.probeLines.back(), "N0PRB-4    100%  ( 2 )");
+    EXPECT_EQ(view.lastStatus().rfind("2:Fm N0PRB-4 To APRS Via DIGI1*,DIGI2* <UI", 0), 0u);
+    EXPECT_NEAR(form->loadCounter().minuteBusyPercent(),
+                2 * rawFrameAirtimeSeconds(kTwiceRepeated, 1200) / 60.0 * 100.0, 1e-12);
+}
+
+TEST_F(RawFrames, KissTakesOnlyDataFramesOfTheMonitoredPort) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nMON_ON_PORT=1\r\n");
+    kissOpened();
+    std::string parameter = kissFrame(kTwiceRepeated);
+    parameter[1] = '\x01';  // TXDELAY, not a heard frame
+    form->kissLink().dataArrived(parameter + kissFrame(kTwiceRepeated, 3));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+    form->kissLink().dataArrived(kissFrame(kTwiceRepeated, 0));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+}
+
+TEST_F(RawFrames, KissSendsTheOwnBeaconsAsUiFramesOnTheTxPort) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nTX_ON_PORT=1\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n");
+    kissOpened();
+    form->testBeaconClick();
+    ASSERT_EQ(kiss.sent.size(), 2u);
+    EXPECT_TRUE(transport.sent.empty());
+    const std::string expected =
+        ax25UiBytes({"N0CALL", 5}, {{"WIDE1", 1, false}, {"WIDE2", 1, false}},
+                    ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
+    EXPECT_EQ(kiss.sent[0], kissFrame(expected, 1));
+    EXPECT_NE(kiss.sent[1].find("=0000.00N\\00000.00W? PHG50304/Probe Enabled"), std::string::npos);
+}
+
+TEST_F(RawFrames, KissRefusesATxPortBeyondItsNibble) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nTX_ON_PORT=16\r\n");
+    kissOpened();
+    form->testBeaconClick();
+    EXPECT_TRUE(kiss.sent.empty());
+    EXPECT_EQ(view.lastStatus(), "Beacon not sent: TX_ON_PORT must be 0 to 15 for a KISS link");
+}
+
+TEST_F(RawFrames, ASerialDeviceThatFailsIsOpenedAgainAfterTheInterval) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS Serial\r\nAGW_RECONNECT_SECONDS=5\r\n");
+    EXPECT_EQ(kiss.device, "/dev/ttyUSB0");
+    EXPECT_EQ(kiss.baud, 9600);
+    EXPECT_EQ(view.lastStatus(), "Opening KISS Serial /dev/ttyUSB0 at 9600 baud");
+    form->kissLink().failed("No such file or directory");
+    EXPECT_EQ(
+        view.lastStatus(),
+        "Connection error KISS Serial /dev/ttyUSB0: No such file or directory, retrying in 5 s");
+    ticks(4);
+    EXPECT_EQ(kiss.openCalls, 1);
+    ticks(1);
+    EXPECT_EQ(kiss.openCalls, 2);
+    kissOpened();
+    // Unplugged mid-frame: the half frame is dropped with the link, not glued to the next.
+    form->kissLink().dataArrived(kissFrame(kTwiceRepeated).substr(0, 20));
+    form->kissLink().failed("Resource error");
+    ticks(5);
+    EXPECT_EQ(kiss.openCalls, 3);
+    kissOpened();
+    form->kissLink().dataArrived(kissFrame(kTwiceRepeated));
+    EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(RawFrames, AKissFrameLeftIncompleteDropsTheLink) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\n");
+    kissOpened();
+    form->kissLink().dataArrived(kissFrame(kTwiceRepeated).substr(0, 20));
+    ticks(29);
+    EXPECT_EQ(kiss.closeCalls, 1);  // the one of startUpComms
+    ticks(1);
+    EXPECT_EQ(kiss.closeCalls, 2);
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error KISS 127.0.0.1:8001: frame incomplete, retrying in 30 s");
+    EXPECT_NE(errorLog().find("KISS frame incomplete for 30 s"), std::string::npos);
+}
+
+TEST_F(RawFrames, AKissAttemptWithoutAnswerIsGivenUp) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nKISS_ADDRESS=192.0.2.7:8100\r\n");
+    EXPECT_EQ(kiss.host, "192.0.2.7");
+    EXPECT_EQ(kiss.port, 8100);
+    ticks(10);
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error KISS 192.0.2.7:8100: no answer, retrying in 30 s");
+}
+
+TEST_F(RawFrames, ChoosingAnotherSourceClosesTheKissLink) {
+    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\n");
+    kissOpened();
+    form->changeConfig("COMMS=", "AGW", false);
+    form->startUpComms();
+    EXPECT_FALSE(kiss.open);
+    EXPECT_EQ(transport.connectCalls, 1);
+    form->kissLink().failed("late event");
+    ticks(60);
+    EXPECT_EQ(kiss.openCalls, 1);
+}
+
+}  // namespace
+}  // namespace bremora

@@ -208,8 +208,7 @@ double frameAirtimeSeconds(const Ax25FrameText& frame, int bitsPerSecond) {
 
 double rawFrameBits(std::string_view frameBytes) {
     FrameBytes bytes;
-    for (const char c : frameBytes)
-        bytes.add(static_cast<std::uint8_t>(c));
+    bytes.add(frameBytes);
     bytes.addFcs();
     return kFlagBits + 8.0 * static_cast<double>(bytes.bytes()) + bytes.stuffedBits();
 }

@@ -45,8 +45,8 @@ fs::path benchFolder(const char* name) {
     return folder;
 }
 
-// A busy minute: 40 packets, a six-character sender, a 38 % busy channel, every hop
-// bucket heard.
+// A busy minute: 40 packets, a six-character sender, a 38 % busy channel split into
+// direct, digipeated and duplicate frames, every hop bucket heard.
 HistoryRow busyRow(std::int64_t localMinute) {
     HistoryRow row;
     row.localMinute = localMinute;
@@ -57,6 +57,9 @@ HistoryRow busyRow(std::int64_t localMinute) {
     row.busyHundredthsPercent = static_cast<std::int16_t>(1500 + localMinute % 2500);
     for (std::size_t j = 0; j < kHopBuckets; ++j)
         row.hopReliability[j] = static_cast<std::int16_t>(50 + (localMinute + j) % 51);
+    const std::int16_t tenth = static_cast<std::int16_t>(row.busyHundredthsPercent / 10);
+    row.busySplitHundredths = {static_cast<std::int16_t>(tenth * 5),
+                               static_cast<std::int16_t>(tenth * 4), tenth};
     return row;
 }
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& b = again.rows[i];
         if (a.localMinute != b.localMinute || a.packets != b.packets || a.topUser != b.topUser ||
             a.topTotal != b.topTotal || a.busyHundredthsPercent != b.busyHundredthsPercent ||
-            a.hopReliability != b.hopReliability)
+            a.hopReliability != b.hopReliability || a.busySplitHundredths != b.busySplitHundredths)
             std::abort();
     }
     return 0;

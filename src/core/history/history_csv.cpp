@@ -24,6 +24,7 @@ MinuteSlot slotOf(const HistoryRow& row) {
     slot.topTotal = row.topTotal;
     slot.busyHundredthsPercent = row.busyHundredthsPercent;
     slot.hopReliability = row.hopReliability;
+    slot.busySplitHundredths = row.busySplitHundredths;
     return slot;
 }
 
@@ -79,8 +80,11 @@ std::optional<std::int16_t> count16(std::string_view text) {
     return value ? std::optional<std::int16_t>(static_cast<std::int16_t>(*value)) : std::nullopt;
 }
 
-// "3.21" as 321 hundredths; at most two decimals.
+// "3.21" as 321 hundredths; at most two decimals. No sign: "-0.15" is no share, though
+// its whole part alone reads as 0.
 std::optional<std::int16_t> hundredths(std::string_view text) {
+    if (text.starts_with('-'))
+        return std::nullopt;
     const auto point = text.find('.');
     const auto whole = wholeNumber(text.substr(0, point), 0, 327);
     if (!whole)
@@ -132,9 +136,13 @@ std::optional<std::int64_t> localMinuteOfTime(std::string_view text,
     return localMinuteOf(when);
 }
 
+// Fields of a row before the busy share's split was written, and since.
+constexpr std::size_t kUnsplitFields = 5 + kHopBuckets;
+constexpr std::size_t kSplitFields = kUnsplitFields + kAirtimeClasses;
+
 std::optional<HistoryRow> rowOf(std::string_view line, const std::optional<DateTime>& day) {
     const std::vector<std::string> fields = splitCsvLine(line);
-    if (fields.size() != 5 + kHopBuckets)
+    if (fields.size() != kUnsplitFields && fields.size() != kSplitFields)
         return std::nullopt;
     HistoryRow row;
     const auto minute = localMinuteOfTime(fields[0], day);
@@ -153,6 +161,13 @@ std::optional<HistoryRow> rowOf(std::string_view line, const std::optional<DateT
         if (!reliability)
             return std::nullopt;
         row.hopReliability[bucket] = *reliability;
+    }
+    // An older file has no split: its minutes keep 0, as the history's older rows do.
+    for (std::size_t c = 0; c + kUnsplitFields < fields.size(); ++c) {
+        const auto share = hundredths(fields[kUnsplitFields + c]);
+        if (!share)
+            return std::nullopt;
+        row.busySplitHundredths[c] = *share;
     }
     return row;
 }
@@ -207,13 +222,15 @@ DayCsvRead readDayCsv(std::string_view text, std::optional<DateTime> day) {
     DayCsvRead read;
     const std::string header = dayCsvHeader();
     const std::string_view headerLine(header.data(), header.size() - 2);
+    // The header of a file written before the split columns were added at its end.
+    const std::string_view unsplitHeaderLine = headerLine.substr(0, headerLine.find(",Direct %"));
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.empty() || line == headerLine)
+        if (line.empty() || line == headerLine || line == unsplitHeaderLine)
             continue;
         if (auto row = rowOf(line, day))
             read.rows.push_back(std::move(*row));

@@ -35,7 +35,8 @@ struct DayCsvRead {
 };
 
 // The minute rows of a day CSV text: "hh:mm" times fall on `day` (none: skipped),
-// "yyyy-mm-dd hh:mm" times stand alone. Any bytes are read without harm.
+// "yyyy-mm-dd hh:mm" times stand alone. Rows of older files, without the busy share's
+// split at the end, read with a split of 0. Any bytes are read without harm.
 DayCsvRead readDayCsv(std::string_view text, std::optional<DateTime> day);
 
 }  // namespace bremora

@@ -199,8 +199,9 @@ HistoryDatabase::HistoryDatabase(sqlite3* db)
     : db_(db), statements_(std::make_unique<Statements>()) {
     constexpr const char* kColumns =
         " INTO minute_rows (minute_start, local_minute, packets, top_user, top_total, "
-        "busy_hundredths, hop_0, hop_1, hop_2, hop_3, hop_4, hop_5, hop_6, hop_7, hop_8) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        "busy_hundredths, hop_0, hop_1, hop_2, hop_3, hop_4, hop_5, hop_6, hop_7, hop_8, "
+        "direct_hundredths, digipeated_hundredths, duplicate_hundredths) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     statements_->replace = prepare(db_, (std::string("INSERT OR REPLACE") + kColumns).c_str());
     statements_->insertNew = prepare(db_, (std::string("INSERT OR IGNORE") + kColumns).c_str());
     // The key range bounds the search; the local minute decides.
@@ -216,7 +217,8 @@ HistoryDatabase::HistoryDatabase(sqlite3* db)
     statements_->rows = prepare(
         db_, (std::string("SELECT minute_start, local_minute, packets, top_user, top_total, "
                           "busy_hundredths, hop_0, hop_1, hop_2, hop_3, hop_4, hop_5, hop_6, "
-                          "hop_7, hop_8") +
+                          "hop_7, hop_8, direct_hundredths, digipeated_hundredths, "
+                          "duplicate_hundredths") +
               kRange)
                  .c_str());
 }
@@ -254,6 +256,9 @@ HistoryDatabase::WriteResult HistoryDatabase::write(std::span<const HistoryRow> 
         sqlite3_bind_int(insert, 6, row.busyHundredthsPercent);
         for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
             sqlite3_bind_int(insert, 7 + static_cast<int>(bucket), row.hopReliability[bucket]);
+        for (std::size_t c = 0; c < kAirtimeClasses; ++c)
+            sqlite3_bind_int(insert, 7 + static_cast<int>(kHopBuckets + c),
+                             row.busySplitHundredths[c]);
         code = sqlite3_step(insert);
         sqlite3_reset(insert);
         if (code != SQLITE_DONE)
@@ -328,6 +333,8 @@ std::vector<HistoryRow> HistoryDatabase::rows(std::int64_t firstLocalMinute,
         row.busyHundredthsPercent = column16(statement, 5);
         for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket)
             row.hopReliability[bucket] = column16(statement, 6 + static_cast<int>(bucket));
+        for (std::size_t c = 0; c < kAirtimeClasses; ++c)
+            row.busySplitHundredths[c] = column16(statement, 6 + static_cast<int>(kHopBuckets + c));
     }
     sqlite3_reset(statement);
     return rows;

@@ -23,6 +23,7 @@ HistoryRow historyRowOf(const MinuteSlot& slot, std::int64_t localMinute, std::i
     row.topTotal = slot.topTotal;
     row.busyHundredthsPercent = slot.busyHundredthsPercent;
     row.hopReliability = slot.hopReliability;
+    row.busySplitHundredths = slot.busySplitHundredths;
     return row;
 }
 

@@ -21,6 +21,9 @@ struct HistoryRow {
     // The busy share in hundredths of a percent, as the minute slot holds it.
     std::int16_t busyHundredthsPercent = 0;
     std::array<std::int16_t, kHopBuckets> hopReliability{};
+    // The busy share by how its frames were heard, indexed by AirtimeClass; 0 for
+    // minutes stored before the split was kept.
+    AirtimeSplit<std::int16_t> busySplitHundredths{};
 };
 
 // Local wall-clock minutes since 1970-01-01 00:00, and back.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/history/history_csv.h"
@@ -36,6 +37,8 @@ std::unique_ptr<MinuteStore> aDay() {
         slot.busyHundredthsPercent = static_cast<std::int16_t>(m * 7);
         for (std::size_t j = 0; j < kHopBuckets; ++j)
             slot.hopReliability[j] = static_cast<std::int16_t>((m + j) % 101);
+        slot.busySplitHundredths = {static_cast<std::int16_t>(m * 4),
+                                    static_cast<std::int16_t>(m * 2), static_cast<std::int16_t>(m)};
     }
     return store;
 }
@@ -64,6 +67,7 @@ TEST_F(HistoryCsv, ADayImportedThenExportedIsTheSameFile) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].minuteStart, toSeconds({2025, 7, 4, 22, 0, 0}));  // summer time
     EXPECT_EQ(rows[3].topUser, "=SUM(A1)");
+    EXPECT_EQ(rows[3].busySplitHundredths, (AirtimeSplit<std::int16_t>{2400, 1200, 600}));
 
     testing::RecordingCanvas canvas;
     HistoryForm form(recorder, clock, canvas);
@@ -86,6 +90,7 @@ TEST_F(HistoryCsv, ADayImportedThenExportedIsTheSameFile) {
         EXPECT_EQ(read.rows[i].topUser, rows[i].topUser);
         EXPECT_EQ(read.rows[i].busyHundredthsPercent, rows[i].busyHundredthsPercent);
         EXPECT_EQ(read.rows[i].hopReliability, rows[i].hopReliability);
+        EXPECT_EQ(read.rows[i].busySplitHundredths, rows[i].busySplitHundredths);
     }
 }
 
@@ -139,6 +144,51 @@ TEST(ReadDayCsv, SkipsWhatIsNoMinuteRow) {
     EXPECT_EQ(read.rows[0].busyHundredthsPercent, 50);
     EXPECT_EQ(read.rows[0].localMinute, localMinuteOf({2025, 1, 2, 10, 0, 0}));
     EXPECT_EQ(read.skippedLines, 4);
+}
+
+struct RowFormCase {
+    std::string line;
+    std::optional<AirtimeSplit<std::int16_t>> split;  // nullopt: not a minute row
+};
+
+TEST(ReadDayCsv, ReadsRowsWithAndWithoutTheSplit) {
+    const std::vector<RowFormCase> cases = {
+        // Written before the split was kept: it reads as none.
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9", AirtimeSplit<std::int16_t>{0, 0, 0}},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,0.15,0.05",
+         AirtimeSplit<std::int16_t>{30, 15, 5}},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.3,0,12.5",
+         AirtimeSplit<std::int16_t>{30, 0, 1250}},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,0.15", std::nullopt},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,0.15,0.05,0.01", std::nullopt},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,-0.15,0.05", std::nullopt},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,,0.05", std::nullopt},
+        {"10:00,3,G4ABC,1,-0.50,1,2,3,4,5,6,7,8,9", std::nullopt},
+        {"10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9,0.30,0.15,400.00", std::nullopt},
+    };
+    for (const RowFormCase& c : cases) {
+        const DayCsvRead read = readDayCsv(c.line + "\r\n", DateTime{2025, 1, 2, 0, 0, 0});
+        if (c.split) {
+            ASSERT_EQ(read.rows.size(), 1u) << c.line;
+            EXPECT_EQ(read.rows[0].busySplitHundredths, *c.split) << c.line;
+            EXPECT_EQ(read.rows[0].busyHundredthsPercent, 50) << c.line;
+        } else {
+            EXPECT_TRUE(read.rows.empty()) << c.line;
+            EXPECT_EQ(read.skippedLines, 1) << c.line;
+        }
+    }
+}
+
+TEST(ReadDayCsv, SkipsTheHeaderOfEitherForm) {
+    const std::string older =
+        "Time,Packets,Top User,Top Total,Busy %,Hop 0,Hop 1,Hop 2,Hop 3,Hop 4,Hop 5,Hop 6,Hop "
+        "7,Hop 8\r\n";
+    const std::string row = "10:00,3,G4ABC,1,0.50,1,2,3,4,5,6,7,8,9\r\n";
+    for (const std::string& header : {older, dayCsvHeader()}) {
+        const DayCsvRead read = readDayCsv(header + row, DateTime{2025, 1, 2, 0, 0, 0});
+        EXPECT_EQ(read.rows.size(), 1u) << header;
+        EXPECT_EQ(read.skippedLines, 0) << header;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ TEST_F(HistoryThroughMainForm, EveryMinuteAcrossTheDayEndAndARestartIsKeptOnce) 
     EXPECT_EQ(rows("SELECT typeof(busy_percent), busy_percent > 0, abs(airtime_seconds - "
                    "busy_percent * 0.6) < 1e-9 FROM minutes WHERE packets = 9"),
               std::vector<std::string>{"real|1|1"});
+    // Its split: each sender's first frame direct, the seven repeats of their texts within
+    // 30 s duplicates, nothing through a digipeater.
+    EXPECT_EQ(rows("SELECT typeof(direct_percent), direct_percent > 0, digipeated_percent, "
+                   "abs(duplicate_percent - direct_percent * 3.5) < 0.02 FROM minutes WHERE "
+                   "packets = 9"),
+              std::vector<std::string>{"real|1|0.0|1"});
     EXPECT_EQ(rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 

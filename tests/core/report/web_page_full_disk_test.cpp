@@ -23,9 +23,9 @@ using testing::writeFile;
 class CountingUploader : public WebUploader {
   public:
     bool busy() const override { return false; }
-    void startUpload(WebUpload upload, std::function<void(bool)> done) override {
+    void startUpload(WebUpload upload, std::function<void(const std::string&)> done) override {
         uploads.push_back(std::move(upload.bytes));
-        done(true);
+        done("");
     }
     std::vector<std::string> uploads;
 };

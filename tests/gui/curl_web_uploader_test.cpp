@@ -51,7 +51,7 @@ TEST(CurlLoading, LibcurlIsOpenedByTheFirstUploadAndNotBefore) {
     upload.host = "127.0.0.1:" + std::to_string(port);
     upload.remoteName = "bremoralive.htm";
     upload.bytes = "page";
-    EXPECT_FALSE(uploadByFtp(upload, stop));
+    EXPECT_EQ(uploadByFtp(upload, stop), "cannot reach " + upload.host);
     EXPECT_TRUE(libcurlMapped());
 }
 

@@ -145,7 +145,8 @@ TEST_F(StatusRenderTest, TheLinkKindComesFromCommsAndReconnectsAreCounted) {
 
 TEST_F(StatusRenderTest, FailedWebUploadsAreCounted) {
     startForm("FTP_ENABLED=TRUE\r\n");
-    // No uploader: every upload fails.
+    writeFile(folder / "bremoralive.template", "<!-- BREMORA STATION CALLSIGN -->\n");
+    // No uploader: every upload of the built page fails.
     form->updateWebpageClick();
     form->updateWebpageClick();
     const std::string text = metrics();

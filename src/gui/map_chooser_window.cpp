@@ -67,10 +67,12 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
     list1_->setUniformItemSizes(true);
     list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     columns->addWidget(list1_, 4);
-    // The arrow keys preview as a click does; Enter opens as a double-click does.
-    connect(list1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item != nullptr)
-            clickEntry(item->text().toStdString());
+    // The arrow keys preview as a click does; Enter opens as a double-click does. Taken
+    // from the selection, which the keys move and a click sets, but which the list's own
+    // choice of a current entry when it gains the focus leaves alone.
+    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (const QList<QListWidgetItem*> chosen = list1_->selectedItems(); !chosen.isEmpty())
+            clickEntry(chosen.front()->text().toStdString());
     });
     connect(list1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { clickEntry(item->text().toStdString()); });

@@ -118,13 +118,16 @@ TEST_F(WindowKeysTest, TheChooserPreviewsOnArrowsAndOpensOnEnter) {
     ASSERT_NE(chooser, nullptr);
     key(chooser->list(), Qt::Key_Down);
     EXPECT_EQ(chooser->list()->currentItem()->text(), "kestrel.gif");
-    EXPECT_FALSE(chooser->informationLine()->text().isEmpty());
+    // The preview decodes in the background and then names the map.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [chooser] { return chooser->informationLine()->text().startsWith("Kestrel"); }, 10000));
     key(chooser->list(), Qt::Key_Down);
     EXPECT_EQ(chooser->list()->currentItem()->text(), "merrow.bmp");
     key(chooser->list(), Qt::Key_Return);
-    ASSERT_NE(window->mapWindow(), nullptr);
-    EXPECT_TRUE(window->mapWindow()->isVisible());
-    EXPECT_EQ(window->mapChooser(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->mapWindow() != nullptr && window->mapWindow()->isVisible(); },
+        10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->mapChooser() == nullptr; }, 5000));
 }
 
 TEST_F(WindowKeysTest, AnEmptyMapFolderSaysWhereToChooseAnother) {

@@ -38,7 +38,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       settingsFile_(programFolder_, scramble_),
       rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
       kiss_(programFolder_, settings_, rawFrames_,
-            [this](const std::string& text) { view_.setStatus(text); }),
+            [this](const std::string& text) { view_.setStatus(text); },
+            [this](bool up) { liveCounters_.linkChanged(up); }),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
                                                  static_cast<MinuteRollHooks&>(*this))),
@@ -475,7 +476,7 @@ void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
     const AirtimeClass heard =
         channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
-    liveCounters_.packetCounted(airtimeSeconds);
+    liveCounters_.packetCounted(airtimeSeconds, heard);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {

@@ -169,20 +169,22 @@ TEST_F(RawFrames, KissTakesOnlyDataFramesOfTheMonitoredPort) {
 }
 
 TEST_F(RawFrames, KissSendsTheOwnBeaconsAsUiFramesOnTheTxPort) {
-    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nTX_ON_PORT=1\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n");
+    start(
+        "CALLSIGN=G4KSS-5\r\nLATITUDE=5241.00N\r\nCOMMS=KISS\r\nTX_ON_PORT=1\r\nUNPROTO=WIDE1-1|"
+        "WIDE2-1\r\n");
     kissOpened();
     form->testBeaconClick();
     ASSERT_EQ(kiss.sent.size(), 2u);
     EXPECT_TRUE(transport.sent.empty());
     const std::string expected =
-        ax25UiBytes({"N0CALL", 5}, {{"WIDE1", 1, false}, {"WIDE2", 1, false}},
-                    ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
+        ax25UiBytes({"G4KSS", 5}, {{"WIDE1", 1, false}, {"WIDE2", 1, false}},
+                    ";BREMORA  *131200z5241.00N\\00000.00W? 0 In 10 Minutes");
     EXPECT_EQ(kiss.sent[0], kissFrame(expected, 1));
-    EXPECT_NE(kiss.sent[1].find("=0000.00N\\00000.00W? PHG50304/Probe Enabled"), std::string::npos);
+    EXPECT_NE(kiss.sent[1].find("=5241.00N\\00000.00W? PHG50304/Probe Enabled"), std::string::npos);
 }
 
 TEST_F(RawFrames, KissRefusesATxPortBeyondItsNibble) {
-    start("CALLSIGN=N0CALL-5\r\nCOMMS=KISS\r\nTX_ON_PORT=16\r\n");
+    start("CALLSIGN=G4KSS-5\r\nLATITUDE=5241.00N\r\nCOMMS=KISS\r\nTX_ON_PORT=16\r\n");
     kissOpened();
     form->testBeaconClick();
     EXPECT_TRUE(kiss.sent.empty());

@@ -145,8 +145,7 @@ TEST_F(WebUploadTest, AWrongPasswordShowsTheUpdateError) {
     EXPECT_EQ(countedUploads(), std::make_pair(std::uint64_t{0}, std::uint64_t{1}));
     // The password is the server's only: never in the log.
     const std::string log = readFile(folder / "corvel32.err");
-    EXPECT_EQ(log, "\"Error doing web page update: login refused\"
-");
+    EXPECT_EQ(log, "\"Error doing web page update: login refused\"\r\n");
 }
 
 // The server accepts the login and the change of directory, then refuses the file.

@@ -188,10 +188,9 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
-            liveCounters_.frameHeard();
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
-            heardFrame_ = onPort ? agwFrameText(packet_) : Ax25FrameText{};
+            frameDecoded(packet_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
@@ -470,6 +469,11 @@ void MainForm::showDebugRawPacket(const std::string& text) {
 void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
                              const PhgValues& values) {
     probeTable_->probeReceived(callsign, hops, values);
+}
+
+void MainForm::frameDecoded(const MonitoredPacket& packet, bool onMonitoredPort) {
+    liveCounters_.frameHeard();
+    heardFrame_ = onMonitoredPort ? agwFrameText(packet) : Ax25FrameText{};
 }
 
 void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {

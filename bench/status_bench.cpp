@@ -1,6 +1,6 @@
 // One /metrics scrape and one /status.json of a station with a full day stored, 1000
-// monitor stations and 1000 probe stations: the work the status server does per request
-// on the event loop.
+// monitor stations, 1000 probe stations and a full Channel Stations table: the work the status
+// server does per request on the event loop.
 #include <benchmark/benchmark.h>
 
 #include "null_canvas.h"
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/channel/channel_stations.h"
 #include "core/network/monitor_stations.h"
 #include "core/probe/probe_table.h"
 #include "core/stats/load_counter.h"
@@ -48,11 +49,17 @@ struct FullStation {
             probes.probeReceived("G" + std::to_string(i) + "PRB-" + std::to_string(i % 16),
                                  static_cast<std::int16_t>(i % 10), PhgValues{25, 10, 3, 0, 4});
         }
-        for (int i = 0; i < 5000; ++i)
-            counters.packetCounted(0.4);
+        std::int64_t now = toSeconds({2026, 12, 13, 8, 0, 0});
+        for (int i = 0; i < 5000; ++i) {
+            const std::string call = "ST" + std::to_string(1000 + i);
+            const Ax25FrameText frame{"APRS", call, i % 3 == 0 ? "WIDE1-1" : "N0DIG*,WIDE2-1",
+                                      "!5241.00N/00230.00W-", 0};
+            const double airtime = 0.3 + (i % 17) * 0.05;
+            counters.packetCounted(airtime, channel->frameHeard(frame, airtime, now++));
+        }
     }
     StatusSources sources() const {
-        return {settings, *load, monitors, probes, counters, clock.now()};
+        return {settings, *load, monitors, probes, *channel, counters, clock.now()};
     }
 
     testing::FakeClock clock{{2026, 12, 13, 23, 59, 30}};
@@ -65,6 +72,7 @@ struct FullStation {
         std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
     MonitorStations monitors{view};
     ProbeTable probes{clock, canvas, view};
+    std::unique_ptr<ChannelStations> channel = std::make_unique<ChannelStations>();
     LiveCounters counters;
 };
 

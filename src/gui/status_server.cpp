@@ -94,8 +94,10 @@ void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket)
         methodName(request.method()), {path.constData(), static_cast<std::size_t>(path.size())});
     std::string_view body;
     const char* contentType = "text/plain; charset=utf-8";
-    const StatusSources sources{form_.settings(),   form_.loadCounter(),  form_.monitorStations(),
-                                form_.probeTable(), form_.liveCounters(), clock_.now()};
+    const StatusSources sources{
+        form_.settings(),   form_.loadCounter(),     form_.monitorStations(),
+        form_.probeTable(), form_.channelStations(), form_.liveCounters(),
+        clock_.now()};
     switch (answer.resource) {
         case StatusResource::Page:
             body = livePage();

@@ -60,7 +60,7 @@ class KissSerialSocat : public ::testing::Test {
         folder = std::filesystem::path(dir.path().toStdString()) / "bremora";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=N0CALL-5\r\nCOMMS=KISS Serial\r\nKISS_SERIAL_DEVICE="
+            << "CALLSIGN=G4KSS-5\r\nLATITUDE=5241.00N\r\nCOMMS=KISS Serial\r\nKISS_SERIAL_DEVICE="
             << device().toStdString()
             << "\r\nKISS_SERIAL_BAUD=9600\r\nAGW_RECONNECT_SECONDS=1\r\nUNPROTO=WIDE2-1\r\n";
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
@@ -128,6 +128,7 @@ TEST_F(KissSerialSocat, HeardFramesAreCountedAndBeaconsSentOverTheLine) {
     ASSERT_TRUE(tnc.open(tncDevice()));
     startForm();
     ASSERT_TRUE(tickUntil([this] { return connected(); }, 5)) << view.lastStatus();
+    EXPECT_TRUE(form->liveCounters().linkUp());
 
     tnc.hear(kProbe);
     tnc.hear(kProbe, 1);
@@ -138,11 +139,11 @@ TEST_F(KissSerialSocat, HeardFramesAreCountedAndBeaconsSentOverTheLine) {
     ASSERT_TRUE(waitFor([&] { return tnc.received.size() >= 2; }, 5000));
     Ax25Frame frame;
     ASSERT_EQ(decodeAx25Frame(tnc.received[0], frame), Ax25Error::None);
-    EXPECT_EQ(frame.source.callsign(), "N0CALL");
+    EXPECT_EQ(frame.source.callsign(), "G4KSS");
     EXPECT_EQ(frame.source.ssid, 5);
     ASSERT_EQ(frame.digipeaterCount, 1u);
     EXPECT_EQ(frame.digipeaters[0].callsign(), "WIDE2");
-    EXPECT_EQ(frame.info, ";BREMORA  *131200z0000.00N\\00000.00W? 0 In 10 Minutes");
+    EXPECT_EQ(frame.info, ";BREMORA  *131200z5241.00N\\00000.00W? 0 In 10 Minutes");
 }
 
 TEST_F(KissSerialSocat, ADeviceThatVanishesIsOpenedAgainWhenItComesBack) {

@@ -155,7 +155,7 @@ TEST_F(RawFramesDirewolf, ThroughKissTheFramesAreCountedAndTheLoadObjectGoesOnTh
 
     form->testBeaconClick();
     ASSERT_TRUE(waitFor(
-        [] { return peer->log().contains(QStringLiteral("N0CALL-5>APRS,WIDE1-1:;BREMORA  *")); },
+        [] { return peer->log().contains(QStringLiteral("G4XBR-5>APRS,WIDE1-1:;BREMORA  *")); },
         20000))
         << peer->log().toStdString();
     EXPECT_TRUE(peer->log().contains(QStringLiteral("0 In 10 Minutes")));

@@ -59,6 +59,11 @@ TEST_F(StatusPrometheusTest, PrometheusStoresTheCountsAndTheBusyShareOfTheStatio
     const auto stationAirtime = prometheus.query("bremora_airtime_seconds_total");
     ASSERT_TRUE(stationAirtime);
     EXPECT_NEAR(*stationAirtime, airtime, 1e-9);
+    // None of them repeated or heard twice: all of it is direct.
+    EXPECT_NEAR(
+        prometheus.query("bremora_airtime_class_seconds_total{class=\"direct\"}").value_or(-1.0),
+        airtime, 1e-9);
+    EXPECT_EQ(prometheus.query("sum(bremora_airtime_class_seconds_total{class!=\"direct\"})"), 0.0);
     // Four short frames at 1200 bit/s: somewhere near a second of the minute.
     EXPECT_GT(airtime, 0.5);
     EXPECT_LT(airtime, 2.0);

@@ -38,7 +38,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       settingsFile_(programFolder_, scramble_),
       rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
       kiss_(programFolder_, settings_, rawFrames_,
-            [this](const std::string& text) { view_.setStatus(text); }),
+            [this](const std::string& text) { view_.setStatus(text); },
+            [this](bool up) { liveCounters_.linkChanged(up); }),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
                                                  static_cast<MinuteRollHooks&>(*this))),
@@ -187,10 +188,9 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
         return;
     try {
         if (decodeRXAGW(frame.data, packet_)) {
-            liveCounters_.frameHeard();
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
-            heardFrame_ = onPort ? agwFrameText(packet_) : Ax25FrameText{};
+            frameDecoded(packet_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
@@ -471,11 +471,16 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
+void MainForm::frameDecoded(const MonitoredPacket& packet, bool onMonitoredPort) {
+    liveCounters_.frameHeard();
+    heardFrame_ = onMonitoredPort ? agwFrameText(packet) : Ax25FrameText{};
+}
+
 void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
     const AirtimeClass heard =
         channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
-    liveCounters_.packetCounted(airtimeSeconds);
+    liveCounters_.packetCounted(airtimeSeconds, heard);
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {

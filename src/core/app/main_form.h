@@ -160,6 +160,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
+    void frameDecoded(const MonitoredPacket& packet, bool onMonitoredPort) override;
     void countPacket(const std::string& callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks

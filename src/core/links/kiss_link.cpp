@@ -9,11 +9,12 @@
 namespace bremora {
 
 KissLink::KissLink(std::filesystem::path programFolder, const Settings& settings,
-                   RawFrameReceiver& frames, SetStatus setStatus)
+                   RawFrameReceiver& frames, SetStatus setStatus, LinkState linkState)
     : programFolder_(std::move(programFolder)),
       settings_(settings),
       frames_(frames),
-      setStatus_(std::move(setStatus)) {}
+      setStatus_(std::move(setStatus)),
+      linkState_(std::move(linkState)) {}
 
 void KissLink::startUpComms() {
     if (transport_ != nullptr)
@@ -52,6 +53,7 @@ void KissLink::open() {
 
 void KissLink::opened() {
     watch_.connected();
+    linkState_(true);
     setStatus_("Connected to " + name_);
 }
 
@@ -86,6 +88,7 @@ void KissLink::linkFailed(const std::string& reason) {
     if (transport_ != nullptr)
         transport_->close();
     deframer_.reset();
+    linkState_(false);
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     watch_.failed(retrySeconds);
     std::string status = "Connection error " + name_;

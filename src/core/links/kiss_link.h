@@ -22,9 +22,11 @@ namespace bremora {
 class KissLink {
   public:
     using SetStatus = std::function<void(const std::string&)>;
+    // Told true when the link opens and false when it fails, for the live link figures.
+    using LinkState = std::function<void(bool up)>;
 
     KissLink(std::filesystem::path programFolder, const Settings& settings,
-             RawFrameReceiver& frames, SetStatus setStatus);
+             RawFrameReceiver& frames, SetStatus setStatus, LinkState linkState);
 
     // None leaves COMMS "KISS" and "KISS Serial" without a link, which the status says.
     void setTransport(KissTransport* transport) { transport_ = transport; }
@@ -52,6 +54,7 @@ class KissLink {
     const Settings& settings_;
     RawFrameReceiver& frames_;
     SetStatus setStatus_;
+    LinkState linkState_;
     KissTransport* transport_ = nullptr;
     KissDeframer deframer_;
     AgwLinkWatch watch_;

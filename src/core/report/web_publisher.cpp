@@ -40,6 +40,9 @@ void WebPublisher::updateWebPage() {
     // Only a page built whole goes out; the server keeps its earlier one meanwhile.
     if (!error.empty()) {
         status_(error);
+        // A page that could not be built is an upload that failed.
+        if (uploadDone_)
+            uploadDone_(false);
         return;
     }
     uploadWebPage();

@@ -11,6 +11,8 @@ struct LinkKind {
 
 constexpr LinkKind kLinkKinds[] = {
     {"AGW", "agw"},
+    {"KISS", "kiss"},
+    {"KISS Serial", "kiss_serial"},
 };
 
 }  // namespace

@@ -55,6 +55,14 @@ void renderMetrics(const StatusSources& sources, std::string& out) {
     family(out, "bremora_airtime_seconds_total", "counter",
            "Seconds the counted packets held the channel since the program started.");
     sample(out, "bremora_airtime_seconds_total", counters.airtimeSeconds());
+    family(out, "bremora_airtime_class_seconds_total", "counter",
+           "Seconds the counted packets held the channel since the program started, by how "
+           "they were heard: direct, digipeated or as a duplicate.");
+    for (std::size_t c = 0; c < kAirtimeClasses; ++c) {
+        const auto heard = static_cast<AirtimeClass>(c);
+        labelled(out, "bremora_airtime_class_seconds_total", "class", airtimeClassName(heard),
+                 counters.classAirtimeSeconds()[c]);
+    }
 
     const LastMinute last = lastStoredMinute(sources.load.minuteStore(), sources.now);
     family(out, "bremora_channel_busy_ratio", "gauge",

@@ -36,6 +36,18 @@ void key(std::string& out, const char* name) {
     out += "\":";
 }
 
+// `{"direct":..,"digipeated":..,"duplicate":..}`
+template <typename T, typename Value>
+void appendSplit(std::string& out, const AirtimeSplit<T>& split, Value value) {
+    for (std::size_t c = 0; c < kAirtimeClasses; ++c) {
+        out += c == 0 ? "{\"" : ",\"";
+        out += airtimeClassName(static_cast<AirtimeClass>(c));
+        out += "\":";
+        appendNumber(out, value(split[c]));
+    }
+    out += '}';
+}
+
 void appendMinutes(std::string& out, const MinuteStore& store) {
     out += '[';
     bool first = true;
@@ -50,6 +62,8 @@ void appendMinutes(std::string& out, const MinuteStore& store) {
         appendNumber(out, static_cast<int>(slot.packets));
         key(out, "busy");
         appendNumber(out, busyRatio(slot.busyHundredthsPercent));
+        key(out, "split");
+        appendSplit(out, slot.busySplitHundredths, busyRatio);
         key(out, "topUser");
         appendJsonString(out, slot.topUser);
         key(out, "topUserPackets");
@@ -75,6 +89,33 @@ void appendHops(std::string& out, const HopSummary& hops) {
         out += '}';
     }
     out += ']';
+}
+
+void appendChannel(std::string& out, const ChannelStations& channel) {
+    const auto seconds = [](double value) { return value; };
+    out += "{\"airtimeSeconds\":";
+    appendSplit(out, channel.dayAirtime(), seconds);
+    key(out, "stationCount");
+    appendNumber(out, static_cast<int>(channel.stations().size()));
+    key(out, "topStations");
+    out += '[';
+    const double total = channel.dayTotalAirtime();
+    const TopStations top = topStationsByAirtime(channel);
+    for (std::size_t i = 0; i < top.count; ++i) {
+        const ChannelStation& station = *top.stations[i];
+        out += i == 0 ? "{\"callsign\":" : ",{\"callsign\":";
+        appendJsonString(out, station.callsign.view());
+        key(out, "airtimeSeconds");
+        appendNumber(out, station.totalAirtime());
+        key(out, "share");
+        appendNumber(out, total > 0.0 ? station.totalAirtime() / total : 0.0);
+        key(out, "frames");
+        appendNumber(out, static_cast<std::uint64_t>(station.frames));
+        key(out, "duplicates");
+        appendNumber(out, static_cast<std::uint64_t>(station.duplicates));
+        out += '}';
+    }
+    out += "]}";
 }
 
 void appendMonitorStations(std::string& out, const MonitorStations& monitors) {
@@ -196,6 +237,8 @@ void renderStatusJson(const StatusSources& sources, std::string& out) {
     appendHops(out, sources.probes.hopSummary());
     key(out, "minutes");
     appendMinutes(out, load.minuteStore());
+    key(out, "channel");
+    appendChannel(out, sources.channel);
     key(out, "monitorStations");
     appendMonitorStations(out, sources.monitors);
     key(out, "probeStations");

@@ -1,8 +1,10 @@
 #pragma once
 // Everything the status page, its JSON and the metrics are read from: the running
 // objects themselves, read on the thread that owns them, so nothing is copied per scrape.
+#include <array>
 #include <cstdint>
 
+#include "core/channel/channel_stations.h"
 #include "core/config/settings.h"
 #include "core/network/monitor_stations.h"
 #include "core/probe/probe_table.h"
@@ -17,6 +19,7 @@ struct StatusSources {
     const LoadCounter& load;
     const MonitorStations& monitors;
     const ProbeTable& probes;
+    const ChannelStations& channel;
     const LiveCounters& counters;
     DateTime now;
 };
@@ -35,5 +38,17 @@ int probeStationCount(const ProbeTable& probes);
 
 // A minute's busy share as a ratio: 10000 hundredths of a percent are 1.
 double busyRatio(std::int16_t busyHundredthsPercent);
+
+// The names of the airtime classes in the JSON and the metrics' labels.
+const char* airtimeClassName(AirtimeClass heard);
+
+// The stations with the most airtime today, the most first (ties by callsign), without
+// copying the table; fewer while fewer are known.
+inline constexpr std::size_t kStatusTopStations = 5;
+struct TopStations {
+    std::array<const ChannelStation*, kStatusTopStations> stations{};
+    std::size_t count = 0;
+};
+TopStations topStationsByAirtime(const ChannelStations& channel);
 
 }  // namespace bremora

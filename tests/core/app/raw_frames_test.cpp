@@ -113,6 +113,37 @@ TEST_F(RawFrames, EachMonitorFrameIsPairedWithTheRawFrameJustBeforeIt) {
     EXPECT_EQ(form->loadCounter().minutePackets(), 4);
 }
 
+// The Channel Stations table and the frames-heard counter take raw frames as they take
+// monitor texts: by sender, with the H bits telling the frames heard through a digipeater.
+TEST_F(RawFrames, RawFramesGoToTheirSendersRowsAndAreHeard) {
+    start("CALLSIGN=G4KSS-5\r\nCOMMS=KISS\r\n");
+    kissOpened();
+    const std::string direct = ax25UiBytes({"G4ABC", 9}, {{"WIDE1", 1, false}}, ">direct");
+    // Through KISS, then again through AGW: one station's frame and its copy.
+    form->kissLink().dataArrived(kissFrame(kTwiceRepeated) + kissFrame(direct));
+    form->agwDataArrived(rawFrame(kTwiceRepeated) +
+                         agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
+
+    const ChannelStations& channel = form->channelStations();
+    ASSERT_EQ(channel.stations().size(), 2u);
+    for (const ChannelStation& station : channel.stations()) {
+        SCOPED_TRACE(std::string(station.callsign.view()));
+        const bool probe = station.callsign.view() == "N0PRB-4";
+        EXPECT_TRUE(probe || station.callsign.view() == "G4ABC-9");
+        EXPECT_EQ(station.frames, 1u);
+        EXPECT_EQ(station.digipeated, probe ? 1u : 0u);
+        EXPECT_EQ(station.duplicates, probe ? 1u : 0u);
+        EXPECT_EQ(station.maxHops, probe ? 2 : 0);
+    }
+    const AirtimeSplit<double>& split = channel.dayAirtime();
+    EXPECT_DOUBLE_EQ(split[classIndex(AirtimeClass::Direct)], rawFrameAirtimeSeconds(direct, 1200));
+    EXPECT_DOUBLE_EQ(split[classIndex(AirtimeClass::Digipeated)],
+                     rawFrameAirtimeSeconds(kTwiceRepeated, 1200));
+    EXPECT_DOUBLE_EQ(split[classIndex(AirtimeClass::Duplicate)],
+                     rawFrameAirtimeSeconds(kTwiceRepeated, 1200));
+    EXPECT_EQ(form->liveCounters().framesHeard(), 3u);
+}
+
 TEST_F(RawFrames, ARawFrameThatIsNoAx25FrameIsLoggedAndNeverCounted) {
     start();
     const std::string garbage = "NOT AX.25 AT ALL";  // 'A' ends the address field

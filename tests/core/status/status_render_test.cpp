@@ -1,6 +1,7 @@
 // The metrics and the JSON of a running main form, fed as the packet engine feeds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/status/metrics_text.h"
@@ -8,15 +9,17 @@
 #include "core/status/status_text.h"
 #include "support/agw_frame.h"
 #include "support/main_form_test.h"
+#include "support/recording_kiss_transport.h"
 
 namespace bremora {
 namespace {
 
 using testing::writeFile;
 
-std::string monitorFrame(const std::string& from, const std::string& info, std::uint8_t port = 0) {
-    const std::string text = " " + std::to_string(port + 1) + ":Fm " + from +
-                             " To APRS Via WIDE2-1 <UI pid=F0 Len=" + std::to_string(info.size()) +
+std::string monitorFrame(const std::string& from, const std::string& info, std::uint8_t port = 0,
+                         const std::string& via = "WIDE2-1") {
+    const std::string text = " " + std::to_string(port + 1) + ":Fm " + from + " To APRS Via " +
+                             via + " <UI pid=F0 Len=" + std::to_string(info.size()) +
                              " >[12:00:00]\r" + info + "\r";
     return testing::agwFrameBytes('U', text, port);
 }
@@ -28,11 +31,13 @@ class StatusRenderTest : public testing::MainFormTestBase {
     void startForm(const std::string& settings = "CALLSIGN=G4XYZ-10\r\n") {
         writeFile(folder / "bremora.ini", settings);
         form = std::make_unique<MainForm>(folder, clock, view, transport);
+        form->kissLink().setTransport(&kiss);
         form->startUp();
     }
     StatusSources sources() const {
-        return {form->settings(),   form->loadCounter(),  form->monitorStations(),
-                form->probeTable(), form->liveCounters(), clock.now()};
+        return {form->settings(),   form->loadCounter(),     form->monitorStations(),
+                form->probeTable(), form->channelStations(), form->liveCounters(),
+                clock.now()};
     }
     std::string metrics() const {
         std::string out;
@@ -54,6 +59,13 @@ class StatusRenderTest : public testing::MainFormTestBase {
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
+    static std::string number(double value) {
+        std::string out;
+        appendNumber(out, value);
+        return out;
+    }
+
+    testing::RecordingKissTransport kiss;
 };
 
 TEST_F(StatusRenderTest, CountersFollowFramesCountsAndTheMinuteRoll) {
@@ -141,6 +153,99 @@ TEST_F(StatusRenderTest, TheLinkKindComesFromCommsAndReconnectsAreCounted) {
     startForm("COMMS=NONE\r\n");
     EXPECT_FALSE(has(metrics(), "bremora_link_up{"));
     EXPECT_TRUE(has(json(), "\"kind\":null,\"up\":null"));
+}
+
+TEST_F(StatusRenderTest, AKissLinkIsFollowedAsTheAgwLinkIs) {
+    struct Case {
+        const char* comms;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"KISS", "kiss"}, Case{"KISS Serial", "kiss_serial"}}) {
+        SCOPED_TRACE(c.comms);
+        startForm(std::string("CALLSIGN=G4XYZ-10\r\nCOMMS=") + c.comms + "\r\n");
+        const std::string up = std::string("\nbremora_link_up{kind=\"") + c.kind + "\"} ";
+        EXPECT_TRUE(has(metrics(), up + "0\n")) << metrics();
+        kiss.open = true;
+        form->kissLink().opened();
+        EXPECT_TRUE(has(metrics(), up + "1\n"));
+        form->kissLink().failed("Resource error");
+        EXPECT_TRUE(has(metrics(), up + "0\n"));
+        // Given up without an answer: still down, and no reconnect counted.
+        for (int second = 0; second < 60; ++second)
+            form->timer2Tick();
+        EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 0\n"));
+        kiss.open = true;
+        form->kissLink().opened();
+        EXPECT_TRUE(has(json(), std::string("\"link\":{\"source\":\"") + c.comms +
+                                    "\",\"kind\":\"" + c.kind + "\",\"up\":true,\"reconnects\":1}"))
+            << json();
+        // Choosing the source again closes the link first.
+        form->startUpComms();
+        EXPECT_TRUE(has(metrics(), up + "0\n"));
+    }
+}
+
+TEST_F(StatusRenderTest, TheAirtimeSplitAndTheBusiestStationsAreServed) {
+    startForm("CALLSIGN=G4XYZ-10\r\n");
+    form->timer2Tick();
+    const std::string hostile = "<b>&\"";
+    std::string frames = monitorFrame("G4ABC", ">direct") +
+                         monitorFrame("G4DEF", ">digipeated", 0, "DIGI1*,WIDE2-1") +
+                         monitorFrame("G4ABC", ">direct") +
+                         monitorFrame(hostile, ">" + std::string(300, 'h'));
+    // Six more stations with ever longer frames: the busiest five are served.
+    for (int i = 1; i <= 6; ++i)
+        frames += monitorFrame("M" + std::to_string(i) + "ABC", ">" + std::string(40 * i, 'x'));
+    form->agwDataArrived(frames);
+    clock.setTime(12, 0, 58);
+    form->timer2Tick();
+
+    const MinuteSlot& slot = form->loadCounter().minuteStore()[720];
+    for (const std::int16_t share : slot.busySplitHundredths)
+        EXPECT_GT(share, 0);
+    const std::string text = json();
+    EXPECT_TRUE(has(text, "\"split\":{\"direct\":" + number(slot.busySplitHundredths[0] / 10000.0) +
+                              ",\"digipeated\":" + number(slot.busySplitHundredths[1] / 10000.0) +
+                              ",\"duplicate\":" + number(slot.busySplitHundredths[2] / 10000.0) +
+                              "},\"topUser\""))
+        << text;
+
+    const ChannelStations& channel = form->channelStations();
+    const AirtimeSplit<double>& day = channel.dayAirtime();
+    EXPECT_TRUE(has(text, "\"channel\":{\"airtimeSeconds\":{\"direct\":" + number(day[0]) +
+                              ",\"digipeated\":" + number(day[1]) +
+                              ",\"duplicate\":" + number(day[2]) +
+                              "},\"stationCount\":9,\"topStations\":[{\"callsign\":"
+                              "\"\\u003cb\\u003e\\u0026\\\"\",\"airtimeSeconds\":"))
+        << text;
+    const std::size_t top = text.find("\"topStations\":");
+    const std::size_t end = text.find(']', top);
+    const std::string five = text.substr(top, end - top);
+    EXPECT_TRUE(has(five, "\"M3ABC\""));
+    EXPECT_FALSE(has(five, "\"M2ABC\"")) << five;
+    EXPECT_FALSE(has(five, "<")) << five;
+    EXPECT_LT(five.find("M6ABC"), five.find("M5ABC"));
+    const ChannelStation& second = *topStationsByAirtime(channel).stations[1];
+    EXPECT_EQ(second.callsign.view(), "M6ABC");
+    EXPECT_TRUE(
+        has(five, "{\"callsign\":\"M6ABC\",\"airtimeSeconds\":" + number(second.totalAirtime()) +
+                      ",\"share\":" + number(second.totalAirtime() / channel.dayTotalAirtime()) +
+                      ",\"frames\":1,\"duplicates\":0}"))
+        << five;
+    const ChannelStation& g4abc = *std::find_if(
+        channel.stations().begin(), channel.stations().end(),
+        [](const ChannelStation& station) { return station.callsign.view() == "G4ABC"; });
+    EXPECT_EQ(g4abc.frames, 1u);
+    EXPECT_EQ(g4abc.duplicates, 1u);
+
+    const std::string metricsText = metrics();
+    EXPECT_TRUE(has(metricsText, "# TYPE bremora_airtime_class_seconds_total counter\n"));
+    const char* names[] = {"direct", "digipeated", "duplicate"};
+    for (std::size_t c = 0; c < kAirtimeClasses; ++c) {
+        EXPECT_TRUE(has(metricsText, std::string("\nbremora_airtime_class_seconds_total{class=\"") +
+                                         names[c] + "\"} " + number(day[c]) + "\n"))
+            << metricsText;
+    }
 }
 
 TEST_F(StatusRenderTest, FailedWebUploadsAreCounted) {

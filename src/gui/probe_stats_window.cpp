@@ -7,11 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "core/probe/probe_24h_graph.h"
 #include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/probe_graph_panel.h"
+#include "gui/scaled_layout.h"
 #include "gui/text_grid_model.h"
 #include "gui/theme_colours.h"
 #include "gui/twips.h"
@@ -25,6 +28,10 @@ constexpr int kClientWidthTwips = 9375;
 constexpr int kFrameHeightTwips = 450;
 constexpr int kOpenHeightTwips = 4860;
 constexpr int kStatusHeightTwips = 255;
+// The window without its raw-data panel and status bar; the panel opens below it.
+constexpr int kUpperHeightTwips = kOpenHeightTwips - kFrameHeightTwips - kStatusHeightTwips;
+// What the raw-data panel adds to the outer height when it opens.
+constexpr int kRawHeightTwips = 2520;
 // The grids' columns without a width of their own.
 constexpr int kDefaultColumnTwips = 960;
 
@@ -64,21 +71,26 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(smallFont(this));
 
+    // The part above the raw-data panel and the panel itself each keep their drawn
+    // geometry in proportion, so the panel opens and closes at any size.
+    upper_ = new QWidget(this);
+    upper_->setObjectName("Upper");
+    upper_->resize(px(kClientWidthTwips), px(kUpperHeightTwips));
     graph_ = new ProbeGraphPanel(
-        this, QRect(120, 120, 6735, 1935),
+        upper_, QRect(120, 120, 6735, 1935),
         {[this](double x) { form_.graphPointerMoved(x); }, [this] { form_.graphClicked(); }});
     buildLegend();
 
-    QFrame* gridPanel = makeFrame(this, "Picture1", QRect(120, 2160, 9135, 1455));
+    QFrame* gridPanel = makeFrame(upper_, "Picture1", QRect(120, 2160, 9135, 1455));
     grid1Model_ = new TextGridModel(this);
-    grid1_ =
-        makeGridView(gridPanel, "Grid1", QRect(120, 120, 8895, 1215), "Probe Data", grid1Model_);
+    grid1_ = makeGridView(gridPanel, "Grid1", QRect(120, 120, 8895, 1215), "Probe Data",
+                          grid1Model_, kDefaultColumnTwips);
 
-    auto* rawData = new QPushButton(QStringLiteral("Raw Data"), this);
+    auto* rawData = new QPushButton(QStringLiteral("Raw Data"), upper_);
     rawData->setObjectName("Command2");
     rawData->setGeometry(twipRect(6960, 3720, 1095, 375));
     connect(rawData, &QPushButton::clicked, this, [this] { form_.rawDataClicked(); });
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), upper_);
     closeButton->setObjectName("Command1");
     closeButton->setGeometry(twipRect(8160, 3720, 1095, 375));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -87,7 +99,19 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
     statusBar_ = new QFrame(this);
     statusBar_->setObjectName("Picture2");
     statusBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setClientHeight(kOpenHeightTwips);
+    statusBar_->setFixedHeight(px(kStatusHeightTwips));
+
+    makeScalable(upper_, upper_->size());
+    makeScalable(rawArea_, rawArea_->size());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(upper_, kUpperHeightTwips);
+    layout->addWidget(rawArea_, kRawHeightTwips);
+    layout->addWidget(statusBar_);
+    rawArea_->hide();
+    layout->activate();
+    resize(upper_->minimumWidth(), upper_->minimumHeight() + statusBar_->height());
 
     QtCanvas::Batch batch(graph_->canvas());
     form_.displayProbeStats(stations);
@@ -96,7 +120,7 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
 ProbeStatsWindow::~ProbeStatsWindow() = default;
 
 void ProbeStatsWindow::buildLegend() {
-    QFrame* legend = makeFrame(this, "Picture4", QRect(6960, 120, 2295, 1935));
+    QFrame* legend = makeFrame(upper_, "Picture4", QRect(6960, 120, 2295, 1935));
     paintBackground(legend, kLightGrey);
     auto* caption = new QLabel(QStringLiteral("Legend / Plot Digis"), legend);
     caption->setObjectName("Label1");
@@ -131,12 +155,14 @@ void ProbeStatsWindow::buildLegend() {
 }
 
 void ProbeStatsWindow::buildRawPanel() {
-    rawPanel_ = makeFrame(this, "Picture5", QRect(120, 4200, 9135, 2535));
-    rawPanel_->hide();
+    rawArea_ = new QWidget(this);
+    rawArea_->setObjectName("RawArea");
+    rawArea_->resize(px(kClientWidthTwips), px(kRawHeightTwips));
+    rawPanel_ = makeFrame(rawArea_, "Picture5", QRect(120, 45, 9135, 2475));
     grid2Model_ = new TextGridModel(this);
-    grid2_ =
-        makeGridView(rawPanel_, "Grid2", QRect(120, 120, 8895, 1335),
-                     "Probe Data Across 24 Hours. Double Click to see more details", grid2Model_);
+    grid2_ = makeGridView(rawPanel_, "Grid2", QRect(120, 120, 8895, 1335),
+                          "Probe Data Across 24 Hours. Double Click to see more details",
+                          grid2Model_, kDefaultColumnTwips);
     connect(grid2_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { form_.minuteGridDoubleClicked(index.row() + 1); });
 
@@ -153,21 +179,12 @@ void ProbeStatsWindow::buildRawPanel() {
             [this] { form_.minuteStationsDoubleClicked(list1_->currentRow()); });
 }
 
-void ProbeStatsWindow::setClientHeight(int windowHeightTwips) {
-    const int height = px(windowHeightTwips - kFrameHeightTwips);
-    setFixedSize(px(kClientWidthTwips), height);
-    statusBar_->setGeometry(0, height - px(kStatusHeightTwips), width(), px(kStatusHeightTwips));
-}
-
 Canvas& ProbeStatsWindow::graph() {
     return graph_->canvas();
 }
 
 void ProbeStatsWindow::showStationGrid(const TextGrid& grid) {
-    grid1_->setUpdatesEnabled(false);
     grid1Model_->setGrid(grid);
-    applyColumnWidths(grid1_, grid, kDefaultColumnTwips);
-    grid1_->setUpdatesEnabled(true);
 }
 
 void ProbeStatsWindow::setLegendChecked(std::size_t bucket, bool checked) {
@@ -176,15 +193,18 @@ void ProbeStatsWindow::setLegendChecked(std::size_t bucket, bool checked) {
 }
 
 void ProbeStatsWindow::showRawPanel(bool shown, int windowHeightTwips) {
-    setClientHeight(windowHeightTwips);
-    rawPanel_->setVisible(shown);
+    // The panel opens at the scale the window has now, so the part above keeps its size.
+    const int upper = upper_->height();
+    const double scale = static_cast<double>(upper) / px(kUpperHeightTwips);
+    const int panel =
+        shown ? static_cast<int>(std::lround(px(windowHeightTwips - kOpenHeightTwips) * scale)) : 0;
+    rawArea_->setVisible(shown);
+    layout()->activate();
+    resize(width(), upper + panel + statusBar_->height());
 }
 
 void ProbeStatsWindow::showMinuteGrid(const TextGrid& grid) {
-    grid2_->setUpdatesEnabled(false);
     grid2Model_->setGrid(grid);
-    applyColumnWidths(grid2_, grid, kDefaultColumnTwips);
-    grid2_->setUpdatesEnabled(true);
 }
 
 void ProbeStatsWindow::showMinuteStations(const std::vector<std::string>& lines,

@@ -56,8 +56,9 @@ class ProbeStatsWindow : public QWidget, public ProbeStatsView {
   private:
     void buildLegend();
     void buildRawPanel();
-    void setClientHeight(int windowHeightTwips);
 
+    QWidget* upper_ = nullptr;
+    QWidget* rawArea_ = nullptr;
     ProbeGraphPanel* graph_ = nullptr;
     std::array<QCheckBox*, kHopBuckets> legendBoxes_{};
     QCheckBox* selectAll_ = nullptr;

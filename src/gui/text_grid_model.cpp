@@ -1,14 +1,87 @@
 #include "gui/text_grid_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
 
-namespace {}  // namespace
+namespace {
+
+// Keeps a grid's columns at their drawn widths, in proportion to the grid's width as the
+// window grows, and never narrower than their widest text.
+class ColumnFitter : public QObject {
+  public:
+    ColumnFitter(QTableView* view, TextGridModel* model, int designWidth, int defaultTwips)
+        : QObject(view),
+          view_(view),
+          model_(model),
+          designWidth_(designWidth),
+          defaultTwips_(defaultTwips) {
+        view->installEventFilter(this);
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            measureTexts();
+            apply();
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    // The texts change only with the grid; a resize only scales.
+    void measureTexts() {
+        const TextGrid& grid = model_->grid();
+        QStyle* style = view_->style();
+        const QFontMetrics cellMetrics = view_->fontMetrics();
+        const QFontMetrics headerMetrics = view_->horizontalHeader()->fontMetrics();
+        const int cellMargin =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
+        const int headerMargin =
+            2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_->horizontalHeader());
+        textWidths_.assign(grid.columns.size(), 0);
+        for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+            textWidths_[c] =
+                headerMetrics.horizontalAdvance(latin1(grid.columns[c].header)) + headerMargin;
+        }
+        for (const auto& row : grid.rows) {
+            for (std::size_t c = 0; c < row.size() && c < textWidths_.size(); ++c) {
+                if (!row[c].empty())
+                    textWidths_[c] = std::max(
+                        textWidths_[c], cellMetrics.horizontalAdvance(latin1(row[c])) + cellMargin);
+            }
+        }
+    }
+
+    void apply() {
+        const TextGrid& grid = model_->grid();
+        const double scale = std::max(1.0, static_cast<double>(view_->width()) / designWidth_);
+        for (std::size_t c = 0; c < grid.columns.size() && c < textWidths_.size(); ++c) {
+            const int twips =
+                grid.columns[c].widthTwips > 0 ? grid.columns[c].widthTwips : defaultTwips_;
+            const int drawn = static_cast<int>(std::lround(px(twips) * scale));
+            view_->setColumnWidth(static_cast<int>(c), std::max(drawn, textWidths_[c]));
+        }
+    }
+
+    QTableView* view_;
+    TextGridModel* model_;
+    int designWidth_;
+    int defaultTwips_;
+    std::vector<int> textWidths_;
+};
+
+}  // namespace
 
 void TextGridModel::setGrid(TextGrid grid) {
     beginResetModel();
@@ -48,7 +121,7 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 QTableView* makeGridView(QWidget* parent, const char* name, QRect placeTwips, const char* tip,
-                         TextGridModel* model) {
+                         TextGridModel* model, int defaultColumnTwips) {
     auto* view = new QTableView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setGeometry(
@@ -64,15 +137,8 @@ QTableView* makeGridView(QWidget* parent, const char* name, QRect placeTwips, co
     font.setPixelSize(11);
     view->setFont(font);
     view->horizontalHeader()->setFont(font);
+    new ColumnFitter(view, model, view->width(), defaultColumnTwips);
     return view;
-}
-
-void applyColumnWidths(QTableView* view, const TextGrid& grid, int defaultTwips) {
-    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
-        const int twips =
-            grid.columns[c].widthTwips > 0 ? grid.columns[c].widthTwips : defaultTwips;
-        view->setColumnWidth(static_cast<int>(c), px(twips));
-    }
 }
 
 }  // namespace bremora::gui

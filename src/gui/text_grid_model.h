@@ -26,11 +26,10 @@ class TextGridModel : public QAbstractTableModel {
     TextGrid grid_;
 };
 
-// A grid view showing `model`, hidden vertical header, read-only, one row selectable.
+// A grid view showing `model`, hidden vertical header, read-only, one row selectable. Its
+// columns take the grid's widths (0 keeps `defaultColumnTwips`), grow with the view and
+// are never narrower than their texts.
 QTableView* makeGridView(QWidget* parent, const char* name, QRect placeTwips, const char* tip,
-                         TextGridModel* model);
-
-// The column widths of the model's grid; 0 keeps `defaultTwips`.
-void applyColumnWidths(QTableView* view, const TextGrid& grid, int defaultTwips);
+                         TextGridModel* model, int defaultColumnTwips);
 
 }  // namespace bremora::gui

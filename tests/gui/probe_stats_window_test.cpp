@@ -61,10 +61,12 @@ class ProbeStatsWindowTest : public ::testing::Test {
         }
     }
 
-    // Widget x of a twip position on the graph's drawing.
+    // Widget x of a twip position on the graph's drawing, at the size the panel has.
     QPoint graphPoint(double xTwips) {
-        const QRect inner = window->graphPanel()->contentsRect();
-        return QPoint(inner.left() + static_cast<int>(xTwips / kTwipsPerPixel), 60);
+        const ProbeGraphPanel* panel = window->graphPanel();
+        const QRect inner = panel->contentsRect();
+        return QPoint(
+            inner.left() + static_cast<int>(xTwips / kTwipsPerPixel * panel->drawingScaleX()), 60);
     }
 
     std::unique_ptr<MinuteStore> store = std::make_unique<MinuteStore>();
@@ -81,8 +83,11 @@ TEST_F(ProbeStatsWindowTest, OpensWithTheGridTheLegendAndTheRawPanelClosed) {
     ASSERT_EQ(grid->model()->columnCount(), 11);
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(grid->model()->headerData(8, Qt::Horizontal).toString(), "Per Hour");
-    EXPECT_EQ(grid->columnWidth(8), px(800));
-    EXPECT_EQ(grid->columnWidth(3), px(600));
+    // Drawn widths at the least, wider where the text needs it.
+    EXPECT_GE(grid->columnWidth(4), px(600));
+    EXPECT_GE(grid->columnWidth(8), px(800));
+    EXPECT_GT(grid->columnWidth(8),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance("Per Hour"));
     // Received text is shown as it came, never as markup.
     EXPECT_EQ(cell(grid, 0, 0), "<b>N0ONE</b>");
     EXPECT_EQ(cell(grid, 0, 1), "88%");
@@ -128,15 +133,18 @@ TEST_F(ProbeStatsWindowTest, RawDataOpensThePanelAndADoubleClickedRowListsItsMin
     (*store)[700].hopReliability[8] = 50;
     open();
     const int closedHeight = window->height();
+    const int gridHeight = window->stationGrid()->height();
     QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     EXPECT_TRUE(window->rawPanel()->isVisible());
-    EXPECT_EQ(window->height(), closedHeight + px(7380 - 4860));
+    // The window grows by the panel; the part above keeps its size.
+    EXPECT_GE(window->height(), closedHeight + px(7380 - 4860));
+    EXPECT_NEAR(window->stationGrid()->height(), gridHeight, 1);
     QTableView* grid = window->minuteGrid();
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(cell(grid, 0, 0), "1:05");
     EXPECT_EQ(cell(grid, 0, 3), "67%");
     EXPECT_EQ(cell(grid, 1, 9), "50%");
-    EXPECT_EQ(grid->columnWidth(1), px(840));
+    EXPECT_GE(grid->columnWidth(1), px(840));
 
     // The header row is no minute.
     QHeaderView* header = grid->horizontalHeader();
@@ -152,6 +160,40 @@ TEST_F(ProbeStatsWindowTest, RawDataOpensThePanelAndADoubleClickedRowListsItsMin
     QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     EXPECT_FALSE(window->rawPanel()->isVisible());
     EXPECT_EQ(window->height(), closedHeight);
+}
+
+TEST_F(ProbeStatsWindowTest, GridsAndGraphGrowWithTheWindowAndThePanelStillOpens) {
+    fillDay();
+    stations[2] = station("MW0PRB-10", 75.0f, 0, 3);
+    open();
+    QTableView* grid = window->stationGrid();
+    // A long callsign is shown whole, not cut to "MW0PR...".
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("MW0PRB-10"));
+    const QSize gridBefore = grid->size();
+    const int columnBefore = grid->columnWidth(8);
+    const int graphBefore = window->graphPanel()->width();
+    const QSize start = window->size();
+
+    window->resize(start.width() * 3 / 2, start.height() * 3 / 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid->width(), gridBefore.width() * 5 / 4);
+    EXPECT_GT(grid->height(), gridBefore.height() * 5 / 4);
+    EXPECT_GT(grid->columnWidth(8), columnBefore * 5 / 4);
+    EXPECT_GT(window->graphPanel()->width(), graphBefore * 5 / 4);
+
+    // The panel opens below at the window's scale and closes back to the same height.
+    const int grownHeight = window->height();
+    const int gridHeight = grid->height();
+    QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->rawPanel()->isVisible());
+    EXPECT_NEAR(grid->height(), gridHeight, 2);
+    EXPECT_GT(window->height(), grownHeight + px(7380 - 4860) * 5 / 4);
+    EXPECT_GT(window->minuteGrid()->width(), gridBefore.width() * 5 / 4);
+    QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->rawPanel()->isVisible());
+    EXPECT_NEAR(window->height(), grownHeight, 2);
 }
 
 TEST_F(ProbeStatsWindowTest, ClickingTheGraphOpensThePanelAtTheMinuteUnderThePointer) {

@@ -67,6 +67,13 @@ QStringList cutTexts(QWidget* window) {
             if (header->fontMetrics().horizontalAdvance(title) > header->sectionSize(column))
                 report(table, title);
         }
+        for (int row = 0; row < std::min(table->model()->rowCount(), 100); ++row) {
+            for (int column = 0; column < header->count(); ++column) {
+                const QString text = table->model()->index(row, column).data().toString();
+                if (table->fontMetrics().horizontalAdvance(text) > header->sectionSize(column))
+                    report(table, text);
+            }
+        }
     }
     return cut;
 }
@@ -108,6 +115,10 @@ TEST_F(WindowFitTest, NoWindowCutsItsTexts) {
     trigger("menuProbeCalculatePHGR");
     expectFits(window->phgrWindow());
     trigger("menuProbeDisplayStats");
+    expectFits(window->probeStatsWindow());
+    // And with its raw-data panel open.
+    QTest::mouseClick(window->probeStatsWindow()->findChild<QPushButton*>("Command2"),
+                      Qt::LeftButton);
     expectFits(window->probeStatsWindow());
     trigger("menuOptionsDebug");
     expectFits(window->debugWindow());

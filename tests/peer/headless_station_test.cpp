@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/config/file_access.h"
 #include "core/stats/day_journal.h"
+#include "core/util/file_access.h"
 #include "gui/headless_station.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"

@@ -9,8 +9,6 @@
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
-#include "core/links/host_address.h"
-#include "core/links/wine_registry.h"
 #include "core/map/map_chooser.h"
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
@@ -20,7 +18,9 @@
 #include "core/report/stations_csv.h"
 #include "core/stats/day_file.h"
 #include "core/stats/saved_day.h"
+#include "core/util/host_address.h"
 #include "core/util/rounding.h"
+#include "core/util/wine_registry.h"
 
 namespace bremora {
 
@@ -37,9 +37,10 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       uiView32_(uiView32),
       settingsFile_(programFolder_, scramble_),
       rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
-      kiss_(programFolder_, settings_, rawFrames_,
-            [this](const std::string& text) { view_.setStatus(text); },
-            [this](bool up) { liveCounters_.linkChanged(up); }),
+      kiss_(
+          programFolder_, settings_, rawFrames_,
+          [this](const std::string& text) { view_.setStatus(text); },
+          [this](bool up) { liveCounters_.linkChanged(up); }),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
                                                  static_cast<MinuteRollHooks&>(*this))),
@@ -322,8 +323,7 @@ void MainForm::saveDayAtStop() {
     // starts at its first roll-over.
     const MinuteInProgress minute = loadCounter_->minuteInProgress();
     const bool sameDay = day.day == clock_.now().day;
-    const std::string error =
-        dayKeeper_.saveWhole(day, dayState(), sameDay ? &minute : nullptr);
+    const std::string error = dayKeeper_.saveWhole(day, dayState(), sameDay ? &minute : nullptr);
     if (!error.empty())
         view_.setStatus(error);
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/app/main_view.h"
-#include "core/app/ui_view32_link.h"
 #include "core/channel/channel_stations.h"
 #include "core/config/password_scramble.h"
 #include "core/config/settings.h"
@@ -22,6 +21,7 @@
 #include "core/links/agw_transport.h"
 #include "core/links/kiss_link.h"
 #include "core/links/raw_frame_receiver.h"
+#include "core/links/ui_view32_link.h"
 #include "core/map/calibration_file.h"
 #include "core/map/map_windows.h"
 #include "core/network/beacon_link.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/config/file_access.h"
+#include "core/util/file_access.h"
 
 namespace bremora {
 

@@ -1,7 +1,7 @@
 #include "core/config/map_directory.h"
 
-#include "core/links/wine_registry.h"
 #include "core/util/text.h"
+#include "core/util/wine_registry.h"
 
 namespace bremora {
 

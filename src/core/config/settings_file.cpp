@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/config/file_access.h"
 #include "core/config/settings_items.h"
 #include "core/config/settings_reader.h"
+#include "core/util/file_access.h"
 #include "core/util/text.h"
 
 namespace bremora {

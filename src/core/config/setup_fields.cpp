@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/config/position_form.h"
-#include "core/links/bridge_address.h"
-#include "core/links/host_address.h"
-#include "core/network/beacon_texts.h"
+#include "core/util/aprs_fields.h"
+#include "core/util/bridge_address.h"
+#include "core/util/host_address.h"
 #include "core/util/text.h"
 
 namespace bremora {

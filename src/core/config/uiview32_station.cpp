@@ -1,8 +1,8 @@
 #include "core/config/uiview32_station.h"
 
-#include "core/config/file_access.h"
-#include "core/links/wine_registry.h"
+#include "core/util/file_access.h"
 #include "core/util/text.h"
+#include "core/util/wine_registry.h"
 
 namespace bremora {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/config/file_access.h"
+#include "core/util/file_access.h"
 
 namespace bremora {
 

@@ -3,8 +3,8 @@
 #include "core/config/comms.h"
 #include "core/links/agw_receive.h"
 #include "core/links/ax25_ui_frame.h"
-#include "core/links/bridge_address.h"
 #include "core/links/error_log.h"
+#include "core/util/bridge_address.h"
 
 namespace bremora {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/links/bridge_address.h"
 #include "core/links/uiview32_objects.h"
+#include "core/util/bridge_address.h"
 
 namespace bremora {
 

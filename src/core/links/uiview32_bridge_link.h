@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/app/ui_view32_link.h"
 #include "core/config/settings.h"
+#include "core/links/ui_view32_link.h"
 #include "core/links/uiview32_bridge_protocol.h"
 
 namespace bremora {

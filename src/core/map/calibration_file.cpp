@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/config/file_access.h"
+#include "core/util/file_access.h"
 #include "core/util/text.h"
 
 namespace bremora {

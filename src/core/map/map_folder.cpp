@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/config/file_access.h"
 #include "core/config/settings.h"
-#include "core/links/wine_registry.h"
+#include "core/util/file_access.h"
 #include "core/util/text.h"
+#include "core/util/wine_registry.h"
 
 namespace bremora {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/config/file_access.h"
 #include "core/report/channel_stations_html.h"
+#include "core/util/file_access.h"
 
 namespace bremora {
 

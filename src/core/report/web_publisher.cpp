@@ -1,9 +1,9 @@
 #include "core/report/web_publisher.h"
 
-#include "core/config/file_access.h"
 #include "core/links/error_log.h"
 #include "core/report/upload_failure.h"
 #include "core/report/web_page.h"
+#include "core/util/file_access.h"
 
 namespace bremora {
 
@@ -73,17 +73,17 @@ void WebPublisher::uploadWebPage() {
     upload.password = settings_.FTP_PASSWORD;
     upload.directory = settings_.FTP_DIRECTORY;
     upload.remoteName = kWebUploadFile;
-    uploader_->startUpload(std::move(upload), [status = status_, done = uploadDone_,
-                                               folder = programFolder_](
-                                                  const std::string& failure) {
-        if (!failure.empty()) {
-            const std::string text = uploadFailureText(failure);
-            appendErrorLog(folder, text);
-            status(text);
-        }
-        if (done)
-            done(failure.empty());
-    });
+    uploader_->startUpload(std::move(upload),
+                           [status = status_, done = uploadDone_,
+                            folder = programFolder_](const std::string& failure) {
+                               if (!failure.empty()) {
+                                   const std::string text = uploadFailureText(failure);
+                                   appendErrorLog(folder, text);
+                                   status(text);
+                               }
+                               if (done)
+                                   done(failure.empty());
+                           });
 }
 
 }  // namespace bremora

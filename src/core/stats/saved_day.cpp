@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/config/file_access.h"
 #include "core/stats/day_journal.h"
+#include "core/util/file_access.h"
 
 namespace bremora {
 
@@ -106,8 +106,8 @@ std::string DayFileKeeper::saveWhole(const DateTime& day, const DayState& state,
                   bytes_, generation_, inProgress);
     // Once a minute at most on the window's thread: no waiting for the disk. A file torn
     // by a power cut fails its checksum at the next start and is set aside.
-    std::string error = replaceFilePrivately(folder_ / kDayFileName,
-                                             folder_ / "bremora.day.tmp", bytes_, false);
+    std::string error =
+        replaceFilePrivately(folder_ / kDayFileName, folder_ / "bremora.day.tmp", bytes_, false);
     if (!error.empty())
         return error;
     bytesWritten_ += bytes_.size();

@@ -1,7 +1,7 @@
 #include "core/status/status_requests.h"
 
-#include "core/links/bridge_address.h"
 #include "core/status/status_text.h"
+#include "core/util/bridge_address.h"
 
 namespace bremora {
 

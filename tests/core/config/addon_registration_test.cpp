@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/config_test_support.h"
-#include "core/links/wine_registry.h"
+#include "core/util/wine_registry.h"
 
 namespace bremora {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/links/wine_registry.h"
+#include "core/util/wine_registry.h"
 
 #include <gtest/gtest.h>
 

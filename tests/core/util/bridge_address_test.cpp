@@ -1,4 +1,4 @@
-#include "core/links/bridge_address.h"
+#include "core/util/bridge_address.h"
 
 #include <gtest/gtest.h>
 

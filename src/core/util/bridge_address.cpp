@@ -1,6 +1,6 @@
-#include "core/links/bridge_address.h"
+#include "core/util/bridge_address.h"
 
-#include "core/links/host_address.h"
+#include "core/util/host_address.h"
 #include "core/util/text.h"
 
 namespace bremora {

@@ -1,4 +1,4 @@
-#include "core/links/host_address.h"
+#include "core/util/host_address.h"
 
 #include <gtest/gtest.h>
 

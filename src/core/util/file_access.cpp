@@ -1,4 +1,4 @@
-#include "core/config/file_access.h"
+#include "core/util/file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "core/links/wine_registry.h"
+#include "core/util/wine_registry.h"
 
 #include <cstdlib>
 #include <optional>
 
-#include "core/config/file_access.h"
+#include "core/util/file_access.h"
 #include "core/util/text.h"
 
 namespace bremora {

@@ -4,35 +4,9 @@
 
 #include "core/channel/airtime_split_bar.h"
 #include "core/channel/station_rows.h"
+#include "core/util/html_text.h"
 
 namespace bremora {
-
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string channelStationsHtml(const ChannelStations& stations) {
     auto rows = std::make_unique<StationRows>();

@@ -12,9 +12,6 @@ namespace bremora {
 inline constexpr std::string_view kChannelStationsMarker = "<!-- BREMORA CHANNEL STATIONS -->";
 inline constexpr std::size_t kWebTopStations = 5;
 
-// Text from the air made safe inside HTML: &, <, >, " and ' as entities.
-std::string htmlText(std::string_view text);
-
 std::string channelStationsHtml(const ChannelStations& stations);
 
 }  // namespace bremora

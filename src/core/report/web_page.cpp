@@ -5,6 +5,7 @@
 
 #include "core/report/channel_stations_html.h"
 #include "core/util/file_access.h"
+#include "core/util/html_text.h"
 
 namespace bremora {
 
@@ -71,31 +72,6 @@ constexpr WebMarker kWebMarkers[] = {
     {"<!-- BREMORA BUSY PERCENT -->", busyPercent},
     {kChannelStationsMarker, channelStations, true},
 };
-
-// Text shown as written, whatever the settings hold: "<b>" is no tag on the page.
-void appendEscaped(std::string_view text, std::string& out) {
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
 
 const WebMarker* markerOf(std::string_view line) {
     for (const WebMarker& marker : kWebMarkers) {
@@ -194,7 +170,7 @@ std::string buildWebPageText(std::string_view templateText, const WebPageFigures
             if (marker->markup)
                 page += replacement;
             else
-                appendEscaped(replacement, page);
+                page += htmlText(replacement);
         } else {
             page += line;
         }

@@ -56,10 +56,5 @@ TEST_F(ChannelStationsHtml, ATemplateWithoutTheMarkerIsBuiltAsBefore) {
     EXPECT_EQ(buildWebPageText(text, *with), "<p>\r\nG4XYZ\r\n</p>\r\n");
 }
 
-TEST(HtmlText, EscapesWhatHtmlWouldRead) {
-    EXPECT_EQ(htmlText("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&#39;");
-    EXPECT_EQ(htmlText("G4ABC-7"), "G4ABC-7");
-}
-
 }  // namespace
 }  // namespace bremora

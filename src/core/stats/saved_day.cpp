@@ -1,8 +1,5 @@
 #include "core/stats/saved_day.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <tuple>
 
@@ -22,21 +19,6 @@ std::tuple<int, int, int> dateOf(const DateTime& when) {
 std::string dateText(const DateTime& when) {
     return std::to_string(when.year) + "-" + std::to_string(when.month) + "-" +
            std::to_string(when.day);
-}
-
-// Appends `bytes` to the file, which must exist and must not be a link.
-bool appendToFile(const fs::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool written = true;
-    while (written && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        written = n > 0;
-        if (written)
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -89,7 +71,7 @@ std::string DayFileKeeper::saveMinute(const DateTime& day, const DayState& state
     bytes_.clear();
     encodeJournalRecord(state.store, minute, state.windowMinutes, state.windowPackets,
                         state.windowBars, bytes_);
-    if (!appendToFile(folder_ / kDayJournalName, bytes_)) {
+    if (!appendFileBytes(folder_ / kDayJournalName, bytes_)) {
         // A record cut short ends the journal for its reader: start afresh next minute.
         journalOpen_ = false;
         return "Cannot write " + (folder_ / kDayJournalName).string();

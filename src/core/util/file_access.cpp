@@ -129,4 +129,12 @@ std::string replaceFilePrivately(const fs::path& target, const fs::path& tempora
     return {};
 }
 
+bool appendFileBytes(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
 }  // namespace bremora

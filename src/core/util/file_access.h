@@ -32,4 +32,8 @@ std::string replaceFilePrivately(const std::filesystem::path& target,
                                  const std::filesystem::path& temporary, std::string_view bytes,
                                  bool flushToDisk = true, unsigned newFileMode = 0600);
 
+// Appends `bytes` to `file`, which must exist and must not be a link; false when they
+// could not all be written.
+bool appendFileBytes(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace bremora

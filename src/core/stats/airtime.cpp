@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace bremora {
 
@@ -61,40 +62,41 @@ constexpr Tables kTables = makeTables();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
 
-// Eight bytes, the first in the low bits (one load on a little-endian machine).
+// Eight bytes, the first in the low bits: the order their bits are sent in.
 std::uint64_t load64(const std::uint8_t* bytes) {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i)
-        word = word << 8 | bytes[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = word << 8 | bytes[i];
+    }
     return word;
 }
 
 // The frame's bytes between the flags, sent least significant bit first: counts them,
-// the bits that stuffing inserts, and the FCS (CRC-16/X.25) over them.
+// the bits that stuffing inserts, and the FCS (CRC-16/X.25) over them. Kept as a local
+// value, so that its state stays in registers.
 class FrameBytes {
   public:
+    [[gnu::always_inline]] void addByte(std::uint8_t byte) {
+        ++bytes_;
+        crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
+        stuff(byte);
+    }
     void add(const std::uint8_t* bytes, std::size_t count) {
-        bytes_ += count;
-        while (count >= 8) {
-            const std::uint64_t word = load64(bytes);
-            addCrc(word);
-            addStuffing(word, bytes);
-            bytes += 8;
-            count -= 8;
-        }
-        for (; count > 0; --count, ++bytes) {
-            crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ *bytes) & 0xFF]);
-            stuff(*bytes);
-        }
+        for (; count >= 8; bytes += 8, count -= 8)
+            addWord(load64(bytes), bytes);
+        for (; count > 0; --count)
+            addByte(*bytes++);
     }
     void add(std::string_view text) {
         add(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
     void addFcs() {
         const auto fcs = static_cast<std::uint16_t>(crc_ ^ 0xFFFF);
-        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(fcs & 0xFF),
-                                       static_cast<std::uint8_t>(fcs >> 8)};
-        add(bytes, 2);
+        addByte(static_cast<std::uint8_t>(fcs & 0xFF));
+        addByte(static_cast<std::uint8_t>(fcs >> 8));
     }
     std::size_t bytes() const { return bytes_; }
     int stuffedBits() const { return stuffedBits_; }
@@ -103,26 +105,42 @@ class FrameBytes {
     void stuff(std::uint8_t byte) {
         const std::uint8_t step = kTables.stuffing[onesInRow_ * 256u + byte];
         stuffedBits_ += step >> 3;
-        onesInRow_ = step & 7;
+        onesInRow_ = step & 7u;
     }
 
-    void addCrc(std::uint64_t word) {
+    void addWord(std::uint64_t word, const std::uint8_t* bytes) {
+        bytes_ += 8;
         const auto& t = kTables.crc;
         const std::uint64_t x = word ^ crc_;
         crc_ = static_cast<std::uint16_t>(t[7][x & 0xFF] ^ t[6][(x >> 8) & 0xFF] ^
                                           t[5][(x >> 16) & 0xFF] ^ t[4][(x >> 24) & 0xFF] ^
                                           t[3][(x >> 32) & 0xFF] ^ t[2][(x >> 40) & 0xFF] ^
                                           t[1][(x >> 48) & 0xFF] ^ t[0][x >> 56]);
+        addStuffing(word, bytes);
     }
 
-    // Eight bytes at once when none carries a one in its last bit sent (plain ASCII text)
-    // and no run comes in: then no run crosses a byte, and a byte gets one stuffed bit
-    // exactly when five of its bits in a row are ones.
+    // Eight bytes at once. Plain text first: when no byte carries a one in its last bit
+    // sent and no run comes in, no run crosses a byte, and a byte gets one stuffed bit
+    // exactly when five of its bits in a row are ones. Otherwise as the 64 bits they are
+    // sent in: a run of five to nine ones gets one stuffed bit, the run coming in joins
+    // the first run, and the last run goes on into the next bytes. A run of ten or more,
+    // rare on the air, goes byte by byte.
     void addStuffing(std::uint64_t word, const std::uint8_t* bytes) {
         if (onesInRow_ == 0 && (word & kTopBits) == 0) {
             const std::uint64_t five = word & (word >> 1) & (word >> 2) & (word >> 3) & (word >> 4);
             stuffedBits_ += std::popcount((five | (five >> 1) | (five >> 2)) & kEveryByte);
             return;
+        }
+        const int head = std::countr_one(word);
+        if (head < 64) {
+            const std::uint64_t rest = word & (~0ULL << head);
+            const std::uint64_t five = rest & (rest >> 1) & (rest >> 2) & (rest >> 3) & (rest >> 4);
+            if ((five & (five >> 5)) == 0) {
+                stuffedBits_ += static_cast<int>(onesInRow_ + static_cast<unsigned>(head)) / 5 +
+                                std::popcount(five & ~(rest << 1));
+                onesInRow_ = static_cast<unsigned>(std::countl_one(rest)) % 5;
+                return;
+            }
         }
         for (int i = 0; i < 8; ++i)
             stuff(bytes[i]);
@@ -135,18 +153,21 @@ class FrameBytes {
 };
 
 // The 7-byte address field of "CALL-SSID", with the "*" of a repeated digipeater: the
-// callsign's characters shifted left and padded with blanks, then the SSID byte. Read in
-// one pass: the callsign ends at the first "-", and is cut after 6 characters.
-void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBits, bool last) {
+// callsign's characters shifted left and padded with blanks, then the SSID byte, each
+// counted as it is made. The callsign ends at the first "-", and is cut after 6
+// characters. Inlined, so that the frame's state stays in registers.
+[[gnu::always_inline]] inline void addAddress(FrameBytes& frame, std::string_view address,
+                                              std::uint8_t ssidBits, bool last) {
     const char* text = address.data();
     std::size_t size = address.size();
     const bool repeated = size > 0 && text[size - 1] == '*';
     if (repeated)
         --size;
-    std::uint8_t field[7] = {' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, 0};
     std::size_t i = 0;
     for (; i < size && i < 6 && text[i] != '-'; ++i)
-        field[i] = static_cast<std::uint8_t>(text[i] << 1);
+        frame.addByte(static_cast<std::uint8_t>(text[i] << 1));
+    for (std::size_t pad = i; pad < 6; ++pad)
+        frame.addByte(' ' << 1);
     while (i < size && text[i] != '-')
         ++i;
     int ssid = 0;
@@ -162,31 +183,32 @@ void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBi
         ssidByte |= 0x80;
     if (last)
         ssidByte |= 0x01;
-    field[6] = ssidByte;
-    frame.add(field, sizeof field);
+    frame.addByte(ssidByte);
 }
 
 }  // namespace
 
 double frameBits(const Ax25FrameText& frame) {
     FrameBytes bytes;
-    // Empty entries of the digipeater list ("A,,B", a trailing comma) are no addresses.
-    const auto noneAfter = [](std::string_view list) {
-        return list.find_first_not_of(',') == std::string_view::npos;
-    };
+    // Empty entries of the digipeater list ("A,,B", a trailing comma) are no addresses;
+    // the last address ends where the list's last entry does.
+    const std::string_view list = frame.digipeaters;
+    std::size_t listEnd = list.size();
+    while (listEnd > 0 && list[listEnd - 1] == ',')
+        --listEnd;
     // The command form of AX.25 2.0: C bit set in the destination, clear in the source.
     addAddress(bytes, frame.destination, 0xE0, false);
-    addAddress(bytes, frame.source, 0x60, noneAfter(frame.digipeaters));
-    std::string_view rest = frame.digipeaters;
-    while (!noneAfter(rest)) {
-        const auto comma = rest.find(',');
-        const std::string_view digipeater = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        if (!digipeater.empty())
-            addAddress(bytes, digipeater, 0x60, noneAfter(rest));
+    addAddress(bytes, frame.source, 0x60, listEnd == 0);
+    std::size_t entry = 0;
+    for (std::size_t i = 0; i <= listEnd; ++i) {
+        if (i < listEnd && list[i] != ',')
+            continue;
+        if (i > entry)
+            addAddress(bytes, list.substr(entry, i - entry), 0x60, i == listEnd);
+        entry = i + 1;
     }
-    const std::uint8_t controlAndPid[2] = {kControlUi, kPidNoLayer3};
-    bytes.add(controlAndPid, 2);
+    bytes.addByte(kControlUi);
+    bytes.addByte(kPidNoLayer3);
     bytes.add(frame.info);
 
     const std::size_t unknownInfo =

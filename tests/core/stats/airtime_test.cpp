@@ -85,17 +85,22 @@ TEST(FrameAirtimeLength, AddressesFromTheAirThatCannotBeSentStillGiveSevenBytesE
     EXPECT_LT(bits, 16 + 8 * (4 * 7 + 2 + 2) + 10);
 }
 
+struct AddressBytes {
+    std::string call;
+    std::uint8_t ssidByte;
+};
+
 // The frame's bits worked out one bit at a time: the FCS by shifting, the stuffing by
-// counting ones in a row, over the bytes of APRS from G4ABC-7 with `info`.
-double bitByBitFrameBits(const std::string& info) {
+// counting ones in a row, over the bytes of the `addresses` with `info`.
+double bitByBitFrameBits(const std::vector<AddressBytes>& addresses, const std::string& info) {
     std::vector<std::uint8_t> bytes;
-    const auto address = [&bytes](const std::string& call, std::uint8_t ssidByte) {
-        for (std::size_t i = 0; i < 6; ++i)
-            bytes.push_back(static_cast<std::uint8_t>((i < call.size() ? call[i] : ' ') << 1));
-        bytes.push_back(ssidByte);
-    };
-    address("APRS", 0xE0);
-    address("G4ABC", 0x60 | (7 << 1) | 0x01);
+    for (const AddressBytes& address : addresses) {
+        for (std::size_t i = 0; i < 6; ++i) {
+            const char c = i < address.call.size() ? address.call[i] : ' ';
+            bytes.push_back(static_cast<std::uint8_t>(c << 1));
+        }
+        bytes.push_back(address.ssidByte);
+    }
     bytes.push_back(0x03);
     bytes.push_back(0xF0);
     for (const char c : info)
@@ -124,6 +129,11 @@ double bitByBitFrameBits(const std::string& info) {
     return 16.0 + 8.0 * static_cast<double>(bytes.size()) + stuffed;
 }
 
+// APRS from G4ABC-7, heard direct.
+double bitByBitFrameBits(const std::string& info) {
+    return bitByBitFrameBits({{"APRS", 0xE0}, {"G4ABC", 0x60 | (7 << 1) | 0x01}}, info);
+}
+
 // Text, flag-like bytes, runs of ones and bytes with the top bit set, at every length
 // across the eight-byte steps, agree with the bit-by-bit count exactly.
 TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyInformationField) {
@@ -143,6 +153,47 @@ TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyInformationField) {
         }
         const Ax25FrameText frame{"APRS", "G4ABC-7", "", info, info.size()};
         ASSERT_EQ(frameBits(frame), bitByBitFrameBits(info)) << "round " << round;
+    }
+}
+
+// Paths of every length up to eight digipeaters, repeated or not, and callsigns whose
+// shifted bytes make long runs of ones ("~" and "?" are no callsign characters but come
+// from the air all the same), agree with the bit-by-bit count exactly.
+TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyPath) {
+    std::mt19937 random(20261214);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789~?";
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<AddressBytes> addresses;
+        std::string path;
+        const unsigned digipeaters = random() % 9;
+        for (unsigned i = 0; i < 2 + digipeaters; ++i) {
+            std::string call(1 + random() % 6, 'A');
+            for (char& c : call)
+                c = alphabet[random() % alphabet.size()];
+            const unsigned ssid = random() % 16;
+            const bool repeated = i >= 2 && random() % 2 == 0;
+            std::uint8_t ssidByte = static_cast<std::uint8_t>((i == 0 ? 0xE0 : 0x60) | ssid << 1);
+            if (repeated)
+                ssidByte |= 0x80;
+            if (i == 1 + digipeaters)
+                ssidByte |= 0x01;
+            addresses.push_back({call, ssidByte});
+            std::string text = ssid == 0 ? call : call + "-" + std::to_string(ssid);
+            if (repeated)
+                text += '*';
+            if (i >= 2)
+                path += (path.empty() ? "" : ",") + text;
+        }
+        const std::string destination =
+            addresses[0].call + "-" + std::to_string((addresses[0].ssidByte >> 1) & 0x0F);
+        const std::string source =
+            addresses[1].call + "-" + std::to_string((addresses[1].ssidByte >> 1) & 0x0F);
+        std::string info(random() % 80, ' ');
+        for (char& c : info)
+            c = static_cast<char>(random() % 256);
+        const Ax25FrameText frame{destination, source, path, info, info.size()};
+        ASSERT_EQ(frameBits(frame), bitByBitFrameBits(addresses, info))
+            << "round " << round << " " << source << ">" << destination << "," << path;
     }
 }
 

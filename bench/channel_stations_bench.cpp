@@ -48,7 +48,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
         while (reader_.next(frame_) == AgwStreamReader::Status::Frame) {
             statusText_.assign(agwStatusText(frame_.data));
             view_.setStatus(statusText_);
-            if (!isDecodableMonitorFrame(frame_) || !decodeRXAGW(frame_.data, packet_))
+            if (!isDecodableMonitorFrame(frame_) || !decodeRXAGW(frame_.data, packet_, packetPath_))
                 continue;
             const bool onPort = agwOnMonitoredPort(frame_.data, settings_.MON_ON_PORT);
             const double airtime =
@@ -62,7 +62,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     bool debugChecked() const override { return false; }
     void showDebugRawPacket(const std::string&) override {}
     void probeReceived(const std::string&, std::int16_t, const PhgValues&) override {}
-    void countPacket(const std::string& callsign, double airtime) override {
+    void countPacket(std::string_view callsign, double airtime) override {
         counter_->countPacket(callsign, airtime);
     }
     void fillHopFigures(MinuteSlot&) override {}
@@ -74,8 +74,9 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     LoadGraphs graphs_;
     std::unique_ptr<LoadCounter> counter_;
     AgwStreamReader reader_;
-    AgwFrame frame_;
-    MonitoredPacket packet_;
+    AgwFrameView frame_;
+    PacketView packet_;
+    std::string packetPath_;
     std::string statusText_;
 };
 

@@ -21,7 +21,7 @@ class CheckingTargets : public bremora::PacketTargets {
         if (values.power == -1)
             std::abort();  // a probe always carries a group
     }
-    void countPacket(const std::string&, double) override {}
+    void countPacket(std::string_view, double) override {}
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ class NullTargets : public bremora::PacketTargets {
     bool debugChecked() const override { return false; }
     void showDebugRawPacket(const std::string&) override {}
     void probeReceived(const std::string&, std::int16_t, const bremora::PhgValues&) override {}
-    void countPacket(const std::string&, double) override {}
+    void countPacket(std::string_view, double) override {}
 };
 
 }  // namespace

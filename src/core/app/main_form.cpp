@@ -159,7 +159,8 @@ void MainForm::agwDataArrived(const std::string& bytes) {
     agwReader_.append(bytes);
     bool frameCompleted = false;
     for (;;) {
-        const auto status = agwReader_.next(agwFrame_);
+        AgwFrameView frame;
+        const auto status = agwReader_.next(frame);
         if (status == AgwStreamReader::Status::NeedMore) {
             agwWatch_.readDone(!agwReader_.pending().empty(), frameCompleted);
             return;
@@ -171,11 +172,11 @@ void MainForm::agwDataArrived(const std::string& bytes) {
             return;
         }
         frameCompleted = true;
-        handleAgwFrame(agwFrame_);
+        handleAgwFrame(frame);
     }
 }
 
-void MainForm::handleAgwFrame(const AgwFrame& frame) {
+void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind);
     if (frame.kind == 'K') {
         // A port byte, then the frame; the monitor frame after it fills the status line.
@@ -188,7 +189,7 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
-        if (decodeRXAGW(frame.data, packet_)) {
+        if (decodeRXAGW(frame.data, packet_, packetPath_)) {
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
             frameDecoded(packet_, onPort);
@@ -197,7 +198,7 @@ void MainForm::handleAgwFrame(const AgwFrame& frame) {
             handOnPacket(packet_, onPort, *this, airtime);
         }
     } catch (const std::exception& failure) {
-        appendErrorLog(programFolder_, failure.what(), frame.data);
+        appendErrorLog(programFolder_, failure.what(), std::string(frame.data));
     }
 }
 
@@ -471,12 +472,12 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::frameDecoded(const MonitoredPacket& packet, bool onMonitoredPort) {
+void MainForm::frameDecoded(const PacketView& packet, bool onMonitoredPort) {
     liveCounters_.frameHeard();
     heardFrame_ = onMonitoredPort ? agwFrameText(packet) : Ax25FrameText{};
 }
 
-void MainForm::countPacket(const std::string& callsign, double airtimeSeconds) {
+void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
     const AirtimeClass heard =
         channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);

@@ -142,7 +142,7 @@ class MainForm : public SettingsEditor,
     const LiveCounters& liveCounters() const { return liveCounters_; }
 
   private:
-    void handleAgwFrame(const AgwFrame& frame);
+    void handleAgwFrame(const AgwFrameView& frame);
     // Drops the link, says so and, when AGW_RECONNECT_SECONDS allows, times the next try.
     void agwLinkFailed();
     void watchAgwLink();
@@ -160,8 +160,8 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void frameDecoded(const MonitoredPacket& packet, bool onMonitoredPort) override;
-    void countPacket(const std::string& callsign, double airtimeSeconds) override;
+    void frameDecoded(const PacketView& packet, bool onMonitoredPort) override;
+    void countPacket(std::string_view callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
     void fillHopFigures(MinuteSlot& slot) override;
@@ -196,9 +196,8 @@ class MainForm : public SettingsEditor,
     KissLink kiss_;
     // "host:port" of the engine last asked for, as the status line names it.
     std::string agwAddress_;
-    // Kept between packets so that their texts reuse the room of the last ones.
-    AgwFrame agwFrame_;
-    MonitoredPacket packet_;
+    PacketView packet_;
+    std::string packetPath_;  // room for a path the decoder rewrites
     std::string statusText_;
     UiDdeDecoder uiDdeDecoder_;
     LoadGraphs loadGraphs_;

@@ -21,7 +21,7 @@ std::string_view lineFrom(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
+bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom) {
     std::string_view t = trimBlanksView(dataIn);
     if (t.empty() || !isDigit(t[0]))
         return false;
@@ -31,12 +31,12 @@ bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
     if (t[0] == '0' || t[0] == '1')
         t.remove_prefix(1);
     t.remove_prefix(std::min<std::size_t>(2, t.size()));
-    packet.monitorText.assign(t);
+    packet.monitorText = t;
 
     const auto firstCr = t.find('\r');
     const std::string_view header =
         firstCr == std::string_view::npos ? std::string_view() : t.substr(0, firstCr + 1);
-    packet.header.assign(header);
+    packet.header = header;
     const std::size_t restStart = firstCr == std::string_view::npos ? 0 : firstCr + 1;
     // The engine ends its text with a NUL; it never belongs to the information field.
     std::string_view info = lineFrom(t, restStart);
@@ -60,8 +60,8 @@ bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
         if (sourceStart < t.size() && blank != std::string_view::npos)
             source = t.substr(sourceStart, blank - sourceStart + 1);
     }
-    packet.source.assign(source);
-    packet.info.assign(info);
+    packet.source = source;
+    packet.info = info;
 
     std::string_view path;
     const auto via = header.find("Via");
@@ -72,19 +72,22 @@ bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet) {
             return false;
         path = header.substr(pathStart, pathEnd - pathStart);
     }
-    if (contains(path, "*")) {
-        normalisePathInto(path, packet.path);
-    } else {
-        packet.path.assign(path);
+    if (path.find('*') != std::string_view::npos) {
+        normalisePathInto(path, pathRoom);
+        path = pathRoom;
     }
+    packet.path = path;
     return true;
 }
 
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
-    MonitoredPacket packet;
-    if (!decodeRXAGW(dataIn, packet))
+    PacketView view;
+    std::string pathRoom;
+    if (!decodeRXAGW(dataIn, view, pathRoom))
         return std::nullopt;
-    return packet;
+    return MonitoredPacket{std::string(view.header), std::string(view.source),
+                           std::string(view.path), std::string(view.info),
+                           std::string(view.monitorText)};
 }
 
 bool agwOnMonitoredPort(std::string_view dataIn, std::int16_t monOnPort) {

@@ -7,16 +7,18 @@
 // marked with "*" (all of them, only the last, or none, depending on the engine).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/decode/monitored_packet.h"
 
 namespace bremora {
 
-// Fills `packet`, reusing the room its texts already have, so a caller that keeps one
-// packet decodes without allocating. False when the text does not have the expected
-// form; `packet` then holds no meaning.
-bool decodeRXAGW(std::string_view dataIn, MonitoredPacket& packet);
+// Fills `packet` with views into `dataIn`, nothing copied; a path whose used digipeaters
+// are marked is rewritten into `pathRoom`, which `packet.path` then views. A caller that
+// keeps `pathRoom` decodes without allocating. False when the text does not have the
+// expected form; `packet` then holds no meaning.
+bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom);
 
 // The same for a fresh packet; nullopt when the text does not have the expected form.
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);

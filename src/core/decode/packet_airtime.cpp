@@ -60,7 +60,8 @@ std::string_view outerInfoLine(std::string_view monitorText) {
 
 MonitorInfoLength monitorInfoLength(std::string_view header) {
     MonitorInfoLength result;
-    const auto at = findFrom(header, "Len=", 0);
+    // A library search here: "L" is rare in a header, so it skips most of the line.
+    const auto at = header.find("Len=");
     if (at == std::string_view::npos)
         return result;
     for (std::size_t i = at + 4; i < header.size(); ++i) {
@@ -74,7 +75,7 @@ MonitorInfoLength monitorInfoLength(std::string_view header) {
     return result;
 }
 
-Ax25FrameText agwFrameText(const MonitoredPacket& packet) {
+Ax25FrameText agwFrameText(const PacketView& packet) {
     const std::string_view header = packet.header;
     Ax25FrameText frame;
     std::size_t from = 0;
@@ -87,7 +88,7 @@ Ax25FrameText agwFrameText(const MonitoredPacket& packet) {
     return frame;
 }
 
-Ax25FrameText uiddeFrameText(const MonitoredPacket& packet) {
+Ax25FrameText uiddeFrameText(const PacketView& packet) {
     std::string_view header = packet.header;
     const auto end = header.find_first_of(" \r\n", header.find('>'));
     header = header.substr(0, end);

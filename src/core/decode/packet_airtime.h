@@ -21,11 +21,11 @@ MonitorInfoLength monitorInfoLength(std::string_view header);
 // digipeaters as listed after "Via " (every one, used or not), the length from "Len="
 // and the known bytes of the outer information field (for a third-party packet the
 // whole "}..." line, not the enclosed packet's field).
-Ax25FrameText agwFrameText(const MonitoredPacket& packet);
+Ax25FrameText agwFrameText(const PacketView& packet);
 
 // UI-View32's monitor text "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1": source
 // before the ">", destination up to the first comma, then the digipeaters; the
 // information field as decoded, since UI-View32 gives no length.
-Ax25FrameText uiddeFrameText(const MonitoredPacket& packet);
+Ax25FrameText uiddeFrameText(const PacketView& packet);
 
 }  // namespace bremora

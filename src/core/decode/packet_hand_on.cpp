@@ -18,10 +18,11 @@ void runGuarded(Step&& step) {
 
 }  // namespace
 
-void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets,
+void handOnPacket(const PacketView& packet, bool onMonitoredPort, PacketTargets& targets,
                   double airtimeSeconds) {
     if (contains(packet.info, " In 10 Minutes")) {
-        runGuarded([&] { targets.loadObjectHeard(trimBlanks(packet.source), packet.info); });
+        runGuarded(
+            [&] { targets.loadObjectHeard(trimBlanks(packet.source), std::string(packet.info)); });
     }
     if (!onMonitoredPort)
         return;
@@ -29,14 +30,14 @@ void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTar
     if (isProbePacket(packet.info, packet.monitorText)) {
         runGuarded([&] {
             if (targets.debugChecked())
-                targets.showDebugRawPacket(packet.header + packet.info);
+                targets.showDebugRawPacket(std::string(packet.header) + std::string(packet.info));
         });
         runGuarded([&] {
             const std::int16_t hops = countHops(packet.path);
-            targets.probeReceived(packet.source, hops, decodePHG(packet.info));
+            targets.probeReceived(std::string(packet.source), hops, decodePHG(packet.info));
         });
     }
-    runGuarded([&] { targets.countPacket(trimBlanks(packet.source), airtimeSeconds); });
+    runGuarded([&] { targets.countPacket(trimBlanksView(packet.source), airtimeSeconds); });
 }
 
 }  // namespace bremora

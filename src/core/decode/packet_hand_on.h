@@ -3,6 +3,7 @@
 // monitored-port filter, probe handling, minute count.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/decode/monitored_packet.h"
 #include "core/probe/phg.h"
@@ -16,20 +17,20 @@ class PacketTargets {
     // A frame taken raw was decoded into `packet` and is about to be handed on; the
     // frame's sender, path and text are known from here on. Receivers fed only from a
     // monitor text leave it alone.
-    virtual void frameDecoded(const MonitoredPacket& /*packet*/, bool /*onMonitoredPort*/) {}
+    virtual void frameDecoded(const PacketView& /*packet*/, bool /*onMonitoredPort*/) {}
     virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
     virtual bool debugChecked() const = 0;
     virtual void showDebugRawPacket(const std::string& text) = 0;
     virtual void probeReceived(const std::string& callsign, std::int16_t hops,
                                const PhgValues& values) = 0;
     // `airtimeSeconds`: how long the packet's frame held the channel.
-    virtual void countPacket(const std::string& callsign, double airtimeSeconds) = 0;
+    virtual void countPacket(std::string_view callsign, double airtimeSeconds) = 0;
 };
 
 // Load objects are taken from every port; everything else only from the monitored
 // one. A target that throws loses only its own handling of the packet: the packet
 // still goes on to the later targets. `airtimeSeconds` goes with the count.
-void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets,
+void handOnPacket(const PacketView& packet, bool onMonitoredPort, PacketTargets& targets,
                   double airtimeSeconds);
 
 }  // namespace bremora

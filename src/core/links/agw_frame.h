@@ -20,6 +20,15 @@ struct AgwFrame {
     std::string data;
 };
 
+// The same as views into the reader's buffer, valid until its next append() or reset().
+struct AgwFrameView {
+    std::uint8_t port = 0;
+    char kind = 0;
+    std::string_view callFrom;
+    std::string_view callTo;
+    std::string_view data;
+};
+
 struct AgwFrameBuild {
     std::string bytes;
     std::string error;  // non-empty: the frame was refused and `bytes` is empty

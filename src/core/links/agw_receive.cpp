@@ -9,7 +9,7 @@ std::string_view agwStatusText(std::string_view data) {
     return shown.substr(0, shown.find('\0'));
 }
 
-bool isDecodableMonitorFrame(const AgwFrame& frame) {
+bool isDecodableMonitorFrame(const AgwFrameView& frame) {
     if (frame.kind != 'U' && frame.kind != 'T')
         return false;
     return !trimBlanksView(frame.data).empty();

@@ -14,6 +14,6 @@ std::string_view agwStatusText(std::string_view data);
 
 // A monitored unproto frame ('U') or an own transmitted frame ('T') whose data are
 // not only blanks.
-bool isDecodableMonitorFrame(const AgwFrame& frame);
+bool isDecodableMonitorFrame(const AgwFrameView& frame);
 
 }  // namespace bremora

@@ -25,7 +25,7 @@ void AgwStreamReader::append(std::string_view bytes) {
     buffer_.append(bytes);
 }
 
-AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
+AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
     if (corrupt_)
         return Status::Corrupt;
     const std::string_view pending = std::string_view(buffer_).substr(consumed_);
@@ -45,11 +45,24 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
 
     frame.port = static_cast<std::uint8_t>(pending[0]);
     frame.kind = pending[4];
-    frame.callFrom.assign(callsignField(pending.substr(8, kAgwCallsignSize)));
-    frame.callTo.assign(callsignField(pending.substr(18, kAgwCallsignSize)));
-    frame.data.assign(pending.substr(kAgwHeaderSize, dataLength));
+    frame.callFrom = callsignField(pending.substr(8, kAgwCallsignSize));
+    frame.callTo = callsignField(pending.substr(18, kAgwCallsignSize));
+    frame.data = pending.substr(kAgwHeaderSize, dataLength);
     consumed_ += kAgwHeaderSize + dataLength;
     return Status::Frame;
+}
+
+AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
+    AgwFrameView view;
+    const Status status = next(view);
+    if (status == Status::Frame) {
+        frame.port = view.port;
+        frame.kind = view.kind;
+        frame.callFrom.assign(view.callFrom);
+        frame.callTo.assign(view.callTo);
+        frame.data.assign(view.data);
+    }
+    return status;
 }
 
 void AgwStreamReader::reset() {

@@ -25,6 +25,8 @@ class AgwStreamReader {
     // Frame: `frame` holds the next frame. NeedMore: no whole frame is buffered.
     // Corrupt: the stream cannot be cut any more; every later call answers Corrupt
     // and further bytes are discarded until reset().
+    Status next(AgwFrameView& frame);
+    // The same, the frame copied out of the buffer.
     Status next(AgwFrame& frame);
     void reset();
     // The bytes of a frame not yet complete; empty when none is waiting.

@@ -39,7 +39,8 @@ class RawFrameReceiver {
     PacketTargets& targets_;
     Ax25Frame frame_;
     std::string monitorText_;
-    MonitoredPacket packet_;
+    PacketView packet_;
+    std::string packetPath_;
 };
 
 }  // namespace bremora

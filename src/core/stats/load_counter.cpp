@@ -33,7 +33,7 @@ LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraph
                          LoadStatsView& view, MinuteRollHooks& hooks)
     : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
 
-void LoadCounter::countPacket(const std::string& callsign, double airtimeSeconds,
+void LoadCounter::countPacket(std::string_view callsign, double airtimeSeconds,
                               AirtimeClass heard) {
     setRxLamp(true);
     incrementSaturating(minutePackets_);
@@ -145,7 +145,7 @@ double LoadCounter::recentBusyPercent() const {
     return sum / static_cast<double>(recentBusyCount_) / 100.0;
 }
 
-void LoadCounter::tallySender(const std::string& callsign) {
+void LoadCounter::tallySender(std::string_view callsign) {
     // Callsigns in the tally are distinct, so the first match is the only one.
     for (int i = 0; i < topUserCount_; ++i) {
         if (topUsers_[i].callsign == callsign) {
@@ -202,8 +202,8 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
         return;
     minutePackets_ = minute.packets;
     minuteAirtime_ = minute.airtimeSeconds;
-    topUserCount_ = static_cast<std::int16_t>(
-        std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
+    topUserCount_ =
+        static_cast<std::int16_t>(std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
     std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
     if (sameMinute) {
         // Closed at its end as if the program had run all along.

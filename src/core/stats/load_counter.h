@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/config/settings.h"
 #include "core/stats/load_graphs.h"
@@ -32,7 +33,7 @@ class LoadCounter {
 
     // One monitored packet from `callsign` (already stripped of blanks) that held the
     // channel for `airtimeSeconds`, heard as `heard`.
-    void countPacket(const std::string& callsign, double airtimeSeconds = 0.0,
+    void countPacket(std::string_view callsign, double airtimeSeconds = 0.0,
                      AirtimeClass heard = AirtimeClass::Direct);
     void setRxLamp(bool on);
     // Timer1: the lamp goes dark one second after a packet lit it.
@@ -42,7 +43,7 @@ class LoadCounter {
     bool timer2Tick();
     void rollMinute();
 
-    void tallySender(const std::string& callsign);
+    void tallySender(std::string_view callsign);
     // Writes topUser and topTotal of that minute from the tally; out-of-store minutes are ignored.
     void findTopUser(int minuteOfDay);
     void clearMinuteStore();

@@ -37,8 +37,8 @@ class RecordingTargets : public PacketTargets {
         if (throwInProbe)
             throw 42;  // not even a std::exception
     }
-    void countPacket(const std::string& callsign, double airtimeSeconds) override {
-        calls.push_back("count [" + callsign + "]");
+    void countPacket(std::string_view callsign, double airtimeSeconds) override {
+        calls.push_back("count [" + std::string(callsign) + "]");
         airtime = airtimeSeconds;
     }
 

@@ -43,7 +43,7 @@ TEST(AgwReceive, OnlyMonitorFramesWithTextAreDecoded) {
         {'I', " 1:Fm N0CALL To APRS <I>\rTest\r", false},
     };
     for (const Case& c : cases) {
-        AgwFrame frame;
+        AgwFrameView frame;
         frame.kind = c.kind;
         frame.data = c.data;
         EXPECT_EQ(isDecodableMonitorFrame(frame), c.decodable) << c.kind << c.data;

@@ -125,15 +125,28 @@ void normalisePathInto(std::string_view path, std::string& out) {
     std::size_t first = 0;
     while (first < kept && path[first] == ' ')
         ++first;
-    for (std::size_t p = first; p < kept; ++p) {
-        const char c = path[p];
-        if (c == '*' || (c == ' ' && isMarkBlank(p)))
-            continue;
-        if (c == ',')
-            out += '*';
-        out += c;
+    // Every kept character, a mark before each comma and one at the end: written on the
+    // stack and copied once, where the path is no longer than a header holds.
+    const auto writeKept = [&](char* text) {
+        char* end = text;
+        for (std::size_t p = first; p < kept; ++p) {
+            const char c = path[p];
+            if (c == '*' || (c == ' ' && isMarkBlank(p)))
+                continue;
+            if (c == ',')
+                *end++ = '*';
+            *end++ = c;
+        }
+        *end++ = '*';
+        return end;
+    };
+    char onStack[512];
+    if (2 * (kept - first) + 1 <= sizeof onStack) {
+        out.assign(onStack, writeKept(onStack));
+    } else {
+        out.resize(2 * (kept - first) + 1);
+        out.resize(static_cast<std::size_t>(writeKept(out.data()) - out.data()));
     }
-    out += '*';
 }
 
 std::int16_t countHops(std::string_view path) {

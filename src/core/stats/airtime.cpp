@@ -84,6 +84,13 @@ class FrameBytes {
         crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
         stuff(byte);
     }
+    // An address byte that no run of ones crosses into or out of: its first bit sent is a
+    // zero, and so is the first bit of the byte after it. Only its own stuffed bits count.
+    [[gnu::always_inline]] void addAddressByte(std::uint8_t byte) {
+        ++bytes_;
+        crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
+        stuffedBits_ += kTables.stuffing[byte] >> 3;
+    }
     void add(const std::uint8_t* bytes, std::size_t count) {
         for (; count >= 8; bytes += 8, count -= 8)
             addWord(load64(bytes), bytes);
@@ -156,8 +163,19 @@ class FrameBytes {
 // callsign's characters shifted left and padded with blanks, then the SSID byte, each
 // counted as it is made. The callsign ends at the first "-", and is cut after 6
 // characters. Inlined, so that the frame's state stays in registers.
+//
+// Every byte of the field but the last address's SSID byte starts with a zero bit (the
+// shifted characters, and the end-of-address bit of an address not the last), so no run
+// of ones crosses between them: those bytes count only their own stuffed bits. The last
+// address goes through the run-carrying count, as its SSID byte continues into control.
 [[gnu::always_inline]] inline void addAddress(FrameBytes& frame, std::string_view address,
                                               std::uint8_t ssidBits, bool last) {
+    const auto put = [&frame, last](std::uint8_t byte) {
+        if (last)
+            frame.addByte(byte);
+        else
+            frame.addAddressByte(byte);
+    };
     const char* text = address.data();
     std::size_t size = address.size();
     const bool repeated = size > 0 && text[size - 1] == '*';
@@ -165,9 +183,9 @@ class FrameBytes {
         --size;
     std::size_t i = 0;
     for (; i < size && i < 6 && text[i] != '-'; ++i)
-        frame.addByte(static_cast<std::uint8_t>(text[i] << 1));
+        put(static_cast<std::uint8_t>(text[i] << 1));
     for (std::size_t pad = i; pad < 6; ++pad)
-        frame.addByte(' ' << 1);
+        put(' ' << 1);
     while (i < size && text[i] != '-')
         ++i;
     int ssid = 0;
@@ -183,7 +201,7 @@ class FrameBytes {
         ssidByte |= 0x80;
     if (last)
         ssidByte |= 0x01;
-    frame.addByte(ssidByte);
+    put(ssidByte);
 }
 
 }  // namespace

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
+#include "core/channel/text_key.h"
 #include "core/channel/via_path.h"
 
 namespace bremora {
-
-namespace {
-
-std::uint64_t textHash(std::string_view text) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ULL;
-    }
-    return hash;
-}
-
-}  // namespace
 
 double ChannelStation::medianIntervalSeconds() const {
     if (intervalCount == 0)
@@ -41,7 +29,7 @@ std::size_t ChannelStations::memoryBytes() {
 }
 
 std::size_t ChannelStations::slotOf(std::string_view callsign) const {
-    std::size_t slot = textHash(callsign) % kIndexSize;
+    std::size_t slot = textKey(callsign) % kIndexSize;
     while (index_[slot] >= 0 &&
            stations_[static_cast<std::size_t>(index_[slot])].callsign.view() != callsign)
         slot = (slot + 1) % kIndexSize;
@@ -127,9 +115,9 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
 
     const std::string_view position = positionText(frame.info);
     if (!position.empty()) {
-        std::uint64_t key = textHash(position);
+        std::uint64_t key = textKey(position);
         if (isMicE(frame.info))
-            key ^= textHash(frame.destination) * 31;
+            key ^= textKey(frame.destination) * 31;
         if (station.positionKnown && key != station.positionKey)
             station.moved = true;
         station.positionKey = key;

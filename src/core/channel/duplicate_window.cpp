@@ -1,28 +1,12 @@
 #include "core/channel/duplicate_window.h"
 
+#include "core/channel/text_key.h"
+
 namespace bremora {
-
-namespace {
-
-// FNV-1a, 64 bits.
-void mix(std::uint64_t& hash, std::string_view text) {
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ULL;
-    }
-}
-
-}  // namespace
 
 std::uint64_t duplicateKey(std::string_view source, std::string_view destination,
                            std::string_view info) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    mix(hash, source);
-    mix(hash, ">");  // no address holds ">" or ":", so the fields cannot run together
-    mix(hash, destination);
-    mix(hash, ":");
-    mix(hash, info);
-    return hash;
+    return textKey(info, textKey(destination, textKey(source)));
 }
 
 bool DuplicateWindow::seenElseRemember(std::uint64_t key, std::int64_t nowSeconds) {

@@ -46,15 +46,26 @@ std::string_view unrepeatedEntries(std::string_view digipeaters) {
 }
 
 std::int16_t hopsTaken(std::string_view digipeaters) {
+    // Only the entries up to the last "*" repeated it; a list without one took no hop.
+    const auto lastStar = digipeaters.rfind('*');
+    if (lastStar == std::string_view::npos)
+        return 0;
     int callsigns = 0;
     bool repeatedAny = false;
-    forEachEntry(digipeaters, [&](std::string_view entry, bool repeated) {
-        if (!repeated)
-            return;
-        repeatedAny = true;
-        if (!isAlias(entry))
-            ++callsigns;
-    });
+    for (std::size_t at = 0; at <= lastStar;) {
+        std::size_t end = at;
+        while (end < digipeaters.size() && digipeaters[end] != ',')
+            ++end;
+        std::string_view entry = digipeaters.substr(at, end - at);
+        while (!entry.empty() && entry.back() == '*')
+            entry.remove_suffix(1);
+        if (!entry.empty()) {
+            repeatedAny = true;
+            if (!isAlias(entry))
+                ++callsigns;
+        }
+        at = end + 1;
+    }
     return static_cast<std::int16_t>(std::max(callsigns, repeatedAny ? 1 : 0));
 }
 

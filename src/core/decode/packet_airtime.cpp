@@ -1,6 +1,7 @@
 #include "core/decode/packet_airtime.h"
 
 #include <algorithm>
+#include <array>
 
 namespace bremora {
 
@@ -28,9 +29,16 @@ std::size_t findFrom(std::string_view text, std::string_view part, std::size_t f
     return std::string_view::npos;
 }
 
+// The characters that end a word of the header, looked up rather than compared in turn.
+constexpr std::array<bool, 256> kWordEnds = [] {
+    std::array<bool, 256> ends{};
+    ends[' '] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
 std::string_view wordAt(std::string_view text, std::size_t start) {
     std::size_t end = start;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n')
+    while (end < text.size() && !kWordEnds[static_cast<unsigned char>(text[end])])
         ++end;
     return start < end ? text.substr(start, end - start) : std::string_view();
 }

@@ -34,6 +34,7 @@ constexpr std::uint8_t stuffingStep(unsigned byte, unsigned run) {
 // bytes, so eight bytes take eight independent look-ups.
 struct Tables {
     std::uint8_t stuffing[5 * 256];  // [run * 256 + byte]
+    std::uint8_t ownStuffing[256];   // bits inserted in a byte that no run crosses
     std::uint16_t crc[8][256];
 };
 
@@ -42,6 +43,7 @@ constexpr Tables makeTables() {
     for (unsigned byte = 0; byte < 256; ++byte) {
         for (unsigned run = 0; run < 5; ++run)
             tables.stuffing[run * 256 + byte] = stuffingStep(byte, run);
+        tables.ownStuffing[byte] = static_cast<std::uint8_t>(stuffingStep(byte, 0) >> 3);
         unsigned crc = byte;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) != 0 ? (crc >> 1) ^ 0x8408 : crc >> 1;
@@ -79,17 +81,32 @@ std::uint64_t load64(const std::uint8_t* bytes) {
 // value, so that its state stays in registers.
 class FrameBytes {
   public:
-    [[gnu::always_inline]] void addByte(std::uint8_t byte) {
+    void addByte(std::uint8_t byte) {
         ++bytes_;
         crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
         stuff(byte);
     }
-    // An address byte that no run of ones crosses into or out of: its first bit sent is a
-    // zero, and so is the first bit of the byte after it. Only its own stuffed bits count.
-    [[gnu::always_inline]] void addAddressByte(std::uint8_t byte) {
-        ++bytes_;
-        crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
-        stuffedBits_ += kTables.stuffing[byte] >> 3;
+    // One 7-byte address field, its CRC by the tables of seven bytes. Every byte of it
+    // but the last address's SSID byte starts with a zero bit (the shifted characters, and
+    // the end-of-address bit of an address not the last), so no run of ones crosses
+    // between them: those fields count only their own bytes' stuffed bits. The last field
+    // goes through the run-carrying count, as its SSID byte continues into control.
+    void addAddressField(const std::uint8_t (&field)[8], bool last) {
+        bytes_ += 7;
+        const auto& t = kTables.crc;
+        const std::uint64_t x = load64(field) ^ crc_;
+        crc_ = static_cast<std::uint16_t>(t[6][x & 0xFF] ^ t[5][(x >> 8) & 0xFF] ^
+                                          t[4][(x >> 16) & 0xFF] ^ t[3][(x >> 24) & 0xFF] ^
+                                          t[2][(x >> 32) & 0xFF] ^ t[1][(x >> 40) & 0xFF] ^
+                                          t[0][(x >> 48) & 0xFF]);
+        if (last) {
+            for (int i = 0; i < 7; ++i)
+                stuff(field[i]);
+            return;
+        }
+        const auto& own = kTables.ownStuffing;
+        stuffedBits_ += own[field[0]] + own[field[1]] + own[field[2]] + own[field[3]] +
+                        own[field[4]] + own[field[5]] + own[field[6]];
     }
     void add(const std::uint8_t* bytes, std::size_t count) {
         for (; count >= 8; bytes += 8, count -= 8)
@@ -160,32 +177,18 @@ class FrameBytes {
 };
 
 // The 7-byte address field of "CALL-SSID", with the "*" of a repeated digipeater: the
-// callsign's characters shifted left and padded with blanks, then the SSID byte, each
-// counted as it is made. The callsign ends at the first "-", and is cut after 6
-// characters. Inlined, so that the frame's state stays in registers.
-//
-// Every byte of the field but the last address's SSID byte starts with a zero bit (the
-// shifted characters, and the end-of-address bit of an address not the last), so no run
-// of ones crosses between them: those bytes count only their own stuffed bits. The last
-// address goes through the run-carrying count, as its SSID byte continues into control.
-[[gnu::always_inline]] inline void addAddress(FrameBytes& frame, std::string_view address,
-                                              std::uint8_t ssidBits, bool last) {
-    const auto put = [&frame, last](std::uint8_t byte) {
-        if (last)
-            frame.addByte(byte);
-        else
-            frame.addAddressByte(byte);
-    };
+// callsign's characters shifted left and padded with blanks, then the SSID byte. Read in
+// one pass: the callsign ends at the first "-", and is cut after 6 characters.
+void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBits, bool last) {
     const char* text = address.data();
     std::size_t size = address.size();
     const bool repeated = size > 0 && text[size - 1] == '*';
     if (repeated)
         --size;
+    std::uint8_t field[8] = {' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, 0, 0};
     std::size_t i = 0;
     for (; i < size && i < 6 && text[i] != '-'; ++i)
-        put(static_cast<std::uint8_t>(text[i] << 1));
-    for (std::size_t pad = i; pad < 6; ++pad)
-        put(' ' << 1);
+        field[i] = static_cast<std::uint8_t>(text[i] << 1);
     while (i < size && text[i] != '-')
         ++i;
     int ssid = 0;
@@ -201,7 +204,8 @@ class FrameBytes {
         ssidByte |= 0x80;
     if (last)
         ssidByte |= 0x01;
-    put(ssidByte);
+    field[6] = ssidByte;
+    frame.addAddressField(field, last);
 }
 
 }  // namespace

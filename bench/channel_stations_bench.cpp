@@ -48,11 +48,12 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
         while (reader_.next(frame_) == AgwStreamReader::Status::Frame) {
             statusText_.assign(agwStatusText(frame_.data));
             view_.setStatus(statusText_);
-            if (!isDecodableMonitorFrame(frame_) || !decodeRXAGW(frame_.data, packet_, packetPath_))
+            if (!isDecodableMonitorFrame(frame_) ||
+                !decodeRXAGW(frame_.data, packet_, packetPath_, packetFrame_))
                 continue;
             const bool onPort = agwOnMonitoredPort(frame_.data, settings_.MON_ON_PORT);
             const double airtime =
-                onPort ? frameAirtimeSeconds(agwFrameText(packet_), settings_.CHANNEL_BAUD) : 0.0;
+                onPort ? frameAirtimeSeconds(packetFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
         }
     }
@@ -77,6 +78,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     AgwFrameView frame_;
     PacketView packet_;
     std::string packetPath_;
+    Ax25FrameText packetFrame_;
     std::string statusText_;
 };
 

@@ -34,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto packet = bremora::decodeRXAGW(dataIn);
     const bool onPort = bremora::agwOnMonitoredPort(dataIn, monOnPort);
+    // The frame read while decoding is the one agwFrameText reads afterwards.
+    bremora::PacketView view;
+    std::string pathRoom;
+    bremora::Ax25FrameText frame;
+    if (bremora::decodeRXAGW(dataIn, view, pathRoom, frame) != packet.has_value())
+        std::abort();
+    if (packet) {
+        const bremora::Ax25FrameText read = bremora::agwFrameText(view);
+        if (frame.source != read.source || frame.destination != read.destination ||
+            frame.digipeaters != read.digipeaters || frame.info != read.info ||
+            frame.infoLength != read.infoLength)
+            std::abort();
+    }
     if (packet) {
         if (packet->info.find('\r') != std::string::npos)
             std::abort();

@@ -189,10 +189,10 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
-        if (decodeRXAGW(frame.data, packet_, packetPath_)) {
+        if (decodeRXAGW(frame.data, packet_, packetPath_, packetFrame_)) {
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
-            frameDecoded(packet_, onPort);
+            frameDecoded(packet_, packetFrame_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
@@ -472,9 +472,9 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::frameDecoded(const PacketView& packet, bool onMonitoredPort) {
+void MainForm::frameDecoded(const PacketView&, const Ax25FrameText& frame, bool onMonitoredPort) {
     liveCounters_.frameHeard();
-    heardFrame_ = onMonitoredPort ? agwFrameText(packet) : Ax25FrameText{};
+    heardFrame_ = onMonitoredPort ? frame : Ax25FrameText{};
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {

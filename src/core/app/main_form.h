@@ -160,7 +160,8 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void frameDecoded(const PacketView& packet, bool onMonitoredPort) override;
+    void frameDecoded(const PacketView& packet, const Ax25FrameText& frame,
+                      bool onMonitoredPort) override;
     void countPacket(std::string_view callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
@@ -198,6 +199,7 @@ class MainForm : public SettingsEditor,
     std::string agwAddress_;
     PacketView packet_;
     std::string packetPath_;  // room for a path the decoder rewrites
+    Ax25FrameText packetFrame_;
     std::string statusText_;
     UiDdeDecoder uiDdeDecoder_;
     LoadGraphs loadGraphs_;

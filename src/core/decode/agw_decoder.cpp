@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/decode/packet_airtime.h"
 #include "core/decode/path_analysis.h"
 #include "core/util/text.h"
 
@@ -21,7 +22,8 @@ std::string_view lineFrom(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom) {
+bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom,
+                 Ax25FrameText& frame) {
     std::string_view t = trimBlanksView(dataIn);
     if (t.empty() || !isDigit(t[0]))
         return false;
@@ -40,9 +42,17 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
     const std::size_t restStart = firstCr == std::string_view::npos ? 0 : firstCr + 1;
     // The engine ends its text with a NUL; it never belongs to the information field.
     std::string_view info = lineFrom(t, restStart);
+    const std::string_view outerInfo = info;
 
+    // The first "\r}" is at the header's end or after the information line: no line end
+    // lies between.
+    std::size_t enclosed = std::string_view::npos;
+    if (firstCr != std::string_view::npos) {
+        enclosed = firstCr + 1 < t.size() && t[firstCr + 1] == '}'
+                       ? firstCr
+                       : t.find("\r}", restStart + info.size());
+    }
     std::string_view source;
-    const auto enclosed = t.find("\r}");
     if (enclosed != std::string_view::npos) {
         // A third-party packet: the source and information field are the enclosed ones.
         const std::size_t sourceStart = enclosed + 2;
@@ -65,6 +75,7 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
 
     std::string_view path;
     const auto via = header.find("Via");
+    const bool headerHasVia = via != std::string_view::npos;
     if (via != std::string_view::npos) {
         const std::size_t pathStart = std::min(via + 4, header.size());
         const auto pathEnd = header.find(' ', pathStart);
@@ -77,13 +88,15 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
         path = pathRoom;
     }
     packet.path = path;
+    frame = agwFrameTextDecoded(packet, outerInfo, headerHasVia);
     return true;
 }
 
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
     PacketView view;
     std::string pathRoom;
-    if (!decodeRXAGW(dataIn, view, pathRoom))
+    Ax25FrameText frame;
+    if (!decodeRXAGW(dataIn, view, pathRoom, frame))
         return std::nullopt;
     return MonitoredPacket{std::string(view.header), std::string(view.source),
                            std::string(view.path), std::string(view.info),

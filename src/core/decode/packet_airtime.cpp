@@ -96,6 +96,32 @@ Ax25FrameText agwFrameText(const PacketView& packet) {
     return frame;
 }
 
+Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
+                                  bool headerHasVia) {
+    const std::string_view header = packet.header;
+    std::size_t from = 0;
+    if (header.starts_with("m "))
+        from = 2;
+    else if (header.starts_with("Fm "))
+        from = 3;
+    else
+        return agwFrameText(packet);
+    Ax25FrameText frame;
+    frame.source = wordAt(header, from);
+    from += frame.source.size();
+    if (header.compare(from, 4, " To ") != 0)
+        return agwFrameText(packet);
+    frame.destination = wordAt(header, from + 4);
+    from += 4 + frame.destination.size();
+    if (header.compare(from, 5, " Via ") == 0)
+        frame.digipeaters = wordAt(header, from + 5);
+    else if (headerHasVia)
+        return agwFrameText(packet);
+    frame.info = outerInfo;
+    frame.infoLength = monitorInfoLength(header).length;
+    return frame;
+}
+
 Ax25FrameText uiddeFrameText(const PacketView& packet) {
     std::string_view header = packet.header;
     const auto end = header.find_first_of(" \r\n", header.find('>'));

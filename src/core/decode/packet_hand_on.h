@@ -7,6 +7,7 @@
 
 #include "core/decode/monitored_packet.h"
 #include "core/probe/phg.h"
+#include "core/stats/airtime.h"
 
 namespace bremora {
 
@@ -14,10 +15,11 @@ namespace bremora {
 class PacketTargets {
   public:
     virtual ~PacketTargets() = default;
-    // A frame taken raw was decoded into `packet` and is about to be handed on; the
-    // frame's sender, path and text are known from here on. Receivers fed only from a
-    // monitor text leave it alone.
-    virtual void frameDecoded(const PacketView& /*packet*/, bool /*onMonitoredPort*/) {}
+    // A frame taken raw was decoded into `packet` and `frame` and is about to be handed
+    // on; the frame's sender, path and text are known from here on. Receivers fed only
+    // from a monitor text leave it alone.
+    virtual void frameDecoded(const PacketView& /*packet*/, const Ax25FrameText& /*frame*/,
+                              bool /*onMonitoredPort*/) {}
     virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
     virtual bool debugChecked() const = 0;
     virtual void showDebugRawPacket(const std::string& text) = 0;

@@ -26,12 +26,12 @@ RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::
         return Outcome::NotUi;
     try {
         ax25MonitorText(frame_, portIndex, clock_.now(), monitorText_);
-        if (!decodeRXAGW(monitorText_, packet_, packetPath_))
+        if (!decodeRXAGW(monitorText_, packet_, packetPath_, packetFrame_))
             return Outcome::HandedOn;
         const bool onPort = agwOnMonitoredPort(monitorText_, settings_.MON_ON_PORT);
         // Only counted packets need their airtime.
         const double airtime = onPort ? rawFrameAirtimeSeconds(frame, settings_.CHANNEL_BAUD) : 0.0;
-        targets_.frameDecoded(packet_, onPort);
+        targets_.frameDecoded(packet_, packetFrame_, onPort);
         handOnPacket(packet_, onPort, targets_, airtime);
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), monitorText_);

@@ -41,6 +41,7 @@ class RawFrameReceiver {
     std::string monitorText_;
     PacketView packet_;
     std::string packetPath_;
+    Ax25FrameText packetFrame_;
 };
 
 }  // namespace bremora

@@ -61,6 +61,20 @@ TEST_P(AgwFrameTextTest, AddressesAndFieldFromTheMonitorText) {
     EXPECT_EQ(frame.infoLength, c.infoLength);
 }
 
+// The decoder reads the same frame in its own pass.
+TEST_P(AgwFrameTextTest, TheDecoderReadsTheSameFrame) {
+    const AgwCase& c = GetParam();
+    PacketView packet;
+    std::string pathRoom;
+    Ax25FrameText frame;
+    ASSERT_TRUE(decodeRXAGW(c.dataIn, packet, pathRoom, frame));
+    EXPECT_EQ(frame.source, c.source);
+    EXPECT_EQ(frame.destination, c.destination);
+    EXPECT_EQ(frame.digipeaters, c.digipeaters);
+    EXPECT_EQ(frame.info, c.info);
+    EXPECT_EQ(frame.infoLength, c.infoLength);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Frames, AgwFrameTextTest,
     ::testing::Values(
@@ -85,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first line of a field with a line end is known; Len= holds it all.
         AgwCase{"MultiLineField",
                 " 1:Fm N0CALL To APRS <UI pid=F0 Len=11 >[12:00:00]\r>one\rthree\r", "N0CALL",
-                "APRS", "", ">one", 11}),
+                "APRS", "", ">one", 11},
+        // Ports 20 and up keep the ":" before "Fm".
+        AgwCase{"Port20", "20:Fm N0CALL To APRS Via WIDE1-1 <UI pid=F0 Len=3 >[12:00:00]\r>Hi\r",
+                "N0CALL", "APRS", "WIDE1-1", ">Hi", 3},
+        // Words out of the engine's order are still found where they stand.
+        AgwCase{"ViaAfterTheLength", " 2:Fm N0CALL To APRS <UI Len=3 > Via N0DIG-2* \r>Hi\r",
+                "N0CALL", "APRS", "N0DIG-2*", ">Hi", 3}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AgwFrameText, AirtimeMatchesTheFrameItDescribes) {

@@ -64,12 +64,26 @@ std::string_view outerInfoLine(std::string_view monitorText) {
     return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
+// Whether `part` stands in `text` at `at`; compared in place, as the parts are a few
+// characters.
+bool standsAt(std::string_view text, std::size_t at, std::string_view part) {
+    if (at > text.size() || text.size() - at < part.size())
+        return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (text[at + i] != part[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 MonitorInfoLength monitorInfoLength(std::string_view header) {
     MonitorInfoLength result;
-    // A library search here: "L" is rare in a header, so it skips most of the line.
-    const auto at = header.find("Len=");
+    // A library search for the rare "L", so that most of the line is skipped.
+    std::size_t at = header.find('L');
+    while (at != std::string_view::npos && !standsAt(header, at, "Len="))
+        at = header.find('L', at + 1);
     if (at == std::string_view::npos)
         return result;
     for (std::size_t i = at + 4; i < header.size(); ++i) {
@@ -100,20 +114,20 @@ Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view out
                                   bool headerHasVia) {
     const std::string_view header = packet.header;
     std::size_t from = 0;
-    if (header.starts_with("m "))
+    if (standsAt(header, 0, "m "))
         from = 2;
-    else if (header.starts_with("Fm "))
+    else if (standsAt(header, 0, "Fm "))
         from = 3;
     else
         return agwFrameText(packet);
     Ax25FrameText frame;
     frame.source = wordAt(header, from);
     from += frame.source.size();
-    if (header.compare(from, 4, " To ") != 0)
+    if (!standsAt(header, from, " To "))
         return agwFrameText(packet);
     frame.destination = wordAt(header, from + 4);
     from += 4 + frame.destination.size();
-    if (header.compare(from, 5, " Via ") == 0)
+    if (standsAt(header, from, " Via "))
         frame.digipeaters = wordAt(header, from + 5);
     else if (headerHasVia)
         return agwFrameText(packet);

@@ -16,11 +16,23 @@ void runGuarded(Step&& step) {
     }
 }
 
+// A load object's comment holds " In 10 Minutes"; looked for by its "M", rare in a
+// field, rather than by every blank.
+bool announcesLoadObject(std::string_view info) {
+    constexpr std::string_view kMarker = " In 10 Minutes";
+    constexpr std::size_t kM = kMarker.find('M');
+    for (auto m = info.find('M', kM); m != std::string_view::npos; m = info.find('M', m + 1)) {
+        if (info.substr(m - kM).starts_with(kMarker))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void handOnPacket(const PacketView& packet, bool onMonitoredPort, PacketTargets& targets,
                   double airtimeSeconds) {
-    if (contains(packet.info, " In 10 Minutes")) {
+    if (announcesLoadObject(packet.info)) {
         runGuarded(
             [&] { targets.loadObjectHeard(trimBlanks(packet.source), std::string(packet.info)); });
     }

@@ -7,11 +7,14 @@ std::string trimBlanks(std::string_view text) {
 }
 
 std::string_view trimBlanksView(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    // Plain walks: a text has a blank or two at either end, if any.
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ')
+        ++first;
+    std::size_t end = text.size();
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::string trimLeadingBlanks(std::string_view text) {

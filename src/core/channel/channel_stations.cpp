@@ -89,7 +89,8 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
     ChannelStation& station = stationOf(frame.source, nowSeconds);
     station.airtime[classIndex(kind)] += airtime;
     station.lastHeard = nowSeconds;
-    station.maxHops = std::max(station.maxHops, hopsTaken(frame.digipeaters));
+    if (repeated)
+        station.maxHops = std::max(station.maxHops, hopsTaken(frame.digipeaters));
     if (duplicate) {
         ++station.duplicates;
         return kind;

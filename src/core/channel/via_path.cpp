@@ -27,8 +27,19 @@ void forEachEntry(std::string_view list, Visit&& visit) {
     }
 }
 
+// Compared in place: the prefixes are a few characters, and every repeated entry is tried.
+bool startsWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (text[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
 bool isAlias(std::string_view entry) {
-    return entry.starts_with("WIDE") || entry.starts_with("TRACE") || entry.starts_with("RELAY");
+    return startsWith(entry, "WIDE") || startsWith(entry, "TRACE") || startsWith(entry, "RELAY");
 }
 
 }  // namespace

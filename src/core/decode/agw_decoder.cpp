@@ -75,7 +75,6 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
 
     std::string_view path;
     const auto via = header.find("Via");
-    const bool headerHasVia = via != std::string_view::npos;
     if (via != std::string_view::npos) {
         const std::size_t pathStart = std::min(via + 4, header.size());
         const auto pathEnd = header.find(' ', pathStart);
@@ -83,12 +82,13 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
             return false;
         path = header.substr(pathStart, pathEnd - pathStart);
     }
+    const std::string_view pathAsShown = path;
     if (path.find('*') != std::string_view::npos) {
         normalisePathInto(path, pathRoom);
         path = pathRoom;
     }
     packet.path = path;
-    frame = agwFrameTextDecoded(packet, outerInfo, headerHasVia);
+    frame = agwFrameTextDecoded(packet, outerInfo, {via, pathAsShown});
     return true;
 }
 

@@ -111,7 +111,7 @@ Ax25FrameText agwFrameText(const PacketView& packet) {
 }
 
 Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
-                                  bool headerHasVia) {
+                                  const DecodedVia& via) {
     const std::string_view header = packet.header;
     std::size_t from = 0;
     if (standsAt(header, 0, "m "))
@@ -127,10 +127,14 @@ Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view out
         return agwFrameText(packet);
     frame.destination = wordAt(header, from + 4);
     from += 4 + frame.destination.size();
-    if (standsAt(header, from, " Via "))
-        frame.digipeaters = wordAt(header, from + 5);
-    else if (headerHasVia)
+    if (standsAt(header, from, " Via ")) {
+        // The decoder's own cut of the path, when this is the first "Via" and no line feed
+        // ends the word early: it runs to the same blank.
+        const bool sameCut = via.at == from + 1 && via.path.find('\n') == std::string_view::npos;
+        frame.digipeaters = sameCut ? via.path : wordAt(header, from + 5);
+    } else if (via.at != std::string_view::npos) {
         return agwFrameText(packet);
+    }
     frame.info = outerInfo;
     frame.infoLength = monitorInfoLength(header).length;
     return frame;

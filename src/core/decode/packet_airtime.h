@@ -23,11 +23,18 @@ MonitorInfoLength monitorInfoLength(std::string_view header);
 // whole "}..." line, not the enclosed packet's field).
 Ax25FrameText agwFrameText(const PacketView& packet);
 
+// Where decodeRXAGW found the header's first "Via" (npos: none) and the path it cut after
+// it, before any marks were changed.
+struct DecodedVia {
+    std::size_t at = std::string_view::npos;
+    std::string_view path;
+};
+
 // The same for a packet decodeRXAGW is cutting, with what it has found on the way: the
-// outer information line and whether the header holds "Via" at all. The header's words
-// are read where the engine writes them; a header in any other order goes the long way.
+// outer information line and the via path. The header's words are read where the engine
+// writes them; a header in any other order goes the long way.
 Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
-                                  bool headerHasVia);
+                                  const DecodedVia& via);
 
 // UI-View32's monitor text "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1": source
 // before the ">", destination up to the first comma, then the digipeaters; the

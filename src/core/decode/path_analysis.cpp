@@ -1,6 +1,7 @@
 #include "core/decode/path_analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/util/rounding.h"
@@ -34,6 +35,14 @@ std::vector<Replacement> wideMarkingPasses() {
     }
     return passes;
 }
+
+// The characters the normalised path drops or marks: looked up, so that the others are
+// copied straight.
+constexpr std::array<bool, 256> kMarkingCharacters = [] {
+    std::array<bool, 256> marking{};
+    marking['*'] = marking[','] = marking[' '] = true;
+    return marking;
+}();
 
 }  // namespace
 
@@ -131,6 +140,10 @@ void normalisePathInto(std::string_view path, std::string& out) {
         char* end = text;
         for (std::size_t p = first; p < kept; ++p) {
             const char c = path[p];
+            if (!kMarkingCharacters[static_cast<unsigned char>(c)]) {
+                *end++ = c;
+                continue;
+            }
             if (c == '*' || (c == ' ' && isMarkBlank(p)))
                 continue;
             if (c == ',')

@@ -137,9 +137,12 @@ void normalisePathInto(std::string_view path, std::string& out) {
     // Every kept character, a mark before each comma and one at the end: written on the
     // stack and copied once, where the path is no longer than a header holds.
     const auto writeKept = [&](char* text) {
+        // Held in locals: every character written could otherwise be any of them.
+        const char* const from = path.data();
+        const std::size_t stop = kept;
         char* end = text;
-        for (std::size_t p = first; p < kept; ++p) {
-            const char c = path[p];
+        for (std::size_t p = first; p < stop; ++p) {
+            const char c = from[p];
             if (!kMarkingCharacters[static_cast<unsigned char>(c)]) {
                 *end++ = c;
                 continue;

@@ -64,9 +64,7 @@ std::int16_t hopsTaken(std::string_view digipeaters) {
     int callsigns = 0;
     bool repeatedAny = false;
     for (std::size_t at = 0; at <= lastStar;) {
-        std::size_t end = at;
-        while (end < digipeaters.size() && digipeaters[end] != ',')
-            ++end;
+        const std::size_t end = std::min(digipeaters.find(',', at), digipeaters.size());
         std::string_view entry = digipeaters.substr(at, end - at);
         while (!entry.empty() && entry.back() == '*')
             entry.remove_suffix(1);

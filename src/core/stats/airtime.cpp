@@ -1,5 +1,6 @@
 #include "core/stats/airtime.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -221,13 +222,12 @@ double frameBits(const Ax25FrameText& frame) {
     // The command form of AX.25 2.0: C bit set in the destination, clear in the source.
     addAddress(bytes, frame.destination, 0xE0, false);
     addAddress(bytes, frame.source, 0x60, listEnd == 0);
-    std::size_t entry = 0;
-    for (std::size_t i = 0; i <= listEnd; ++i) {
-        if (i < listEnd && list[i] != ',')
-            continue;
-        if (i > entry)
-            addAddress(bytes, list.substr(entry, i - entry), 0x60, i == listEnd);
-        entry = i + 1;
+    const std::string_view entries = list.substr(0, listEnd);
+    for (std::size_t entry = 0; entry < listEnd;) {
+        const std::size_t end = std::min(entries.find(',', entry), listEnd);
+        if (end > entry)
+            addAddress(bytes, entries.substr(entry, end - entry), 0x60, end == listEnd);
+        entry = end + 1;
     }
     bytes.addByte(kControlUi);
     bytes.addByte(kPidNoLayer3);

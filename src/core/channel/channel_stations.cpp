@@ -54,17 +54,16 @@ void ChannelStations::dropQuietest() {
 
 ChannelStation& ChannelStations::stationOf(std::string_view callsign, std::int64_t nowSeconds) {
     // Cut as it is stored, so that a long text finds its own row again.
-    FixedText<12> key;
-    key.assign(callsign);
-    std::size_t slot = slotOf(key.view());
+    const std::string_view key = callsign.substr(0, ChannelStation::kCallsignRoom);
+    std::size_t slot = slotOf(key);
     if (index_[slot] >= 0)
         return stations_[static_cast<std::size_t>(index_[slot])];
     if (stations_.size() == kCapacity) {
         dropQuietest();
-        slot = slotOf(key.view());
+        slot = slotOf(key);
     }
     ChannelStation& station = stations_.emplace_back();
-    station.callsign = key;
+    station.callsign.assign(key);
     station.firstHeard = nowSeconds;
     index_[slot] = static_cast<std::int16_t>(stations_.size() - 1);
     return station;

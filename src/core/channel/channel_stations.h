@@ -32,7 +32,9 @@ struct ChannelStation {
     // Intervals kept for the median: the last ones of the day.
     static constexpr std::size_t kIntervals = 31;
 
-    FixedText<12> callsign;
+    static constexpr std::size_t kCallsignRoom = 12;
+
+    FixedText<kCallsignRoom> callsign;
     // The via entries it asks for: from its first frame heard direct, else from its first
     // frame with the entries already taken left out.
     FixedText<90> path;

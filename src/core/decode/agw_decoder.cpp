@@ -44,13 +44,20 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
     std::string_view info = lineFrom(t, restStart);
     const std::string_view outerInfo = info;
 
-    // The first "\r}" is at the header's end or after the information line: no line end
-    // lies between.
+    // The first "\r}" is at the header's end or from the information line's end on: no
+    // line end lies between. That end is most often the line end searched for.
+    const auto enclosedAt = [t](std::size_t at) {
+        return at + 1 < t.size() && t[at] == '\r' && t[at + 1] == '}';
+    };
     std::size_t enclosed = std::string_view::npos;
     if (firstCr != std::string_view::npos) {
-        enclosed = firstCr + 1 < t.size() && t[firstCr + 1] == '}'
-                       ? firstCr
-                       : t.find("\r}", restStart + info.size());
+        const std::size_t infoEnd = restStart + info.size();
+        if (enclosedAt(firstCr))
+            enclosed = firstCr;
+        else if (enclosedAt(infoEnd))
+            enclosed = infoEnd;
+        else
+            enclosed = t.find("\r}", infoEnd + 1);
     }
     std::string_view source;
     if (enclosed != std::string_view::npos) {

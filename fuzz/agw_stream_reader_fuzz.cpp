@@ -68,7 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         drain(pieceReader, pieces);
     });
 
+    // Read where they lie, each piece gone once drained: what is left over must be kept.
+    Outcome inPlace;
+    AgwStreamReader inPlaceReader;
+    cut.forEachPiece([&](const std::string& piece) {
+        std::string read = piece;
+        inPlaceReader.appendInPlace(read);
+        drain(inPlaceReader, inPlace);
+        read.assign(read.size(), '\xEE');
+    });
+
     if (whole.corrupt != pieces.corrupt || !sameFrames(whole.frames, pieces.frames))
+        std::abort();
+    if (whole.corrupt != inPlace.corrupt || !sameFrames(whole.frames, inPlace.frames))
         std::abort();
     return 0;
 }

@@ -156,7 +156,7 @@ void MainForm::agwConnected() {
 }
 
 void MainForm::agwDataArrived(const std::string& bytes) {
-    agwReader_.append(bytes);
+    agwReader_.appendInPlace(bytes);
     bool frameCompleted = false;
     for (;;) {
         AgwFrameView frame;

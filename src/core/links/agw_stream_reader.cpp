@@ -12,8 +12,12 @@ std::uint32_t readLittleEndian32(std::string_view bytes) {
     return value;
 }
 
+// Up to the first NUL, by a plain walk: the field is ten bytes, most often empty.
 std::string_view callsignField(std::string_view field) {
-    return field.substr(0, field.find('\0'));
+    std::size_t end = 0;
+    while (end < field.size() && field[end] != '\0')
+        ++end;
+    return field.substr(0, end);
 }
 
 }  // namespace
@@ -21,16 +25,40 @@ std::string_view callsignField(std::string_view field) {
 void AgwStreamReader::append(std::string_view bytes) {
     if (corrupt_)
         return;
+    keepInPlaceBytes();
     compact();
     buffer_.append(bytes);
+}
+
+void AgwStreamReader::appendInPlace(std::string_view bytes) {
+    if (corrupt_)
+        return;
+    keepInPlaceBytes();
+    compact();
+    if (buffer_.empty()) {
+        inPlace_ = bytes;
+        readingInPlace_ = true;
+        return;
+    }
+    buffer_.append(bytes);
+}
+
+void AgwStreamReader::keepInPlaceBytes() {
+    if (!readingInPlace_)
+        return;
+    buffer_.append(inPlace_);
+    inPlace_ = {};
+    readingInPlace_ = false;
 }
 
 AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
     if (corrupt_)
         return Status::Corrupt;
-    const std::string_view pending = std::string_view(buffer_).substr(consumed_);
-    if (pending.size() < kAgwHeaderSize)
+    const std::string_view pending = this->pending();
+    if (pending.size() < kAgwHeaderSize) {
+        keepInPlaceBytes();
         return Status::NeedMore;
+    }
 
     const std::uint32_t dataLength = readLittleEndian32(pending.substr(28, 4));
     if (dataLength > kMaxDataLength) {
@@ -38,17 +66,24 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
         buffer_.clear();
         buffer_.shrink_to_fit();
         consumed_ = 0;
+        inPlace_ = {};
+        readingInPlace_ = false;
         return Status::Corrupt;
     }
-    if (pending.size() - kAgwHeaderSize < dataLength)
+    if (pending.size() - kAgwHeaderSize < dataLength) {
+        keepInPlaceBytes();
         return Status::NeedMore;
+    }
 
     frame.port = static_cast<std::uint8_t>(pending[0]);
     frame.kind = pending[4];
     frame.callFrom = callsignField(pending.substr(8, kAgwCallsignSize));
     frame.callTo = callsignField(pending.substr(18, kAgwCallsignSize));
     frame.data = pending.substr(kAgwHeaderSize, dataLength);
-    consumed_ += kAgwHeaderSize + dataLength;
+    if (readingInPlace_)
+        inPlace_.remove_prefix(kAgwHeaderSize + dataLength);
+    else
+        consumed_ += kAgwHeaderSize + dataLength;
     return Status::Frame;
 }
 
@@ -68,6 +103,8 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrame& frame) {
 void AgwStreamReader::reset() {
     buffer_.clear();
     consumed_ = 0;
+    inPlace_ = {};
+    readingInPlace_ = false;
     corrupt_ = false;
 }
 

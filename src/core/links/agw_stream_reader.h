@@ -22,6 +22,10 @@ class AgwStreamReader {
     static constexpr std::uint32_t kMaxDataLength = 65536;
 
     void append(std::string_view bytes);
+    // The same for bytes that live until next() stops answering Frame: when nothing is
+    // waiting, frames are cut straight out of them and only a partial frame left over is
+    // copied.
+    void appendInPlace(std::string_view bytes);
     // Frame: `frame` holds the next frame. NeedMore: no whole frame is buffered.
     // Corrupt: the stream cannot be cut any more; every later call answers Corrupt
     // and further bytes are discarded until reset().
@@ -30,13 +34,20 @@ class AgwStreamReader {
     Status next(AgwFrame& frame);
     void reset();
     // The bytes of a frame not yet complete; empty when none is waiting.
-    std::string_view pending() const { return std::string_view(buffer_).substr(consumed_); }
+    std::string_view pending() const {
+        return readingInPlace_ ? inPlace_ : std::string_view(buffer_).substr(consumed_);
+    }
 
   private:
     void compact();
+    // Copies the appended bytes not yet cut into frames into the buffer.
+    void keepInPlaceBytes();
 
     std::string buffer_;
     std::size_t consumed_ = 0;  // bytes at the front of buffer_ already handed out
+    // The appended bytes not yet cut, while frames are read where they were appended.
+    std::string_view inPlace_;
+    bool readingInPlace_ = false;
     bool corrupt_ = false;
 };
 

@@ -111,6 +111,30 @@ TEST(AgwStreamReader, LargestAllowedFrameIsRead) {
     EXPECT_EQ(frame.data.size(), AgwStreamReader::kMaxDataLength);
 }
 
+// Frames read where the bytes lie: a frame cut over several reads is whole, though each
+// read's bytes are gone once drained.
+TEST(AgwStreamReader, InPlaceReadsKeepWhatIsLeftOver) {
+    const std::string stream =
+        frameBytes('U', kMonitorText, 0, "G4ABC-7") + frameBytes('T', "x") + frameBytes('R', "");
+    for (std::size_t cut : {1, 20, 36, 100, 150}) {
+        AgwStreamReader reader;
+        std::vector<AgwFrame> frames;
+        for (std::size_t at = 0; at < stream.size(); at += cut) {
+            std::string read = stream.substr(at, cut);
+            reader.appendInPlace(read);
+            for (const AgwFrame& frame : drain(reader))
+                frames.push_back(frame);
+            read.assign(read.size(), '\xEE');
+        }
+        ASSERT_EQ(frames.size(), 3u) << "cut " << cut;
+        EXPECT_EQ(frames[0].callFrom, "G4ABC-7") << "cut " << cut;
+        EXPECT_EQ(frames[0].data, kMonitorText) << "cut " << cut;
+        EXPECT_EQ(frames[1].data, "x") << "cut " << cut;
+        EXPECT_EQ(frames[2].kind, 'R') << "cut " << cut;
+        EXPECT_TRUE(reader.pending().empty()) << "cut " << cut;
+    }
+}
+
 TEST(AgwStreamReader, OversizedLengthIsCorruptUntilReset) {
     std::string header(36, '\0');
     header[4] = 'U';

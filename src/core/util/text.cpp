@@ -6,17 +6,6 @@ std::string trimBlanks(std::string_view text) {
     return std::string(trimBlanksView(text));
 }
 
-std::string_view trimBlanksView(std::string_view text) {
-    // Plain walks: a text has a blank or two at either end, if any.
-    std::size_t first = 0;
-    while (first < text.size() && text[first] == ' ')
-        ++first;
-    std::size_t end = text.size();
-    while (end > first && text[end - 1] == ' ')
-        --end;
-    return text.substr(first, end - first);
-}
-
 std::string trimLeadingBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)

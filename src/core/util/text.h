@@ -7,8 +7,17 @@
 namespace bremora {
 
 std::string trimBlanks(std::string_view text);
-// The same, without copying: a view into `text`.
-std::string_view trimBlanksView(std::string_view text);
+// The same, without copying: a view into `text`. Inline, as every heard packet is
+// trimmed more than once; plain walks, as a text has a blank or two at either end, if any.
+inline std::string_view trimBlanksView(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ')
+        ++first;
+    std::size_t end = text.size();
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    return std::string_view(text.data() + first, end - first);
+}
 std::string trimLeadingBlanks(std::string_view text);
 bool contains(std::string_view text, std::string_view part);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

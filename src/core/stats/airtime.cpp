@@ -33,10 +33,17 @@ constexpr std::uint8_t stuffingStep(unsigned byte, unsigned run) {
 
 // CRC-16/X.25 by eight tables: table k advances the CRC over a byte followed by k zero
 // bytes, so eight bytes take eight independent look-ups.
+// An address field's bytes each start with a zero bit, but for the last address's SSID
+// byte, so no run of ones crosses between them and each byte of one gets at most one
+// stuffed bit. `address[k][byte]` holds, for the byte at place k of the field, its share
+// of the CRC over the seven bytes (low 16 bits) and bit 16 + k set when it gets a stuffed
+// bit: a field's entries XORed give both at once.
 struct Tables {
     std::uint8_t stuffing[5 * 256];  // [run * 256 + byte]
-    std::uint8_t ownStuffing[256];   // bits inserted in a byte that no run crosses
+    std::uint8_t marksSet[128];      // how many of seven bits are set
     std::uint16_t crc[8][256];
+    std::uint32_t address[7][256];
+    std::uint32_t blanksFrom[7];  // the entries of blanks from place k to 5
 };
 
 constexpr Tables makeTables() {
@@ -44,7 +51,6 @@ constexpr Tables makeTables() {
     for (unsigned byte = 0; byte < 256; ++byte) {
         for (unsigned run = 0; run < 5; ++run)
             tables.stuffing[run * 256 + byte] = stuffingStep(byte, run);
-        tables.ownStuffing[byte] = static_cast<std::uint8_t>(stuffingStep(byte, 0) >> 3);
         unsigned crc = byte;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) != 0 ? (crc >> 1) ^ 0x8408 : crc >> 1;
@@ -57,6 +63,16 @@ constexpr Tables makeTables() {
                 static_cast<std::uint16_t>((before >> 8) ^ tables.crc[0][before & 0xFF]);
         }
     }
+    for (unsigned marks = 0; marks < 128; ++marks)
+        tables.marksSet[marks] = static_cast<std::uint8_t>(std::popcount(marks));
+    for (unsigned k = 0; k < 7; ++k) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const unsigned stuffed = stuffingStep(byte, 0) >> 3;
+            tables.address[k][byte] = tables.crc[6 - k][byte] | (stuffed != 0 ? 1u << (16 + k) : 0);
+        }
+    }
+    for (int k = 5; k >= 0; --k)
+        tables.blanksFrom[k] = tables.blanksFrom[k + 1] ^ tables.address[k][' ' << 1];
     return tables;
 }
 
@@ -87,27 +103,23 @@ class FrameBytes {
         crc_ = static_cast<std::uint16_t>((crc_ >> 8) ^ kTables.crc[0][(crc_ ^ byte) & 0xFF]);
         stuff(byte);
     }
-    // One 7-byte address field, its CRC by the tables of seven bytes. Every byte of it
-    // but the last address's SSID byte starts with a zero bit (the shifted characters, and
-    // the end-of-address bit of an address not the last), so no run of ones crosses
-    // between them: those fields count only their own bytes' stuffed bits. The last field
-    // goes through the run-carrying count, as its SSID byte continues into control.
-    void addAddressField(const std::uint8_t (&field)[8], bool last) {
+    // One 7-byte address field given by its entries of the address tables XORed; for the
+    // last address also its sixth byte and SSID byte, as the SSID byte's run of ones goes
+    // on into control. The CRC coming in enters through the first two bytes' tables.
+    void addAddressField(std::uint32_t entries, bool last, std::uint8_t sixth, std::uint8_t ssid) {
         bytes_ += 7;
         const auto& t = kTables.crc;
-        const std::uint64_t x = load64(field) ^ crc_;
-        crc_ = static_cast<std::uint16_t>(t[6][x & 0xFF] ^ t[5][(x >> 8) & 0xFF] ^
-                                          t[4][(x >> 16) & 0xFF] ^ t[3][(x >> 24) & 0xFF] ^
-                                          t[2][(x >> 32) & 0xFF] ^ t[1][(x >> 40) & 0xFF] ^
-                                          t[0][(x >> 48) & 0xFF]);
-        if (last) {
-            for (int i = 0; i < 7; ++i)
-                stuff(field[i]);
+        crc_ = static_cast<std::uint16_t>(entries ^ t[6][crc_ & 0xFF] ^ t[5][crc_ >> 8]);
+        if (!last) {
+            stuffedBits_ += kTables.marksSet[(entries >> 16) & 0x7F];
             return;
         }
-        const auto& own = kTables.ownStuffing;
-        stuffedBits_ += own[field[0]] + own[field[1]] + own[field[2]] + own[field[3]] +
-                        own[field[4]] + own[field[5]] + own[field[6]];
+        // The first five bytes by their marks; the sixth starts with a zero bit, so no run
+        // comes into it.
+        stuffedBits_ += kTables.marksSet[(entries >> 16) & 0x1F];
+        onesInRow_ = 0;
+        stuff(sixth);
+        stuff(ssid);
     }
     void add(const std::uint8_t* bytes, std::size_t count) {
         for (; count >= 8; bytes += 8, count -= 8)
@@ -186,10 +198,19 @@ void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBi
     const bool repeated = size > 0 && text[size - 1] == '*';
     if (repeated)
         --size;
-    std::uint8_t field[8] = {' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, ' ' << 1, 0, 0};
+    const auto& entry = kTables.address;
+    std::uint32_t entries = 0;
+    std::uint8_t sixth = ' ' << 1;
+    const std::size_t kept = std::min<std::size_t>(size, 6);
     std::size_t i = 0;
-    for (; i < size && i < 6 && text[i] != '-'; ++i)
-        field[i] = static_cast<std::uint8_t>(text[i] << 1);
+    for (; i < kept && text[i] != '-'; ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[i] << 1);
+        entries ^= entry[i][byte];
+        sixth = byte;
+    }
+    if (i < 6)
+        sixth = ' ' << 1;
+    entries ^= kTables.blanksFrom[i];
     while (i < size && text[i] != '-')
         ++i;
     int ssid = 0;
@@ -205,8 +226,8 @@ void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBi
         ssidByte |= 0x80;
     if (last)
         ssidByte |= 0x01;
-    field[6] = ssidByte;
-    frame.addAddressField(field, last);
+    entries ^= entry[6][ssidByte];
+    frame.addAddressField(entries, last, sixth, ssidByte);
 }
 
 }  // namespace

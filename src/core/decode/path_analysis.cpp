@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/util/rounding.h"
@@ -43,6 +46,28 @@ constexpr std::array<bool, 256> kMarkingCharacters = [] {
     marking['*'] = marking[','] = marking[' '] = true;
     return marking;
 }();
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// A high bit in each byte of `word` that is zero, exact up to the first such byte.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return (word - kEveryByte) & ~word & (kEveryByte << 7);
+}
+
+// How many of the eight characters at `text` come before the first marking one.
+std::size_t plainBefore(const char* text) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    const std::uint64_t marks = zeroBytes(word ^ ('*' * kEveryByte)) |
+                                zeroBytes(word ^ (',' * kEveryByte)) |
+                                zeroBytes(word ^ (' ' * kEveryByte));
+    if (marks == 0)
+        return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
+}
 
 }  // namespace
 
@@ -135,19 +160,33 @@ void normalisePathInto(std::string_view path, std::string& out) {
     while (first < kept && path[first] == ' ')
         ++first;
     // Every kept character, a mark before each comma and one at the end: written on the
-    // stack and copied once, where the path is no longer than a header holds.
+    // stack and copied once, where the path is no longer than a header holds. Plain
+    // characters go eight at a time up to the next marking one, so the text has room for
+    // eight bytes past its end.
+    constexpr std::size_t kSlack = 8;
     const auto writeKept = [&](char* text) {
         // Held in locals: every character written could otherwise be any of them.
         const char* const from = path.data();
         const std::size_t stop = kept;
         char* end = text;
-        for (std::size_t p = first; p < stop; ++p) {
+        for (std::size_t p = first; p < stop;) {
+            if (stop - p >= 8) {
+                const std::size_t plain = plainBefore(from + p);
+                std::memcpy(end, from + p, 8);
+                end += plain;
+                p += plain;
+                if (plain == 8)
+                    continue;
+            }
             const char c = from[p];
+            ++p;
             if (!kMarkingCharacters[static_cast<unsigned char>(c)]) {
                 *end++ = c;
                 continue;
             }
-            if (c == '*' || (c == ' ' && isMarkBlank(p)))
+            // The position of the character, as isMarkBlank reads it.
+            const std::size_t at = p - 1;
+            if (c == '*' || (c == ' ' && isMarkBlank(at)))
                 continue;
             if (c == ',')
                 *end++ = '*';
@@ -157,10 +196,11 @@ void normalisePathInto(std::string_view path, std::string& out) {
         return end;
     };
     char onStack[512];
-    if (2 * (kept - first) + 1 <= sizeof onStack) {
+    const std::size_t longest = 2 * (kept - first) + 1;
+    if (longest + kSlack <= sizeof onStack) {
         out.assign(onStack, writeKept(onStack));
     } else {
-        out.resize(2 * (kept - first) + 1);
+        out.resize(longest + kSlack);
         out.resize(static_cast<std::size_t>(writeKept(out.data()) - out.data()));
     }
 }

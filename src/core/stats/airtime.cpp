@@ -191,8 +191,10 @@ class FrameBytes {
 
 // The 7-byte address field of "CALL-SSID", with the "*" of a repeated digipeater: the
 // callsign's characters shifted left and padded with blanks, then the SSID byte. Read in
-// one pass: the callsign ends at the first "-", and is cut after 6 characters.
-void addAddress(FrameBytes& frame, std::string_view address, std::uint8_t ssidBits, bool last) {
+// one pass: the callsign ends at the first "-", and is cut after 6 characters. Inlined
+// where it is called, so that the frame's counts stay in registers between addresses.
+[[gnu::always_inline]] inline void addAddress(FrameBytes& frame, std::string_view address,
+                                              std::uint8_t ssidBits, bool last) {
     const char* text = address.data();
     std::size_t size = address.size();
     const bool repeated = size > 0 && text[size - 1] == '*';

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/util/text.h"
+
 namespace bremora {
 
 namespace {
@@ -13,7 +15,7 @@ bool digit(char c) {
 // Calls `visit` with every entry of the list, "*" removed, and whether it repeated.
 template <typename Visit>
 void forEachEntry(std::string_view list, Visit&& visit) {
-    const auto lastStar = list.rfind('*');
+    const auto lastStar = lastOf(list, '*');
     std::size_t at = 0;
     while (at <= list.size() && !list.empty()) {
         const auto comma = std::min(list.find(',', at), list.size());
@@ -49,7 +51,7 @@ bool anyRepeated(std::string_view digipeaters) {
 }
 
 std::string_view unrepeatedEntries(std::string_view digipeaters) {
-    const auto lastStar = digipeaters.rfind('*');
+    const auto lastStar = lastOf(digipeaters, '*');
     if (lastStar == std::string_view::npos)
         return digipeaters;
     const auto comma = digipeaters.find(',', lastStar);
@@ -58,7 +60,7 @@ std::string_view unrepeatedEntries(std::string_view digipeaters) {
 
 std::int16_t hopsTaken(std::string_view digipeaters) {
     // Only the entries up to the last "*" repeated it; a list without one took no hop.
-    const auto lastStar = digipeaters.rfind('*');
+    const auto lastStar = lastOf(digipeaters, '*');
     if (lastStar == std::string_view::npos)
         return 0;
     int callsigns = 0;

@@ -108,7 +108,7 @@ void normalisePathInto(std::string_view path, std::string& out) {
         cut = marked ? std::max(cut, index) : index;
         marked = true;
     };
-    if (const auto last = path.rfind('*'); last != std::string_view::npos)
+    if (const auto last = lastOf(path, '*'); last != std::string_view::npos)
         markBefore(last);
 
     for (auto i = path.find("WIDE"); i != std::string_view::npos; i = path.find("WIDE", i + 1)) {

@@ -1,9 +1,40 @@
 #include "core/util/text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace bremora {
 
 std::string trimBlanks(std::string_view text) {
     return std::string(trimBlanksView(text));
+}
+
+std::size_t lastOfBefore(std::string_view text, char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t wanted = static_cast<unsigned char>(c) * 0x0101010101010101ULL;
+    std::size_t end = text.size();
+    for (; end >= 8; end -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end - 8, sizeof word);
+        const std::uint64_t x = word ^ wanted;
+        // The top bit of each byte that is zero, exactly.
+        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        if (zero != 0) {
+            const int bit = std::endian::native == std::endian::little ? 63 - std::countl_zero(zero)
+                                                                       : std::countr_zero(zero);
+            const std::size_t byte = std::endian::native == std::endian::little
+                                         ? static_cast<std::size_t>(bit) / 8
+                                         : 7 - static_cast<std::size_t>(bit) / 8;
+            return end - 8 + byte;
+        }
+    }
+    while (end > 0) {
+        --end;
+        if (text[end] == c)
+            return end;
+    }
+    return std::string_view::npos;
 }
 
 std::string trimLeadingBlanks(std::string_view text) {

@@ -33,6 +33,7 @@ constexpr std::uint8_t stuffingStep(unsigned byte, unsigned run) {
 
 // CRC-16/X.25 by eight tables: table k advances the CRC over a byte followed by k zero
 // bytes, so eight bytes take eight independent look-ups.
+//
 // An address field's bytes each start with a zero bit, but for the last address's SSID
 // byte, so no run of ones crosses between them and each byte of one gets at most one
 // stuffed bit. `address[k][byte]` holds, for the byte at place k of the field, its share

@@ -10,7 +10,7 @@ std::string trimBlanks(std::string_view text) {
     return std::string(trimBlanksView(text));
 }
 
-std::size_t lastOfBefore(std::string_view text, char c) {
+std::size_t lastOfSearched(std::string_view text, char c) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     const std::uint64_t wanted = static_cast<unsigned char>(c) * 0x0101010101010101ULL;
     std::size_t end = text.size();

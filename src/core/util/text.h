@@ -20,12 +20,13 @@ inline std::string_view trimBlanksView(std::string_view text) {
 }
 std::string trimLeadingBlanks(std::string_view text);
 // Where `c` stands last in `text` (npos: nowhere); eight characters a step from the end,
-// after a look at the last one, where a digipeater's mark often stands.
-std::size_t lastOfBefore(std::string_view text, char c);
+// after a look at the last one, where a digipeater's mark often stands. lastOfSearched
+// is the search alone.
+std::size_t lastOfSearched(std::string_view text, char c);
 inline std::size_t lastOf(std::string_view text, char c) {
     if (!text.empty() && text.back() == c)
         return text.size() - 1;
-    return lastOfBefore(text, c);
+    return lastOfSearched(text, c);
 }
 bool contains(std::string_view text, std::string_view part);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -184,7 +184,9 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
         rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1));
         return;
     }
-    statusText_.assign(agwStatusText(frame.data));
+    // Appended to the emptied text: a plain copy into the room it already has.
+    statusText_.clear();
+    statusText_.append(agwStatusText(frame.data));
     view_.setStatus(statusText_);
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;

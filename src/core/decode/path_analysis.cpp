@@ -198,7 +198,9 @@ void normalisePathInto(std::string_view path, std::string& out) {
     char onStack[512];
     const std::size_t longest = 2 * (kept - first) + 1;
     if (longest + kSlack <= sizeof onStack) {
-        out.assign(onStack, writeKept(onStack));
+        // out is empty here: appended, a plain copy into the room it already has.
+        const char* const end = writeKept(onStack);
+        out.append(onStack, static_cast<std::size_t>(end - onStack));
     } else {
         out.resize(longest + kSlack);
         out.resize(static_cast<std::size_t>(writeKept(out.data()) - out.data()));

@@ -31,7 +31,22 @@ class DuplicateWindow {
         std::uint64_t key = 0;
         std::int64_t heardAt = 0;
     };
+    // The remembered frames are found through an index rather than by walking them: at
+    // a few hundred frames a second the walk cost more than the rest of a frame's road.
+    // Open addressing, twice the ring's size, holding ring position + 1 (0: empty) of
+    // the newest entry of each key.
+    static constexpr int kIndexBits = 12;
+    static constexpr std::size_t kIndexSize = std::size_t{1} << kIndexBits;
+    static_assert(kIndexSize >= 2 * kCapacity);
+
+    static std::size_t home(std::uint64_t key) { return key >> (64 - kIndexBits); }
+    // The index place of `key`, or the empty one where it would go.
+    std::size_t place(std::uint64_t key) const;
+    // The oldest entry leaves the ring, and the index when it is the key's newest.
+    void forget(std::size_t position);
+
     std::array<Entry, kCapacity> entries_{};
+    std::array<std::uint16_t, kIndexSize> index_{};
     std::size_t next_ = 0;   // where the next frame goes
     std::size_t count_ = 0;  // entries in use, newest just before next_
 };

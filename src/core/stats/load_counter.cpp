@@ -1,6 +1,7 @@
 #include "core/stats/load_counter.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "core/util/date_time.h"
@@ -82,7 +83,7 @@ void LoadCounter::rollMinute() {
     rememberBusy(slot.busyHundredthsPercent);
     findTopUser(m);
     slot.filled = true;
-    topUserCount_ = 0;
+    clearTally();
     minutePackets_ = 0;
     minuteAirtime_ = 0.0;
     minuteSplit_ = {};
@@ -146,12 +147,10 @@ double LoadCounter::recentBusyPercent() const {
 }
 
 void LoadCounter::tallySender(std::string_view callsign) {
-    // Callsigns in the tally are distinct, so the first match is the only one.
-    for (int i = 0; i < topUserCount_; ++i) {
-        if (topUsers_[i].callsign == callsign) {
-            incrementSaturating(topUsers_[i].packets);
-            return;
-        }
+    const std::size_t at = tallyPlace(callsign);
+    if (tallyIndex_[at] != 0) {
+        incrementSaturating(topUsers_[tallyIndex_[at] - 1].packets);
+        return;
     }
     if (topUserCount_ >= static_cast<int>(kTopUserCapacity))
         return;
@@ -159,6 +158,30 @@ void LoadCounter::tallySender(std::string_view callsign) {
     entry.callsign.assign(callsign);  // reuses the capacity left by earlier minutes
     entry.packets = 1;
     ++topUserCount_;
+    tallyIndex_[at] = static_cast<std::uint8_t>(topUserCount_);
+}
+
+std::size_t LoadCounter::tallyPlace(std::string_view callsign) const {
+    constexpr std::size_t kMask = kTallyIndexSize - 1;
+    std::size_t at = std::hash<std::string_view>{}(callsign) & kMask;
+    while (tallyIndex_[at] != 0 && topUsers_[tallyIndex_[at] - 1].callsign != callsign)
+        at = (at + 1) & kMask;
+    return at;
+}
+
+void LoadCounter::clearTally() {
+    topUserCount_ = 0;
+    tallyIndex_.fill(0);
+}
+
+void LoadCounter::indexTally() {
+    tallyIndex_.fill(0);
+    // A sender kept twice is found at its first place, as a walk would find it.
+    for (int i = 0; i < topUserCount_; ++i) {
+        const std::size_t at = tallyPlace(topUsers_[i].callsign);
+        if (tallyIndex_[at] == 0)
+            tallyIndex_[at] = static_cast<std::uint8_t>(i + 1);
+    }
 }
 
 void LoadCounter::findTopUser(int minuteOfDay) {
@@ -205,6 +228,7 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
     topUserCount_ =
         static_cast<std::int16_t>(std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
     std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
+    indexTally();
     if (sameMinute) {
         // Closed at its end as if the program had run all along.
         rollOverArmed_ = now.second < 57;
@@ -216,7 +240,7 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
     findTopUser(m);
     slot.filled = true;
     graphs_.drawDayBar(static_cast<std::int16_t>(m), slot.packets);
-    topUserCount_ = 0;
+    clearTally();
     minutePackets_ = 0;
     minuteAirtime_ = 0.0;
 }

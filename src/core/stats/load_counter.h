@@ -74,6 +74,11 @@ class LoadCounter {
     double recentBusyPercent() const;
 
   private:
+    // The index place of `callsign`, or the empty one where it would go.
+    std::size_t tallyPlace(std::string_view callsign) const;
+    void clearTally();
+    // After the tally was restored as a whole.
+    void indexTally();
     void storeDayBarOrEndDay(int minuteOfDay, const DateTime& now);
     void closeWindowMinute(std::int16_t packets);
     void rememberBusy(std::int16_t busy);
@@ -87,6 +92,12 @@ class LoadCounter {
     MinuteStore minuteStore_;
     std::array<TopUserEntry, kTopUserCapacity> topUsers_;
     std::int16_t topUserCount_ = 0;
+    // The tally's places by callsign, so that a sender is found without comparing it
+    // with every one tallied this minute: open addressing holding the place + 1 (0:
+    // empty), at most two fifths full.
+    static constexpr std::size_t kTallyIndexSize = 256;
+    static_assert(kTopUserCapacity * 5 <= kTallyIndexSize * 2);
+    std::array<std::uint8_t, kTallyIndexSize> tallyIndex_{};
     std::int16_t minutePackets_ = 0;
     // Seconds the counted packets of the current minute held the channel.
     double minuteAirtime_ = 0.0;

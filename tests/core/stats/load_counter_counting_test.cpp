@@ -125,5 +125,30 @@ TEST_F(LoadCounterTest, CountsSaturateInsteadOfWrapping) {
     EXPECT_EQ(counter->windowPackets(), 32767);
 }
 
+TEST_F(LoadCounterTest, EverySenderOfAFullTallyIsFoundAgainAlsoAfterARestart) {
+    for (int i = 0; i < 101; ++i)
+        counter->tallySender("S" + std::to_string(i));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 100; i >= 0; --i)
+            counter->tallySender("S" + std::to_string(i));
+    }
+    for (int i = 0; i < 6; ++i)
+        counter->tallySender("S77");
+    EXPECT_EQ(counter->topUserCount(), 101);
+
+    // Carried on after a stop within the minute: the kept senders are found again.
+    const MinuteInProgress kept = counter->minuteInProgress();
+    counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
+    counter->restoreMinuteInProgress(kept);
+    counter->tallySender("S3");
+    counter->tallySender("S77");
+    counter->tallySender("NEW");  // beyond the tally
+    EXPECT_EQ(counter->topUserCount(), 101);
+    counter->findTopUser(100);
+    const MinuteSlot& slot = counter->minuteStore()[100];
+    EXPECT_EQ(slot.topUser, "S77");
+    EXPECT_EQ(slot.topTotal, 11);
+}
+
 }  // namespace
 }  // namespace bremora::testing

@@ -76,6 +76,9 @@ class MainForm : public SettingsEditor,
     // The KISS link; the window system lends it its transport and reports its events.
     KissLink& kissLink() { return kiss_; }
 
+    // When the one-second tick is next needed; the window system's timer follows it.
+    SecondTicks& secondTicks() { return secondTicks_; }
+
     // A new text of the UI-View32 monitor link.
     void uiView32TextChanged(const std::string& linkText);
 
@@ -188,6 +191,7 @@ class MainForm : public SettingsEditor,
     PasswordScramble scramble_;
     SettingsFile settingsFile_;
     Settings settings_;
+    SecondTicks secondTicks_;
 
     AgwStreamReader agwReader_;
     AgwLinkWatch agwWatch_;

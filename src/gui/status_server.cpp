@@ -33,15 +33,18 @@ QHostAddress listenAddress(const std::string& host) {
 
 }  // namespace
 
-StatusServer::StatusServer(const MainForm& form, const Clock& clock, StatusLine status)
+StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status)
     : form_(form), clock_(clock), status_(std::move(status)) {
-    settingWatch_.setInterval(1000);
-    QObject::connect(&settingWatch_, &QTimer::timeout, this, [this] { followSetting(); });
+    // Applied once the saving is over, not in the middle of it.
+    form_.setSettingsChanged([this] { QTimer::singleShot(0, this, [this] { followSetting(); }); });
+}
+
+StatusServer::~StatusServer() {
+    form_.setSettingsChanged({});
 }
 
 void StatusServer::start() {
     followSetting();
-    settingWatch_.start();
 }
 
 quint16 StatusServer::port() const {

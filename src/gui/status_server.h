@@ -1,7 +1,7 @@
 #pragma once
 // The live status on a local port (STATUS_LISTEN): the page "/", "/status.json" and the
 // Prometheus metrics "/metrics". Its handlers run on the event loop that owns the form,
-// so the figures are read in place. It follows STATUS_LISTEN as Setup changes it; a
+// so the figures are read in place. It follows STATUS_LISTEN as Setup saves it; a
 // port it cannot open is said once on the status line, and the program runs on without.
 #include <QAbstractHttpServer>
 #include <QPointer>
@@ -20,7 +20,8 @@ class StatusServer : public QAbstractHttpServer {
   public:
     using StatusLine = std::function<void(const std::string&)>;
 
-    StatusServer(const MainForm& form, const Clock& clock, StatusLine status);
+    StatusServer(MainForm& form, const Clock& clock, StatusLine status);
+    ~StatusServer() override;
 
     // Opens the port STATUS_LISTEN names, then follows the setting.
     void start();
@@ -36,10 +37,9 @@ class StatusServer : public QAbstractHttpServer {
     void followSetting();
     void answer(const QHttpServerRequest& request, QTcpSocket* socket);
 
-    const MainForm& form_;
+    MainForm& form_;
     const Clock& clock_;
     StatusLine status_;
-    QTimer settingWatch_;
     // The setting as last applied; the server listens while it is valid and the port
     // could be opened.
     std::string applied_;

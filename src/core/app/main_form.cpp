@@ -361,6 +361,8 @@ std::string MainForm::changeConfigs(const std::vector<SettingChange>& changes) {
     const std::string error = settingsFile_.changeConfigs(changes, settings_);
     if (!error.empty())
         view_.setStatus(error);
+    else if (settingsChanged_)
+        settingsChanged_();
     return error;
 }
 

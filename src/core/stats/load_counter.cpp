@@ -208,8 +208,8 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
         return;
     minutePackets_ = minute.packets;
     minuteAirtime_ = minute.airtimeSeconds;
-    topUserCount_ = static_cast<std::int16_t>(
-        std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
+    topUserCount_ =
+        static_cast<std::int16_t>(std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
     std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
     if (sameMinute) {
         // Closed at its end as if the program had run all along.

@@ -91,9 +91,11 @@ class SleepingTick : public testing::ProgramFolderTest {
     // Twelve minutes: packets now and then, the engine lost and found again, and a
     // frame that stays incomplete.
     void play(Station& station, bool sleeping) {
-        std::map<int, std::vector<std::string>> packets{
-            {15, {"G4ABC-7"}}, {100, {"M0XYZ", "M0XYZ", "G4ABC-7"}}, {163, {"2E0AAA"}},
-            {400, {"G4ABC-7"}}, {401, {"M0XYZ"}}};
+        std::map<int, std::vector<std::string>> packets{{15, {"G4ABC-7"}},
+                                                        {100, {"M0XYZ", "M0XYZ", "G4ABC-7"}},
+                                                        {163, {"2E0AAA"}},
+                                                        {400, {"G4ABC-7"}},
+                                                        {401, {"M0XYZ"}}};
         int nextTick = 1;
         ticksWhileUp = 0;
         station.form->secondTicks().setWake([&] {
@@ -109,9 +111,10 @@ class SleepingTick : public testing::ProgramFolderTest {
                 station.form->timer2Tick();
                 if (elapsed_ < 200 || (elapsed_ >= 300 && elapsed_ < 500))
                     ++ticksWhileUp;
-                nextTick += sleeping ? station.form->secondTicks().secondsToNextTick(
-                                           station.clock.now().second)
-                                     : 1;
+                nextTick +=
+                    sleeping
+                        ? station.form->secondTicks().secondsToNextTick(station.clock.now().second)
+                        : 1;
             }
             for (const auto& source : packets[elapsed_])
                 station.form->agwDataArrived(heardFrame(source));

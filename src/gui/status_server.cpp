@@ -1,8 +1,10 @@
 #include "gui/status_server.h"
 
+#include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "core/status/live_page.h"
 #include "core/status/metrics_text.h"
@@ -33,6 +35,24 @@ QHostAddress listenAddress(const std::string& host) {
 
 }  // namespace
 
+// Every request, found or not, is answered by the status server's own rules.
+class StatusServer::Http : public QAbstractHttpServer {
+  public:
+    explicit Http(StatusServer& server) : server_(server) {}
+
+  protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        server_.answer(request, socket);
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        server_.answer(request, socket);
+    }
+
+  private:
+    StatusServer& server_;
+};
+
 StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status)
     : form_(form), clock_(clock), status_(std::move(status)) {
     // Applied once the saving is over, not in the middle of it.
@@ -41,6 +61,9 @@ StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status
 
 StatusServer::~StatusServer() {
     form_.setSettingsChanged({});
+    // As Qt's HTTP server goes before the listeners it was given.
+    http_.reset();
+    delete listener_;
 }
 
 void StatusServer::start() {
@@ -79,16 +102,9 @@ void StatusServer::followSetting() {
         return;
     }
     listener_ = listener;
-    bind(listener);
-}
-
-bool StatusServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    answer(request, socket);
-    return true;
-}
-
-void StatusServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    answer(request, socket);
+    if (!http_)
+        http_ = std::make_unique<Http>(*this);
+    http_->bind(listener);
 }
 
 void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {

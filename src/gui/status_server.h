@@ -3,10 +3,12 @@
 // Prometheus metrics "/metrics". Its handlers run on the event loop that owns the form,
 // so the figures are read in place. It follows STATUS_LISTEN as Setup saves it; a
 // port it cannot open is said once on the status line, and the program runs on without.
-#include <QAbstractHttpServer>
+// Qt's HTTP server is made only when a port first opens: it loads the TLS libraries,
+// several megabytes that a station with the status page off never needs.
+#include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/app/main_form.h"
@@ -14,9 +16,12 @@
 #include "core/util/clock.h"
 #include "gui/guarded_tcp_server.h"
 
+class QHttpServerRequest;
+class QTcpSocket;
+
 namespace bremora::gui {
 
-class StatusServer : public QAbstractHttpServer {
+class StatusServer : public QObject {
   public:
     using StatusLine = std::function<void(const std::string&)>;
 
@@ -28,12 +33,12 @@ class StatusServer : public QAbstractHttpServer {
     // The port listened on; 0 while the server is off.
     quint16 port() const;
     int openConnections() const;
-
-  protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Whether Qt's HTTP server has been made.
+    bool httpMade() const { return http_ != nullptr; }
 
   private:
+    class Http;
+
     void followSetting();
     void answer(const QHttpServerRequest& request, QTcpSocket* socket);
 
@@ -45,6 +50,7 @@ class StatusServer : public QAbstractHttpServer {
     std::string applied_;
     bool appliedOnce_ = false;
     QPointer<GuardedTcpServer> listener_;
+    std::unique_ptr<Http> http_;
     // Reused from answer to answer.
     std::string head_;
     std::string body_;

@@ -178,7 +178,8 @@ TEST_F(StatusServerTest, TheServerOffOpensNoPort) {
     startStation("");
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(station->statusServer().port(), 0);
-    EXPECT_TRUE(station->statusServer().servers().isEmpty());
+    // Nor is Qt's HTTP server made, with the TLS libraries it loads.
+    EXPECT_FALSE(station->statusServer().httpMade());
     EXPECT_FALSE(has(log.str(), "Status page"));
     // Turned on later, as Setup would, it opens its port within a second or two.
     const std::uint16_t port = testing::freeLoopbackPort();

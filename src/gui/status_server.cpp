@@ -102,9 +102,16 @@ void StatusServer::followSetting() {
         return;
     }
     listener_ = listener;
+    listener->setHandingOn([this, listener] { bindHttp(listener); });
+}
+
+void StatusServer::bindHttp(GuardedTcpServer* listener) {
     if (!http_)
         http_ = std::make_unique<Http>(*this);
+    if (boundTo_ == listener)
+        return;
     http_->bind(listener);
+    boundTo_ = listener;
 }
 
 void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {

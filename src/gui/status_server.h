@@ -3,8 +3,8 @@
 // Prometheus metrics "/metrics". Its handlers run on the event loop that owns the form,
 // so the figures are read in place. It follows STATUS_LISTEN as Setup saves it; a
 // port it cannot open is said once on the status line, and the program runs on without.
-// Qt's HTTP server is made only when a port first opens: it loads the TLS libraries,
-// several megabytes that a station with the status page off never needs.
+// Qt's HTTP server is made only when the first client comes: it loads the TLS
+// libraries, several megabytes that a station nobody asks never needs.
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -40,6 +40,7 @@ class StatusServer : public QObject {
     class Http;
 
     void followSetting();
+    void bindHttp(GuardedTcpServer* listener);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket);
 
     MainForm& form_;
@@ -51,6 +52,7 @@ class StatusServer : public QObject {
     bool appliedOnce_ = false;
     QPointer<GuardedTcpServer> listener_;
     std::unique_ptr<Http> http_;
+    QPointer<GuardedTcpServer> boundTo_;
     // Reused from answer to answer.
     std::string head_;
     std::string body_;

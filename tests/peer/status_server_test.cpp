@@ -78,8 +78,11 @@ TEST_F(StatusServerTest, GetAndHeadAnswerAndEverythingElseIsRefused) {
     const std::uint16_t port = startServing();
     ASSERT_NE(port, 0) << log.str();
     hear("G4ABC-9", ">one");
+    // Listening alone makes no HTTP server, which would load the TLS libraries.
+    EXPECT_FALSE(station->statusServer().httpMade());
 
     const auto metrics = httpRequest(port, "GET", "/metrics");
+    EXPECT_TRUE(station->statusServer().httpMade());
     EXPECT_EQ(metrics.status, 200);
     EXPECT_TRUE(has(metrics.head, "Content-Type: text/plain; version=0.0.4")) << metrics.head;
     EXPECT_TRUE(has(metrics.body, "\nbremora_packets_counted_total 1\n")) << metrics.body;

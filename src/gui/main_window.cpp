@@ -93,7 +93,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     });
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_);
+    timers_ = std::make_unique<FormTimers>(*form_, clock);
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }

@@ -30,12 +30,18 @@ std::int16_t busyHundredthsPercent(double airtimeSeconds) {
 }  // namespace
 
 LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
-                         LoadStatsView& view, MinuteRollHooks& hooks)
-    : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
+                         LoadStatsView& view, MinuteRollHooks& hooks, SecondTicks& ticks)
+    : clock_(clock),
+      settings_(settings),
+      graphs_(graphs),
+      view_(view),
+      hooks_(hooks),
+      ticks_(ticks) {}
 
 void LoadCounter::countPacket(const std::string& callsign, double airtimeSeconds,
                               AirtimeClass heard) {
     setRxLamp(true);
+    ticks_.want();
     incrementSaturating(minutePackets_);
     minuteAirtime_ += airtimeSeconds;
     minuteSplit_[classIndex(heard)] += airtimeSeconds;
@@ -202,8 +208,8 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
         return;
     minutePackets_ = minute.packets;
     minuteAirtime_ = minute.airtimeSeconds;
-    topUserCount_ = static_cast<std::int16_t>(
-        std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
+    topUserCount_ =
+        static_cast<std::int16_t>(std::min<std::size_t>(minute.senders.size(), kTopUserCapacity));
     std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
     if (sameMinute) {
         // Closed at its end as if the program had run all along.

@@ -1,5 +1,7 @@
 #include "core/probe/hop_summary.h"
 
+#include <charconv>
+
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -13,6 +15,12 @@ std::size_t hopBucketOf(std::int16_t hops) {
 }
 
 HopSummary summariseHops(std::span<const ProbeStation> stations) {
+    HopSummary summary = summariseHopFigures(stations);
+    addHopStationTexts(summary, stations);
+    return summary;
+}
+
+HopSummary summariseHopFigures(std::span<const ProbeStation> stations) {
     HopSummary summary{};
     for (const ProbeStation& station : stations) {
         if (!station.inUse)
@@ -20,16 +28,29 @@ HopSummary summariseHops(std::span<const ProbeStation> stations) {
         HopBucket& bucket = summary[hopBucketOf(station.hops)];
         bucket.reliabilitySum += station.reliability;
         ++bucket.stations;
-        bucket.stationText += station.callsign;
-        bucket.stationText += " (";
-        bucket.stationText += std::to_string(roundHalfEven(station.reliability));
-        bucket.stationText += "%) ";
     }
     for (HopBucket& bucket : summary) {
         if (bucket.stations > 0)
             bucket.average = bucket.reliabilitySum / bucket.stations;
     }
     return summary;
+}
+
+void addHopStationTexts(HopSummary& summary, std::span<const ProbeStation> stations) {
+    for (HopBucket& bucket : summary)
+        bucket.stationText.clear();
+    char number[24];
+    for (const ProbeStation& station : stations) {
+        if (!station.inUse)
+            continue;
+        std::string& text = summary[hopBucketOf(station.hops)].stationText;
+        text += station.callsign;
+        text += " (";
+        const auto written =
+            std::to_chars(number, number + sizeof number, roundHalfEven(station.reliability));
+        text.append(number, written.ptr);
+        text += "%) ";
+    }
 }
 
 }  // namespace bremora

@@ -27,5 +27,9 @@ std::size_t hopBucketOf(std::int16_t hops);
 
 // Sums the in-use stations, in table order.
 HopSummary summariseHops(std::span<const ProbeStation> stations);
+// The same figures without the station texts: all that the hop graph's bars need.
+HopSummary summariseHopFigures(std::span<const ProbeStation> stations);
+// Fills the station texts of `summary`, whose figures came from the same stations.
+void addHopStationTexts(HopSummary& summary, std::span<const ProbeStation> stations);
 
 }  // namespace bremora

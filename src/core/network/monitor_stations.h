@@ -50,13 +50,16 @@ class MonitorStations {
     const std::vector<std::string>& lines() const { return lines_; }
 
   private:
+    void appendMonitorLine(const std::string& line, std::uint64_t pairs);
+
     MonitorStationsView& view_;
     std::vector<MonitorStation> stations_;  // capacity kSize, reserved once
     // Where each callsign stands in stations_: a load object finds its station without a
     // walk through a thousand others.
     std::unordered_map<std::string, std::size_t> stationIndex_;
-    std::vector<std::string> lines_;  // capacity kMaxLines + 1, reserved once
-    int colourIndex_ = 3;             // white
+    std::vector<std::string> lines_;        // capacity kMaxLines + 1, reserved once
+    std::vector<std::uint64_t> linePairs_;  // charPairs of each line, alongside lines_
+    int colourIndex_ = 3;                   // white
 };
 
 }  // namespace bremora

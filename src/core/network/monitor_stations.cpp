@@ -35,8 +35,6 @@ std::uint64_t charPairs(std::string_view text) {
 MonitorStations::MonitorStations(MonitorStationsView& view) : view_(view) {
     stations_.reserve(kSize);
     stationIndex_.reserve(kSize);
-    lines_.reserve(kMaxLines + 1);
-    linePairs_.reserve(kMaxLines + 1);
 }
 
 void MonitorStations::loadObjectHeard(const std::string& callsign, const std::string& info) {
@@ -57,11 +55,12 @@ void MonitorStations::loadObjectHeard(const std::string& callsign, const std::st
 void MonitorStations::showMonitorLine(const std::string& callsign, const std::string& line) {
     const std::uint64_t linePairs = charPairs(line);
     const std::uint64_t callsignPairs = charPairs(callsign);
-    for (std::size_t i = lines_.size(); i-- > 0;) {
-        const std::string& shown = lines_[i];
-        if (linePairs_[i] == linePairs && shown == line)
+    for (std::size_t back = 1; back <= lineCount_; ++back) {
+        const std::size_t at = slotOf(lineCount_ - back);
+        const std::string& shown = lines_[at];
+        if (linePairs_[at] == linePairs && shown == line)
             return;
-        if ((linePairs_[i] & callsignPairs) == callsignPairs && contains(shown, callsign))
+        if ((linePairs_[at] & callsignPairs) == callsignPairs && contains(shown, callsign))
             break;
     }
     appendMonitorLine(line, linePairs);
@@ -72,14 +71,31 @@ void MonitorStations::appendMonitorLine(const std::string& line) {
 }
 
 void MonitorStations::appendMonitorLine(const std::string& line, std::uint64_t pairs) {
-    const bool dropOldest = lines_.size() >= static_cast<std::size_t>(kMaxLines);
+    const bool dropOldest = lineCount_ >= static_cast<std::size_t>(kMaxLines);
+    std::size_t at = 0;
     if (dropOldest) {
-        lines_.erase(lines_.begin());
-        linePairs_.erase(linePairs_.begin());
+        // The oldest line's place takes the newest.
+        at = oldestLine_;
+        oldestLine_ = slotOf(1);
+    } else {
+        at = slotOf(lineCount_);
+        ++lineCount_;
     }
-    lines_.push_back(line);
-    linePairs_.push_back(pairs);
+    lines_[at].assign(line);
+    linePairs_[at] = pairs;
     view_.addMonitorLine(line, dropOldest);
+}
+
+std::vector<std::string> MonitorStations::lines() const {
+    std::vector<std::string> inOrder;
+    inOrder.reserve(lineCount_);
+    for (std::size_t i = 0; i < lineCount_; ++i)
+        inOrder.push_back(lines_[slotOf(i)]);
+    return inOrder;
+}
+
+std::size_t MonitorStations::slotOf(std::size_t age) const {
+    return (oldestLine_ + age) % static_cast<std::size_t>(kMaxLines);
 }
 
 void MonitorStations::updateMonitorStation(const std::string& latitude,

@@ -82,6 +82,7 @@ void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const 
         const auto index = static_cast<std::int16_t>(free - stations_.begin());
         byCallsign_.emplace(trimBlanksView(callsign), index);
         lowestFree_ = static_cast<std::int16_t>(index + 1);
+        noteStation(index);
         view_.insertProbeLine(listRow(index), probeListLine(station));
     }
     drawHopGraph();
@@ -110,6 +111,7 @@ void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgVal
     // A freshly opened hour keeps the last percentage until there is something to compare.
     if (station.actual != 1)
         station.reliability = reliabilityOf(station.actual, expected);
+    noteStation(index);
 
     if (view_.debugChecked()) {
         view_.showDebugCounters({expected, received, station.actual, station.reliability,
@@ -141,6 +143,7 @@ void ProbeTable::reapProbes() {
         } else {
             recalcReliability(static_cast<std::int16_t>(i));
         }
+        noteStation(static_cast<std::int16_t>(i));
     }
     refreshProbeViews();
 }
@@ -159,6 +162,10 @@ int ProbeTable::listRow(std::int16_t index) const {
         return index;
     return static_cast<int>(std::count_if(stations_.begin(), stations_.begin() + index,
                                           [](const ProbeStation& s) { return s.inUse; }));
+}
+
+void ProbeTable::noteStation(std::int16_t index) {
+    hopFigures_.note(static_cast<std::size_t>(index), stations_[index]);
 }
 
 void ProbeTable::refreshProbeViews() {
@@ -184,7 +191,7 @@ const HopSummary& ProbeTable::hopSummary() const {
 }
 
 void ProbeTable::drawHopGraph() {
-    hopSummary_ = summariseHopFigures(stations_);
+    hopSummary_ = hopFigures_.summarise();
     stationTextsDue_ = true;
     std::array<std::int16_t, kHopBuckets> bars{};
     for (std::size_t b = 0; b < hopSummary_.size(); ++b)

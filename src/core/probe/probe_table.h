@@ -47,6 +47,8 @@ class ProbeTable {
     void recalcReliability(std::int16_t index);
     // The row of the in-use station `index` in the list.
     int listRow(std::int16_t index) const;
+    // After every change of a station: its row in the hop figures follows.
+    void noteStation(std::int16_t index);
     void refreshProbeViews();
     void fillProbeList();
     void drawHopGraph();
@@ -68,6 +70,7 @@ class ProbeTable {
     std::unordered_map<std::string, std::int16_t, CallsignHash, std::equal_to<>> byCallsign_;
     // Every entry below it is in use: where the search for a free entry starts.
     std::int16_t lowestFree_ = 0;
+    HopFigures hopFigures_{kProbeTableSize};
     // Each refresh sums the figures for the bars; the station texts, read once a minute,
     // are written when they are asked for, from the table as the refresh left it.
     mutable HopSummary hopSummary_{};

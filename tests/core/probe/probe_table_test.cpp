@@ -385,6 +385,13 @@ TEST_F(ProbeTableTest, FreedPlacesRefillInTableOrderAndListRow) {
     EXPECT_EQ(table.hopSummary()[1].stationText,
               "M0EEE (100%) G4BBB (67%)  G4CCC  (100%) G4DDD (67%) M0GGG (100%) ");
     EXPECT_EQ(table.hopSummary()[1].stations, 5);
+    // The figures kept beside the table through every change sum as the table does.
+    const HopSummary fresh = summariseHops(table.stations());
+    for (std::size_t b = 0; b < fresh.size(); ++b) {
+        EXPECT_EQ(table.hopSummary()[b].stations, fresh[b].stations) << b;
+        EXPECT_EQ(table.hopSummary()[b].reliabilitySum, fresh[b].reliabilitySum) << b;
+        EXPECT_EQ(table.hopSummary()[b].stationText, fresh[b].stationText) << b;
+    }
 }
 
 TEST_F(ProbeTableTest, HopsAboveEightShowAsTheyAreButJoinBarEight) {

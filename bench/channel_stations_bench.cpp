@@ -41,7 +41,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     explicit RoadWithoutClassification(const Clock& clock)
         : graphs_(view_.dayGraph(), view_.windowGraph(), view_.distributionGraph(), settings_),
           counter_(std::make_unique<LoadCounter>(clock, settings_, graphs_, view_,
-                                                 static_cast<MinuteRollHooks&>(*this))) {}
+                                                 static_cast<MinuteRollHooks&>(*this), ticks_)) {}
 
     void dataArrived(const std::string& bytes) {
         reader_.append(bytes);
@@ -73,6 +73,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     bench::NullView view_;
     Settings settings_;
     LoadGraphs graphs_;
+    SecondTicks ticks_;
     std::unique_ptr<LoadCounter> counter_;
     AgwStreamReader reader_;
     AgwFrameView frame_;

@@ -56,8 +56,9 @@ void BM_DayStoreMemoryOverAWeek(benchmark::State& state) {
         NullCanvas canvas;
         NullView view;
         SummaryHooks hooks;
+        SecondTicks ticks;
         LoadGraphs graphs{canvas, canvas, canvas, settings};
-        auto counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
+        auto counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
 
         std::vector<ProbeStation> stations(kProbeTableSize);
         for (std::size_t i = 0; i < stations.size(); ++i) {

@@ -45,9 +45,10 @@ struct Rig {
     NullCanvas canvas;
     NullView view;
     NullHooks hooks;
+    SecondTicks ticks;
     LoadGraphs graphs{canvas, canvas, canvas, settings};
     std::unique_ptr<LoadCounter> counter =
-        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
+        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
 };
 
 // A busy minute: the sender is the last of 50 already tallied, so each packet scans them all.

@@ -67,9 +67,10 @@ struct FullStation {
     NullCanvas canvas;
     NullView view;
     NullHooks hooks;
+    SecondTicks ticks;
     LoadGraphs graphs{canvas, canvas, canvas, settings};
     std::unique_ptr<LoadCounter> load =
-        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
+        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
     MonitorStations monitors{view};
     ProbeTable probes{clock, canvas, view};
     std::unique_ptr<ChannelStations> channel = std::make_unique<ChannelStations>();

@@ -12,6 +12,9 @@ _NET_WM_PING to the main window, measured by bremora_xping every 50 ms.
 
   xvfb-run -a -s "-screen 0 1280x1024x24" tools/agw_load.py \
       --program build/bremora --xping build/tools/bremora_xping --kind plain --count 20000
+
+With --callgrind the program runs under valgrind and the report adds its instructions
+per frame, from the first frame until idle: a figure that a shared machine cannot blur.
 """
 import argparse
 import json
@@ -82,6 +85,19 @@ def cpu_ticks_ns(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) * 1e9 / CLK_TCK
+
+
+def callgrind_total(dump):
+    """The instruction count of a callgrind dump."""
+    deadline = time.monotonic() + 30
+    while not os.path.exists(dump) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    time.sleep(1.0)  # the dump is written in a moment
+    with open(dump) as f:
+        for line in f:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    raise RuntimeError("no totals in " + dump)
 
 
 def memory_kb(pid):
@@ -226,9 +242,17 @@ def run(args):
         f.write(b"CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
                 b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
     env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
-    program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
+    command = [args.program]
+    if args.callgrind:
+        # Instructions of the frames alone: counted from the first frame until idle.
+        # Valgrind cannot read clang's DWARF 5; counts need only the symbols.
+        stripped = os.path.join(home, "bremora")
+        subprocess.run(["objcopy", "--strip-debug", args.program, stripped], check=True)
+        command = ["valgrind", "--tool=callgrind", "--instr-atstart=no",
+                   "--callgrind-out-file=" + os.path.join(home, "callgrind.out"), stripped]
+    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    listener.settimeout(30)
+    listener.settimeout(300 if args.callgrind else 30)
     conn, _ = listener.accept()
     conn.settimeout(None)
     stop = threading.Event()
@@ -249,6 +273,9 @@ def run(args):
         memory_before = memory_kb(pid)
 
         frames = frames_of(args.kind, args.count)
+        if args.callgrind:
+            subprocess.run(["callgrind_control", "-i", "on", str(pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         start_cpu, start_ticks = cpu_ns(pid), cpu_ticks_ns(pid)
         start = time.monotonic()
         if args.rate > 0:
@@ -267,6 +294,11 @@ def run(args):
         used_ns = cpu_ns(pid) - start_cpu - idle_ns_per_s * (idle - start)
         used_ticks_ns = cpu_ticks_ns(pid) - start_ticks - idle_ns_per_s * (idle - start)
         memory_after = memory_kb(pid)
+        instructions = None
+        if args.callgrind:
+            subprocess.run(["callgrind_control", "-d", str(pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            instructions = callgrind_total(os.path.join(home, "callgrind.out.1"))
         pings = []
         if pinger:
             pinger.terminate()
@@ -301,6 +333,8 @@ def run(args):
         "rss_mb_3s_later": round(memory_later["VmRSS"] / 1024, 1),
         "rss_mb_peak": round(memory_later["VmHWM"] / 1024, 1),
     }
+    if instructions is not None:
+        report["instructions_per_frame"] = round(instructions / args.count)
     if pings:
         report.update({
             "pings": len(pings),
@@ -321,6 +355,9 @@ def main():
     parser.add_argument("--rate", type=float, default=0, help="frames/s; 0 = flood")
     parser.add_argument("--settle", type=float, default=2.0)
     parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--callgrind", action="store_true",
+                        help="run under callgrind and report instructions per frame "
+                             "(CPU figures are then valgrind's)")
     args = parser.parse_args()
     for _ in range(args.repeat):
         report = run_direwolf(args) if args.kind == "direwolf" else run(args)

@@ -28,9 +28,11 @@ for round in 1 2 3; do
             --benchmark_format=csv 2>/dev/null | tail -n 1 | sed "s/^/${pair##*:},/"
     done
 done
+# The idle window spans a whole minute: the second tick sleeps between the minute's
+# roll-over points, so a shorter one may or may not hold a wake.
 echo "# start-up, memory, idle"
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/measure_start.py" \
-    --xping "$new/tools/bremora_xping" --repeat 3 --idle 10 \
+    --xping "$new/tools/bremora_xping" --repeat 3 --idle 60 \
     "before=$old/bremora" "after=$new/bremora" "hello=$new/tools/bremora_qt_hello"
 echo "# CPU per packet against direwolf, and load objects and probes against plain traffic"
 # Each load runs on the earlier and the new build in turn, so both meet the same machine.

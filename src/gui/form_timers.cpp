@@ -2,11 +2,22 @@
 
 namespace bremora::gui {
 
-FormTimers::FormTimers(MainForm& form, QObject* parent) : QObject(parent) {
-    timer1_.setInterval(1000);
+namespace {
+constexpr int kSecondMs = 1000;
+}
+
+FormTimers::FormTimers(MainForm& form, const Clock& clock, QObject* parent)
+    : QObject(parent), form_(form), clock_(clock) {
+    timer1_.setInterval(kSecondMs);
     connect(&timer1_, &QTimer::timeout, this, [&form] { form.timer1Tick(); });
-    timer2_.setInterval(1000);
-    connect(&timer2_, &QTimer::timeout, this, [&form] { form.timer2Tick(); });
+    // A long sleep must still end within the second it aims at: no coarse slack.
+    timer2_.setTimerType(Qt::PreciseTimer);
+    timer2_.setSingleShot(true);
+    connect(&timer2_, &QTimer::timeout, this, [this] { tickSecond(); });
+    form.secondTicks().setWake([this] {
+        if (timer2_.isActive() && timer2_.remainingTime() > kSecondMs)
+            timer2_.start(kSecondMs);
+    });
     timer3_.setInterval(3000);
     timer3_.setSingleShot(true);
     connect(&timer3_, &QTimer::timeout, this, [&form] { form.timer3Tick(); });
@@ -18,9 +29,20 @@ FormTimers::FormTimers(MainForm& form, QObject* parent) : QObject(parent) {
     connect(&reaperTimer_, &QTimer::timeout, this, [&form] { form.reaperTimerTick(); });
 }
 
+FormTimers::~FormTimers() {
+    form_.secondTicks().setWake({});
+}
+
 void FormTimers::start() {
-    for (QTimer* timer : {&timer2_, &timer3_, &timer1Minute_, &timer15Minute_, &reaperTimer_})
+    timer2_.start(kSecondMs);
+    for (QTimer* timer : {&timer3_, &timer1Minute_, &timer15Minute_, &reaperTimer_})
         timer->start();
+}
+
+void FormTimers::tickSecond() {
+    form_.secondTicks().tickStarted();
+    form_.timer2Tick();
+    timer2_.start(kSecondMs * form_.secondTicks().secondsToNextTick(clock_.now().second));
 }
 
 void FormTimers::setLampTimerRunning(bool running) {

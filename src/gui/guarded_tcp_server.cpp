@@ -76,6 +76,8 @@ void GuardedTcpServer::incomingConnection(qintptr socketDescriptor) {
     QObject::connect(socket, &QTcpSocket::readyRead, watch,
                      [watch, socket] { watch->readyRead(socket); });
     QObject::connect(socket, &QTcpSocket::bytesWritten, watch, [watch] { watch->bytesWritten(); });
+    if (handingOn_)
+        handingOn_();
     addPendingConnection(socket);
 }
 

@@ -22,7 +22,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
     form_->setWebUploader(&webUploader_);
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_);
+    timers_ = std::make_unique<FormTimers>(*form_, clock);
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }

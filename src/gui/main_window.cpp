@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
 #include "gui/history_window.h"
+#include "gui/line_list.h"
 #include "gui/map_chooser_window.h"
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
@@ -48,8 +48,8 @@ QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
     return panel;
 }
 
-QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const char* tip) {
-    auto* list = new QListWidget(parent);
+LineList* makeList(QWidget* parent, const char* name, QRect placeTwips, const char* tip) {
+    auto* list = new LineList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(
         twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
@@ -59,8 +59,6 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect placeTwips, const
     list->setFont(font);
     // Lines come from the air: never interpreted as markup.
     list->setTextElideMode(Qt::ElideNone);
-    // All rows are one line of the same font: none needs measuring on its own.
-    list->setUniformItemSizes(true);
     return list;
 }
 
@@ -93,7 +91,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     });
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_);
+    timers_ = std::make_unique<FormTimers>(*form_, clock);
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
 }

@@ -11,11 +11,9 @@
 #include "core/app/main_view.h"
 #include "core/map/map_windows.h"
 #include "gui/agw_socket.h"
-#include "gui/kiss_port.h"
-#include "gui/map_chooser_window.h"
-#include "gui/message_box.h"
 #include "gui/curl_web_uploader.h"
 #include "gui/form_timers.h"
+#include "gui/kiss_port.h"
 #include "gui/map_chooser_window.h"
 #include "gui/message_box.h"
 #include "gui/paced_list.h"
@@ -28,7 +26,6 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QFrame;
 
@@ -38,6 +35,7 @@ class AboutBox;
 class DebugWindow;
 class GraphPanel;
 class HistoryWindow;
+class LineList;
 class ProbeStatsWindow;
 class ChannelStationsWindow;
 class MapWindow;
@@ -78,8 +76,8 @@ class MainWindow : public QMainWindow,
     ChannelStationsWindow* channelStationsWindow() const;
     DebugWindow* debugWindow() const;
     StatusLine* statusLabel() const { return status_; }
-    QListWidget* monitorList() const { return monitorList_; }
-    QListWidget* probeList() const { return probeList_; }
+    LineList* monitorList() const { return monitorList_; }
+    LineList* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
     QPushButton* mapDisplayButton() const { return mapDisplayButton_; }
     // The map windows where they exist (made on first use).
@@ -177,8 +175,8 @@ class MainWindow : public QMainWindow,
     GraphPanel* windowPanel_ = nullptr;
     GraphPanel* distributionPanel_ = nullptr;
     GraphPanel* hopPanel_ = nullptr;
-    QListWidget* monitorList_ = nullptr;
-    QListWidget* probeList_ = nullptr;
+    LineList* monitorList_ = nullptr;
+    LineList* probeList_ = nullptr;
     std::unique_ptr<PacedList> monitorLines_;
     std::unique_ptr<PacedList> probeLines_;
     QPushButton* colourButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/status_line.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "gui/latin1.h"
@@ -10,8 +11,6 @@ namespace bremora::gui {
 StatusLine::StatusLine(QWidget* parent, RepaintPacer& pacer) : QWidget(parent), pacer_(pacer) {
     // The line paints its whole face, so nothing beneath it is repainted.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shown_.setTextFormat(Qt::PlainText);
-    shown_.setPerformanceHint(QStaticText::AggressiveCaching);
 }
 
 void StatusLine::setText(const std::string& text) {
@@ -29,14 +28,6 @@ void StatusLine::setLastingText(const std::string& text, const Clock& clock) {
 
 void StatusLine::show(const std::string& text) {
     text_.assign(text);
-    // Texts from the air are plain text: drawn as they are, never read as markup, on one
-    // line: line ends and other blanks show as spaces.
-    QString shown = latin1(text_);
-    for (QChar& c : shown) {
-        if (c.isSpace())
-            c = u' ';
-    }
-    shown_.setText(shown);
     pacer_.markDirty(this);
 }
 
@@ -49,8 +40,18 @@ void StatusLine::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setClipRect(rect());
-    const qreal top = (height() - fontMetrics().height()) / 2.0;
-    painter.drawStaticText(QPointF(0, top), shown_);
+    if (!glyphs_)
+        glyphs_.emplace(font());
+    // Texts from the air are plain text: drawn as they are, never read as markup, on one
+    // line: line ends and other control characters show as blanks.
+    const qreal top = (height() - glyphs_->height()) / 2.0;
+    glyphs_->draw(painter, QPointF(0, top + glyphs_->ascent()), text_, width());
+}
+
+void StatusLine::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        glyphs_.reset();
+    QWidget::changeEvent(event);
 }
 
 }  // namespace bremora::gui

@@ -1,10 +1,10 @@
 #pragma once
-#include <QStaticText>
 #include <QWidget>
 #include <optional>
 #include <string>
 
 #include "core/app/status_hold.h"
+#include "gui/latin1_glyphs.h"
 
 namespace bremora::gui {
 
@@ -28,15 +28,15 @@ class StatusLine : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void show(const std::string& text);
 
     RepaintPacer& pacer_;
     std::string text_;  // single-byte, shown as Latin-1
-    // Laid out once per text: a repaint (an exposure, a window above it moved) draws the
-    // shaped glyphs again without shaping them anew.
-    QStaticText shown_;
+    // The font's glyphs, looked up once: a new text is drawn without shaping it.
+    std::optional<Latin1Glyphs> glyphs_;
     std::optional<StatusHold> hold_;
 };
 

@@ -1,8 +1,10 @@
 #include "gui/status_server.h"
 
+#include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "core/status/live_page.h"
 #include "core/status/metrics_text.h"
@@ -33,15 +35,39 @@ QHostAddress listenAddress(const std::string& host) {
 
 }  // namespace
 
-StatusServer::StatusServer(const MainForm& form, const Clock& clock, StatusLine status)
+// Every request, found or not, is answered by the status server's own rules.
+class StatusServer::Http : public QAbstractHttpServer {
+  public:
+    explicit Http(StatusServer& server) : server_(server) {}
+
+  protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        server_.answer(request, socket);
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        server_.answer(request, socket);
+    }
+
+  private:
+    StatusServer& server_;
+};
+
+StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status)
     : form_(form), clock_(clock), status_(std::move(status)) {
-    settingWatch_.setInterval(1000);
-    QObject::connect(&settingWatch_, &QTimer::timeout, this, [this] { followSetting(); });
+    // Applied once the saving is over, not in the middle of it.
+    form_.setSettingsChanged([this] { QTimer::singleShot(0, this, [this] { followSetting(); }); });
+}
+
+StatusServer::~StatusServer() {
+    form_.setSettingsChanged({});
+    // As Qt's HTTP server goes before the listeners it was given.
+    http_.reset();
+    delete listener_;
 }
 
 void StatusServer::start() {
     followSetting();
-    settingWatch_.start();
 }
 
 quint16 StatusServer::port() const {
@@ -76,16 +102,16 @@ void StatusServer::followSetting() {
         return;
     }
     listener_ = listener;
-    bind(listener);
+    listener->setHandingOn([this, listener] { bindHttp(listener); });
 }
 
-bool StatusServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    answer(request, socket);
-    return true;
-}
-
-void StatusServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    answer(request, socket);
+void StatusServer::bindHttp(GuardedTcpServer* listener) {
+    if (!http_)
+        http_ = std::make_unique<Http>(*this);
+    if (boundTo_ == listener)
+        return;
+    http_->bind(listener);
+    boundTo_ = listener;
 }
 
 void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {

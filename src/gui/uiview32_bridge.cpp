@@ -15,8 +15,13 @@ UiView32Bridge::UiView32Bridge(UiView32BridgeEvents& events,
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { link_.transportError(); });
-    connect(&secondTimer_, &QTimer::timeout, this, [this] { link_.secondTick(); });
-    secondTimer_.start(1000);
+    secondTimer_.setInterval(1000);
+    // Ticks only from an attempt until the link is closed again.
+    connect(&secondTimer_, &QTimer::timeout, this, [this] {
+        link_.secondTick();
+        if (link_.closed())
+            secondTimer_.stop();
+    });
 }
 
 void UiView32Bridge::close() {
@@ -26,6 +31,8 @@ void UiView32Bridge::close() {
 
 void UiView32Bridge::connectTo(const std::string& host, std::uint16_t port) {
     socket_.connectToHost(latin1(host), port);
+    if (!secondTimer_.isActive())
+        secondTimer_.start();
 }
 
 bool UiView32Bridge::isConnected() const {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
-#include <QListWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "core/links/agw_receive.h"
 #include "core/probe/hop_summary.h"
 #include "gui/graph_panel.h"
+#include "gui/line_list.h"
 #include "gui/main_window.h"
 #include "gui/twips.h"
 #include "support/agw_frame.h"
@@ -119,18 +119,18 @@ TEST_F(MainWindowBurstTest, ShowsTheEffectOfEveryPacketOfABurst) {
     EXPECT_EQ(window.rxLamp()->palette().color(QPalette::Window), QColor(0, 255, 0));
 
     // The lists take their changes at the next frame.
-    QListWidget* monitors = window.monitorList();
-    QListWidget* probes = window.probeList();
+    LineList* monitors = window.monitorList();
+    LineList* probes = window.probeList();
     const QString newestLine = QStringLiteral("M59XYZ     60");
     ASSERT_TRUE(waitFor(
         [&] {
-            return monitors->count() == 51 && monitors->item(50)->text() == newestLine &&
+            return monitors->count() == 51 && monitors->line(50) == newestLine &&
                    probes->count() == 3;
         },
         5000));
 
     // The newest 51 load objects, in the order heard, the newest selected.
-    EXPECT_EQ(monitors->item(0)->text(), QStringLiteral("M9XYZ      10"));
+    EXPECT_EQ(monitors->line(0), QStringLiteral("M9XYZ      10"));
     EXPECT_EQ(monitors->currentRow(), 50);
     EXPECT_EQ(window.form().monitorStations().monitorStationCount(), 60);
 
@@ -138,8 +138,7 @@ TEST_F(MainWindowBurstTest, ShowsTheEffectOfEveryPacketOfABurst) {
     const std::int16_t hops = countHops(normalisePath(kProbePath));
     const QString hopText = QString::number(hops);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(probes->item(i)->text(),
-                  QStringLiteral("P%1ROBE     100%  ( %2 )").arg(i).arg(hopText));
+        EXPECT_EQ(probes->line(i), QStringLiteral("P%1ROBE     100%  ( %2 )").arg(i).arg(hopText));
     }
 
     // The distribution graph marks second 20; the hop graph stands one green bar of

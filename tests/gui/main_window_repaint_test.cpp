@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <map>
 
 #include "gui/graph_panel.h"
+#include "gui/line_list.h"
 #include "gui/main_window.h"
 #include "gui/repaint_pacer.h"
 #include "support/agw_frame.h"
@@ -105,6 +107,58 @@ TEST_F(MainWindowRepaintTest, APacketRepaintsItsMarkNotTheWholeGraph) {
     EXPECT_LT(area.width(), distribution->width() / 4);
     // The day graph shows nothing new until the minute is stored.
     EXPECT_EQ(counter.paints(window->panel("Picture1")), 0);
+}
+
+TEST_F(MainWindowRepaintTest, ALoadObjectWhoseLineReadsAsBeforeChangesNoList) {
+    const auto hearLoadObject = [this](const std::string& time, const std::string& count) {
+        window->form().agwDataArrived(testing::agwFrameBytes(
+            'U', " 1:Fm G4XYZ-9 To APRS Via WIDE2-2 <UI pid=F0 Len=49 >[12:00:06]\r;BREMORA  *" +
+                     time + "z5241.00N/00230.00W? " + count + " In 10 Minutes\r"));
+        settle();
+    };
+    hearLoadObject("111654", "12");
+    LineList* list = window->monitorList();
+    ASSERT_EQ(list->count(), 1);
+    counter.reset();
+    QSignalSpy inserted(&list->lines(), &LineListModel::rowsInserted);
+    QSignalSpy changed(&list->lines(), &LineListModel::dataChanged);
+
+    // Another object of the station with the same count: a new status text, the same line.
+    hearLoadObject("112654", "12");
+    EXPECT_EQ(counter.paints(window->statusLabel()), 1);
+    EXPECT_EQ(counter.paints(list->viewport()), 0);
+    EXPECT_EQ(inserted.count() + changed.count(), 0);
+    EXPECT_EQ(list->count(), 1);
+
+    // A new count is a new line.
+    hearLoadObject("113654", "15");
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->line(1), QStringLiteral("G4XYZ-9    15"));
+    EXPECT_GE(counter.paints(list->viewport()), 1);
+}
+
+TEST_F(MainWindowRepaintTest, AProbeWhoseLineReadsAsBeforeChangesNoList) {
+    const auto hearProbe = [this] {
+        window->form().agwDataArrived(testing::agwFrameBytes(
+            'U',
+            " 1:Fm G4XYZ-9 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=36 >[12:00:06]\r"
+            "!5241.00N/00230.00W#PHG51304/Probe\r"));
+        settle();
+    };
+    hearProbe();
+    LineList* list = window->probeList();
+    ASSERT_EQ(list->count(), 1);
+    const QString line = list->line(0);
+    counter.reset();
+    QSignalSpy changed(&list->lines(), &LineListModel::dataChanged);
+
+    // A quarter of an hour later the next of four probes an hour: still 100 %.
+    clock.advance(15 * 60);
+    hearProbe();
+    EXPECT_EQ(window->form().probeTable().stations()[0].actual, 2);
+    EXPECT_EQ(list->line(0), line);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(counter.paints(list->viewport()), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "gui/line_list.h"
 #include "gui/main_window.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>

@@ -3,12 +3,12 @@
 // stations and probes at several hop counts. Also the README's picture of the window.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "gui/line_list.h"
 #include "gui/main_window.h"
 #include "gui/status_line.h"
 #include "support/agw_frame.h"

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "gui/about_box.h"
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
+#include "gui/line_list.h"
 #include "gui/phgr_window.h"
 #include "gui/probe_stats_window.h"
 #include "gui/report_window.h"

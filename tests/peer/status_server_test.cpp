@@ -78,8 +78,11 @@ TEST_F(StatusServerTest, GetAndHeadAnswerAndEverythingElseIsRefused) {
     const std::uint16_t port = startServing();
     ASSERT_NE(port, 0) << log.str();
     hear("G4ABC-9", ">one");
+    // Listening alone makes no HTTP server, which would load the TLS libraries.
+    EXPECT_FALSE(station->statusServer().httpMade());
 
     const auto metrics = httpRequest(port, "GET", "/metrics");
+    EXPECT_TRUE(station->statusServer().httpMade());
     EXPECT_EQ(metrics.status, 200);
     EXPECT_TRUE(has(metrics.head, "Content-Type: text/plain; version=0.0.4")) << metrics.head;
     EXPECT_TRUE(has(metrics.body, "\nbremora_packets_counted_total 1\n")) << metrics.body;
@@ -178,7 +181,8 @@ TEST_F(StatusServerTest, TheServerOffOpensNoPort) {
     startStation("");
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(station->statusServer().port(), 0);
-    EXPECT_TRUE(station->statusServer().servers().isEmpty());
+    // Nor is Qt's HTTP server made, with the TLS libraries it loads.
+    EXPECT_FALSE(station->statusServer().httpMade());
     EXPECT_FALSE(has(log.str(), "Status page"));
     // Turned on later, as Setup would, it opens its port within a second or two.
     const std::uint16_t port = testing::freeLoopbackPort();

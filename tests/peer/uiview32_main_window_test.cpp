@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 
+#include "gui/line_list.h"
 #include "gui/main_window.h"
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"

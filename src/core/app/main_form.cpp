@@ -36,14 +36,15 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       agw_(agw),
       uiView32_(uiView32),
       settingsFile_(programFolder_, scramble_),
+      agwWatch_(secondTicks_),
       rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
       kiss_(
-          programFolder_, settings_, rawFrames_,
+          programFolder_, settings_, rawFrames_, secondTicks_,
           [this](const std::string& text) { view_.setStatus(text); },
           [this](bool up) { liveCounters_.linkChanged(up); }),
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
-      loadCounter_(std::make_unique<LoadCounter>(clock, settings_, loadGraphs_, view,
-                                                 static_cast<MinuteRollHooks&>(*this))),
+      loadCounter_(std::make_unique<LoadCounter>(
+          clock, settings_, loadGraphs_, view, static_cast<MinuteRollHooks&>(*this), secondTicks_)),
       beacons_(std::make_unique<Beacons>(settings_, clock, static_cast<BeaconLink&>(*this))),
       monitorStations_(std::make_unique<MonitorStations>(view)),
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
@@ -363,6 +364,8 @@ std::string MainForm::changeConfigs(const std::vector<SettingChange>& changes) {
     const std::string error = settingsFile_.changeConfigs(changes, settings_);
     if (!error.empty())
         view_.setStatus(error);
+    else if (settingsChanged_)
+        settingsChanged_();
     return error;
 }
 

@@ -4,6 +4,7 @@
 // MainView what to show and owns every subsystem of the running program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,9 @@ class MainForm : public SettingsEditor,
     // The KISS link; the window system lends it its transport and reports its events.
     KissLink& kissLink() { return kiss_; }
 
+    // When the one-second tick is next needed; the window system's timer follows it.
+    SecondTicks& secondTicks() { return secondTicks_; }
+
     // A new text of the UI-View32 monitor link.
     void uiView32TextChanged(const std::string& linkText);
 
@@ -118,6 +122,10 @@ class MainForm : public SettingsEditor,
     std::string changeConfigs(const std::vector<SettingChange>& changes) override;
     std::string encrypt(std::string_view clear) const override;
     void setStatus(const std::string& text) override;
+    // Told after settings were saved, for a part of the window system that follows one.
+    void setSettingsChanged(std::function<void()> changed) {
+        settingsChanged_ = std::move(changed);
+    }
 
     // The map windows, once the window system has made them.
     void setMapWindows(MapWindows* windows) { mapWindows_ = windows; }
@@ -189,6 +197,8 @@ class MainForm : public SettingsEditor,
     PasswordScramble scramble_;
     SettingsFile settingsFile_;
     Settings settings_;
+    SecondTicks secondTicks_;
+    std::function<void()> settingsChanged_;
 
     AgwStreamReader agwReader_;
     AgwLinkWatch agwWatch_;

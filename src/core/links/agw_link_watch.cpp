@@ -6,6 +6,7 @@ void AgwLinkWatch::connecting() {
     state_ = State::Connecting;
     seconds_ = 0;
     partialFrame_ = false;
+    ticks_.want();
 }
 
 void AgwLinkWatch::connected() {
@@ -18,6 +19,8 @@ void AgwLinkWatch::failed(int retrySeconds) {
     state_ = retrySeconds > 0 ? State::Waiting : State::Idle;
     seconds_ = retrySeconds;
     partialFrame_ = false;
+    if (timing())
+        ticks_.want();
 }
 
 void AgwLinkWatch::stop() {
@@ -30,9 +33,23 @@ void AgwLinkWatch::readDone(bool partialFramePending, bool frameCompleted) {
     if (!partialFramePending || frameCompleted)
         seconds_ = 0;
     partialFrame_ = partialFramePending;
+    if (timing())
+        ticks_.want();
+}
+
+bool AgwLinkWatch::timing() const {
+    return state_ == State::Connecting || state_ == State::Waiting ||
+           (state_ == State::Connected && partialFrame_);
 }
 
 AgwLinkWatch::Due AgwLinkWatch::secondTick() {
+    const Due due = countSecond();
+    if (timing())
+        ticks_.want();
+    return due;
+}
+
+AgwLinkWatch::Due AgwLinkWatch::countSecond() {
     switch (state_) {
         case State::Idle:
             return Due::Nothing;

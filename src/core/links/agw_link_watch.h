@@ -3,10 +3,16 @@
 // program runs unattended: an attempt that gets no answer is given up, a frame that
 // stays incomplete counts as a broken link, and after a failure the next attempt is due
 // at the interval the settings give.
+#include "core/util/second_ticks.h"
+
 namespace bremora {
 
 class AgwLinkWatch {
   public:
+    // While an attempt, a wait or an incomplete frame is being timed, the watch asks
+    // `ticks` for every next tick.
+    explicit AgwLinkWatch(SecondTicks& ticks) : ticks_(ticks) {}
+
     static constexpr int kConnectTimeoutSeconds = 10;
     static constexpr int kStalledFrameSeconds = 30;
 
@@ -34,6 +40,12 @@ class AgwLinkWatch {
 
   private:
     enum class State { Idle, Connecting, Connected, Waiting };
+
+    // Whether the state counts seconds, so that the next tick matters.
+    bool timing() const;
+    Due countSecond();
+
+    SecondTicks& ticks_;
 
     State state_ = State::Idle;
     int seconds_ = 0;

@@ -9,12 +9,14 @@
 namespace bremora {
 
 KissLink::KissLink(std::filesystem::path programFolder, const Settings& settings,
-                   RawFrameReceiver& frames, SetStatus setStatus, LinkState linkState)
+                   RawFrameReceiver& frames, SecondTicks& ticks, SetStatus setStatus,
+                   LinkState linkState)
     : programFolder_(std::move(programFolder)),
       settings_(settings),
       frames_(frames),
       setStatus_(std::move(setStatus)),
-      linkState_(std::move(linkState)) {}
+      linkState_(std::move(linkState)),
+      watch_(ticks) {}
 
 void KissLink::startUpComms() {
     if (transport_ != nullptr)

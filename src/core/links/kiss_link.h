@@ -26,7 +26,8 @@ class KissLink {
     using LinkState = std::function<void(bool up)>;
 
     KissLink(std::filesystem::path programFolder, const Settings& settings,
-             RawFrameReceiver& frames, SetStatus setStatus, LinkState linkState);
+             RawFrameReceiver& frames, SecondTicks& ticks, SetStatus setStatus,
+             LinkState linkState);
 
     // None leaves COMMS "KISS" and "KISS Serial" without a link, which the status says.
     void setTransport(KissTransport* transport) { transport_ = transport; }

@@ -69,6 +69,8 @@ class UiView32BridgeLink : public UiView32Link {
     static constexpr int kSilenceSeconds = 10;
     // One tick of a one-second timer: the connect limit and the keep-alive.
     void secondTick();
+    // No attempt and no link: the ticks have nothing to do.
+    bool closed() const { return state_ == State::Closed; }
 
   private:
     enum class State {

@@ -1,6 +1,7 @@
 #pragma once
 // The other monitor stations heard: a table of their positions and latest 10-minute
 // counts for the map, the running list of their reports, and the map text colour.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -47,16 +48,25 @@ class MonitorStations {
     // The stations in use, in the order first heard.
     const std::vector<MonitorStation>& stations() const { return stations_; }
     std::int16_t monitorStationCount() const { return static_cast<std::int16_t>(stations_.size()); }
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The lines of the list, oldest first.
+    std::vector<std::string> lines() const;
 
   private:
+    void appendMonitorLine(const std::string& line, std::uint64_t pairs);
+    // Where the line `age` places after the oldest is kept.
+    std::size_t slotOf(std::size_t age) const;
+
     MonitorStationsView& view_;
     std::vector<MonitorStation> stations_;  // capacity kSize, reserved once
     // Where each callsign stands in stations_: a load object finds its station without a
     // walk through a thousand others.
     std::unordered_map<std::string, std::size_t> stationIndex_;
-    std::vector<std::string> lines_;  // capacity kMaxLines + 1, reserved once
-    int colourIndex_ = 3;             // white
+    // The list's lines in a ring: the newest line takes the oldest one's place.
+    std::array<std::string, kMaxLines> lines_{};
+    std::array<std::uint64_t, kMaxLines> linePairs_{};  // charPairs of each line
+    std::size_t oldestLine_ = 0;
+    std::size_t lineCount_ = 0;
+    int colourIndex_ = 3;  // white
 };
 
 }  // namespace bremora

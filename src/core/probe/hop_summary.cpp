@@ -1,5 +1,7 @@
 #include "core/probe/hop_summary.h"
 
+#include <charconv>
+
 #include "core/util/rounding.h"
 
 namespace bremora {
@@ -13,23 +15,57 @@ std::size_t hopBucketOf(std::int16_t hops) {
 }
 
 HopSummary summariseHops(std::span<const ProbeStation> stations) {
-    HopSummary summary{};
-    for (const ProbeStation& station : stations) {
-        if (!station.inUse)
-            continue;
-        HopBucket& bucket = summary[hopBucketOf(station.hops)];
-        bucket.reliabilitySum += station.reliability;
-        ++bucket.stations;
-        bucket.stationText += station.callsign;
-        bucket.stationText += " (";
-        bucket.stationText += std::to_string(roundHalfEven(station.reliability));
-        bucket.stationText += "%) ";
+    HopFigures figures(stations.size());
+    for (std::size_t place = 0; place < stations.size(); ++place)
+        figures.note(place, stations[place]);
+    HopSummary summary = figures.summarise();
+    addHopStationTexts(summary, stations);
+    return summary;
+}
+
+HopFigures::HopFigures(std::size_t places) : buckets_(places, kFree), reliabilities_(places) {}
+
+void HopFigures::note(std::size_t place, const ProbeStation& station) {
+    buckets_[place] = station.inUse ? static_cast<std::uint8_t>(hopBucketOf(station.hops)) : kFree;
+    reliabilities_[place] = station.reliability;
+}
+
+HopSummary HopFigures::summarise() const {
+    // Free places add to a bucket of their own, so the walk has no branch; each bucket's
+    // sum still takes its stations one by one in table order, as a 32-bit float.
+    std::array<float, kHopBuckets + 1> sums{};
+    std::array<std::int16_t, kHopBuckets + 1> counts{};
+    for (std::size_t place = 0; place < buckets_.size(); ++place) {
+        const std::uint8_t bucket = buckets_[place];
+        sums[bucket] += reliabilities_[place];
+        ++counts[bucket];
     }
-    for (HopBucket& bucket : summary) {
+    HopSummary summary{};
+    for (std::size_t b = 0; b < kHopBuckets; ++b) {
+        HopBucket& bucket = summary[b];
+        bucket.stations = counts[b];
+        bucket.reliabilitySum = sums[b];
         if (bucket.stations > 0)
             bucket.average = bucket.reliabilitySum / bucket.stations;
     }
     return summary;
+}
+
+void addHopStationTexts(HopSummary& summary, std::span<const ProbeStation> stations) {
+    for (HopBucket& bucket : summary)
+        bucket.stationText.clear();
+    char number[24];
+    for (const ProbeStation& station : stations) {
+        if (!station.inUse)
+            continue;
+        std::string& text = summary[hopBucketOf(station.hops)].stationText;
+        text += station.callsign;
+        text += " (";
+        const auto written =
+            std::to_chars(number, number + sizeof number, roundHalfEven(station.reliability));
+        text.append(number, written.ptr);
+        text += "%) ";
+    }
 }
 
 }  // namespace bremora

@@ -34,7 +34,9 @@ float reliabilityOf(std::int16_t actual, std::int16_t expected) {
 }  // namespace
 
 ProbeTable::ProbeTable(const Clock& clock, Canvas& hopGraph, ProbeTableView& view)
-    : clock_(clock), hopGraph_(hopGraph), view_(view) {}
+    : clock_(clock), hopGraph_(hopGraph), view_(view) {
+    byCallsign_.reserve(kProbeTableSize);
+}
 
 void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
                                const PhgValues& values) {
@@ -56,18 +58,12 @@ void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
 }
 
 std::int16_t ProbeTable::findProbe(const std::string& callsign) const {
-    const std::string_view wanted = trimBlanksView(callsign);
-    for (int i = 0; i < kSize; ++i) {
-        const ProbeStation& station = stations_[i];
-        if (station.inUse && trimBlanksView(station.callsign) == wanted) {
-            return static_cast<std::int16_t>(i);
-        }
-    }
-    return -1;
+    const auto found = byCallsign_.find(trimBlanksView(callsign));
+    return found == byCallsign_.end() ? std::int16_t{-1} : found->second;
 }
 
 void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values) {
-    const auto free = std::find_if(stations_.begin(), stations_.end(),
+    const auto free = std::find_if(stations_.begin() + lowestFree_, stations_.end(),
                                    [](const ProbeStation& s) { return !s.inUse; });
     if (free == stations_.end()) {
         view_.setStatus("Probe Table Full");
@@ -84,6 +80,9 @@ void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const 
         station.actual = 1;
         station.reliability = 100;
         const auto index = static_cast<std::int16_t>(free - stations_.begin());
+        byCallsign_.emplace(trimBlanksView(callsign), index);
+        lowestFree_ = static_cast<std::int16_t>(index + 1);
+        noteStation(index);
         view_.insertProbeLine(listRow(index), probeListLine(station));
     }
     drawHopGraph();
@@ -112,6 +111,7 @@ void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgVal
     // A freshly opened hour keeps the last percentage until there is something to compare.
     if (station.actual != 1)
         station.reliability = reliabilityOf(station.actual, expected);
+    noteStation(index);
 
     if (view_.debugChecked()) {
         view_.showDebugCounters({expected, received, station.actual, station.reliability,
@@ -136,9 +136,14 @@ void ProbeTable::reapProbes() {
             continue;
         if (cutoff > station.lastProbe) {
             station.inUse = false;
+            if (const auto found = byCallsign_.find(trimBlanksView(station.callsign));
+                found != byCallsign_.end())
+                byCallsign_.erase(found);
+            lowestFree_ = std::min(lowestFree_, static_cast<std::int16_t>(i));
         } else {
             recalcReliability(static_cast<std::int16_t>(i));
         }
+        noteStation(static_cast<std::int16_t>(i));
     }
     refreshProbeViews();
 }
@@ -153,8 +158,14 @@ void ProbeTable::recalcReliability(std::int16_t index) {
 }
 
 int ProbeTable::listRow(std::int16_t index) const {
+    if (index < lowestFree_)
+        return index;
     return static_cast<int>(std::count_if(stations_.begin(), stations_.begin() + index,
                                           [](const ProbeStation& s) { return s.inUse; }));
+}
+
+void ProbeTable::noteStation(std::int16_t index) {
+    hopFigures_.note(static_cast<std::size_t>(index), stations_[index]);
 }
 
 void ProbeTable::refreshProbeViews() {
@@ -171,8 +182,17 @@ void ProbeTable::drawHopAxes() {
     barsDrawn_ = false;
 }
 
+const HopSummary& ProbeTable::hopSummary() const {
+    if (stationTextsDue_) {
+        addHopStationTexts(hopSummary_, stations_);
+        stationTextsDue_ = false;
+    }
+    return hopSummary_;
+}
+
 void ProbeTable::drawHopGraph() {
-    hopSummary_ = summariseHops(stations_);
+    hopSummary_ = hopFigures_.summarise();
+    stationTextsDue_ = true;
     std::array<std::int16_t, kHopBuckets> bars{};
     for (std::size_t b = 0; b < hopSummary_.size(); ++b)
         bars[b] = saturateInt16(roundHalfEven(hopSummary_[b].average));

@@ -4,7 +4,10 @@
 // the five-minute expiry pass, and the list and hop graph that show it all.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/probe/hop_summary.h"
 #include "core/probe/phg.h"
@@ -35,7 +38,7 @@ class ProbeTable {
     void drawHopAxes();
 
     // As it stood at the last refresh of the views.
-    const HopSummary& hopSummary() const { return hopSummary_; }
+    const HopSummary& hopSummary() const;
     const std::array<ProbeStation, kProbeTableSize>& stations() const { return stations_; }
 
   private:
@@ -44,16 +47,34 @@ class ProbeTable {
     void recalcReliability(std::int16_t index);
     // The row of the in-use station `index` in the list.
     int listRow(std::int16_t index) const;
+    // After every change of a station: its row in the hop figures follows.
+    void noteStation(std::int16_t index);
     void refreshProbeViews();
     void fillProbeList();
     void drawHopGraph();
     void drawHopBar(std::int16_t bucket, std::int16_t value);
 
+    // A probe's callsign is looked up by hashing, not by walking the table.
+    struct CallsignHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     const Clock& clock_;
     Canvas& hopGraph_;
     ProbeTableView& view_;
     std::array<ProbeStation, kProbeTableSize> stations_{};
-    HopSummary hopSummary_{};
+    // The in-use entries by callsign without surrounding blanks.
+    std::unordered_map<std::string, std::int16_t, CallsignHash, std::equal_to<>> byCallsign_;
+    // Every entry below it is in use: where the search for a free entry starts.
+    std::int16_t lowestFree_ = 0;
+    HopFigures hopFigures_{kProbeTableSize};
+    // Each refresh sums the figures for the bars; the station texts, read once a minute,
+    // are written when they are asked for, from the table as the refresh left it.
+    mutable HopSummary hopSummary_{};
+    mutable bool stationTextsDue_ = false;
     // The bars on the graph; a probe that leaves every bar as it stands draws nothing.
     std::array<std::int16_t, kHopBuckets> barsShown_{};
     bool barsDrawn_ = false;

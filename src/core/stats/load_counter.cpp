@@ -31,12 +31,18 @@ std::int16_t busyHundredthsPercent(double airtimeSeconds) {
 }  // namespace
 
 LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
-                         LoadStatsView& view, MinuteRollHooks& hooks)
-    : clock_(clock), settings_(settings), graphs_(graphs), view_(view), hooks_(hooks) {}
+                         LoadStatsView& view, MinuteRollHooks& hooks, SecondTicks& ticks)
+    : clock_(clock),
+      settings_(settings),
+      graphs_(graphs),
+      view_(view),
+      hooks_(hooks),
+      ticks_(ticks) {}
 
 void LoadCounter::countPacket(std::string_view callsign, double airtimeSeconds,
                               AirtimeClass heard) {
     setRxLamp(true);
+    ticks_.want();
     incrementSaturating(minutePackets_);
     minuteAirtime_ += airtimeSeconds;
     minuteSplit_[classIndex(heard)] += airtimeSeconds;

@@ -14,6 +14,7 @@
 #include "core/stats/minute_roll_hooks.h"
 #include "core/stats/minute_slot.h"
 #include "core/util/clock.h"
+#include "core/util/second_ticks.h"
 
 namespace bremora {
 
@@ -28,8 +29,9 @@ using WindowBars = std::array<std::int16_t, kWindowLength>;
 
 class LoadCounter {
   public:
+    // Each packet asks `ticks` for the next tick, which shows the busy figures it changed.
     LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
-                LoadStatsView& view, MinuteRollHooks& hooks);
+                LoadStatsView& view, MinuteRollHooks& hooks, SecondTicks& ticks);
 
     // One monitored packet from `callsign` (already stripped of blanks) that held the
     // channel for `airtimeSeconds`, heard as `heard`.
@@ -88,6 +90,7 @@ class LoadCounter {
     LoadGraphs& graphs_;
     LoadStatsView& view_;
     MinuteRollHooks& hooks_;
+    SecondTicks& ticks_;
 
     MinuteStore minuteStore_;
     std::array<TopUserEntry, kTopUserCapacity> topUsers_;

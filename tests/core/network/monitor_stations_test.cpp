@@ -110,6 +110,40 @@ TEST_F(MonitorStationsTest, ScanStopsAtNewestLineContainingTheCallsign) {
     EXPECT_EQ(stations.lines().size(), 6u);
 }
 
+TEST_F(MonitorStationsTest, ScanFindsTheCallsignWhereverItStands) {
+    // Lines already shown, the report then shown again, and whether it is added: a line
+    // holding the callsign anywhere ends the scan before the older equal line.
+    struct Case {
+        std::vector<std::string> shown;
+        std::string callsign;
+        bool added;
+    };
+    const Case cases[] = {
+        {{"N0CALL     12", "XN0CALLX   3"}, "N0CALL", true},
+        {{"N0CALL     12", "G4ABC      N0CALL"}, "N0CALL", true},
+        {{"Q          1", "G4QRS      2"}, "Q", true},
+        {{"\xC4"
+          "BC       1",
+          "X\xC4"
+          "BC      2"},
+         "\xC4"
+         "BC",
+         true},
+        // Lines of the same characters in another order do not hold it.
+        {{"N0CALL     12", "N0CALM     1", "CALL0N     2", "LLAC0N     12"}, "N0CALL", false},
+        {{"N0CALL     12", "G4ABC      5"}, "N0CALL", false},
+    };
+    for (const auto& c : cases) {
+        RecordingMonitorView freshView;
+        MonitorStations fresh(freshView);
+        for (const auto& line : c.shown)
+            fresh.appendMonitorLine(line);
+        fresh.showMonitorLine(c.callsign, c.shown.front());
+        EXPECT_EQ(fresh.lines().size(), c.shown.size() + (c.added ? 1 : 0)) << c.shown.back();
+        EXPECT_EQ(freshView.shown, fresh.lines());
+    }
+}
+
 TEST_F(MonitorStationsTest, ListKeepsTheNewest51Lines) {
     for (int i = 1; i <= 52; ++i)
         stations.appendMonitorLine("line " + std::to_string(i));

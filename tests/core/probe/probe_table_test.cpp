@@ -353,6 +353,47 @@ TEST_F(ProbeTableTest, FullTableDropsFurtherStations) {
     EXPECT_EQ(table.findProbe("LATE"), 0);
 }
 
+TEST_F(ProbeTableTest, FreedPlacesRefillInTableOrderAndListRow) {
+    for (const char* call : {"G4AAA", "G4BBB", "G4CCC", "G4DDD"})
+        probe(call, 1);
+    // G4BBB and G4DDD keep probing; the other two fall silent and expire.
+    at(10, 40, 0);
+    probe("G4BBB", 1);
+    probe("G4DDD", 1);
+    at(11, 15, 0);
+    table.reapProbes();
+    EXPECT_EQ(table.findProbe("G4AAA"), -1);
+    EXPECT_EQ(table.findProbe("G4CCC"), -1);
+    EXPECT_EQ(view.lines.size(), 2u);
+
+    // New stations take the freed places, lowest first, then the end of the table; each
+    // line goes to its station's row.
+    probe("M0EEE", 1);
+    probe(" G4CCC ", 1);
+    probe("M0GGG", 1);
+    EXPECT_EQ(table.findProbe("M0EEE"), 0);
+    EXPECT_EQ(table.findProbe("G4BBB"), 1);
+    EXPECT_EQ(table.findProbe("G4CCC"), 2);
+    EXPECT_EQ(table.findProbe("G4DDD"), 3);
+    EXPECT_EQ(table.findProbe("M0GGG"), 4);
+    at(11, 21, 0);
+    probe("G4DDD", 1);
+    EXPECT_EQ(view.lines,
+              (std::vector<std::string>{"M0EEE      100%  ( 1 )", "G4BBB      67%   ( 1 )",
+                                        " G4CCC     100%  ( 1 )", "G4DDD      67%   ( 1 )",
+                                        "M0GGG      100%  ( 1 )"}));
+    EXPECT_EQ(table.hopSummary()[1].stationText,
+              "M0EEE (100%) G4BBB (67%)  G4CCC  (100%) G4DDD (67%) M0GGG (100%) ");
+    EXPECT_EQ(table.hopSummary()[1].stations, 5);
+    // The figures kept beside the table through every change sum as the table does.
+    const HopSummary fresh = summariseHops(table.stations());
+    for (std::size_t b = 0; b < fresh.size(); ++b) {
+        EXPECT_EQ(table.hopSummary()[b].stations, fresh[b].stations) << b;
+        EXPECT_EQ(table.hopSummary()[b].reliabilitySum, fresh[b].reliabilitySum) << b;
+        EXPECT_EQ(table.hopSummary()[b].stationText, fresh[b].stationText) << b;
+    }
+}
+
 TEST_F(ProbeTableTest, HopsAboveEightShowAsTheyAreButJoinBarEight) {
     probe("FAR", 12);
     EXPECT_EQ(view.lines, std::vector<std::string>{"FAR        100%  ( 12 )"});

@@ -24,8 +24,9 @@ class LoadCounterTest : public ::testing::Test {
     LoadGraphs graphs{day, window, distribution, settings};
     RecordingLoadStatsView view;
     RecordingMinuteRollHooks hooks;
+    SecondTicks ticks;
     std::unique_ptr<LoadCounter> counter =
-        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
+        std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
 
     void tickAt(int hour, int minute, int second) {
         clock.setTime(hour, minute, second);

@@ -227,7 +227,7 @@ TEST_F(LoadCounterTest, WindowRunsAcrossMidnightWithTheLastMinuteOfTheDay) {
     const Case cases[] = {{"day end inside the window", 1435}, {"day end as tenth minute", 1430}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks);
+        counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
         hooks.comments.clear();
         int total = 0;
         for (int i = 0; i < 10; ++i) {

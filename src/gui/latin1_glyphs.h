@@ -1,0 +1,43 @@
+#pragma once
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <array>
+#include <string_view>
+
+class QPainter;
+
+namespace bremora::gui {
+
+// Single-byte text drawn straight from one font's glyphs: each character is looked up
+// the first time it is drawn, so a line of text is drawn without shaping it (the lines
+// shown are plain Latin-1, where shaping changes nothing but the kerning of a few
+// pairs). Control characters show as blanks.
+class Latin1Glyphs {
+  public:
+    explicit Latin1Glyphs(const QFont& font);
+
+    // Draws `text` with its baseline's left end at `origin`, in the painter's pen;
+    // characters that would start beyond `right` are left out.
+    void draw(QPainter& painter, QPointF origin, std::string_view text, qreal right = 1e9) const;
+    qreal width(std::string_view text) const;
+    qreal ascent() const { return ascent_; }
+    qreal height() const { return height_; }
+
+  private:
+    // Looks the character up on its first use.
+    void know(unsigned char c) const;
+
+    QRawFont font_;
+    mutable std::array<quint32, 256> glyphs_{};
+    mutable std::array<qreal, 256> advances_{};
+    mutable std::array<bool, 256> known_{};
+    qreal ascent_ = 0;
+    qreal height_ = 0;
+    // Reused from line to line.
+    mutable QList<quint32> runGlyphs_;
+    mutable QList<QPointF> runPositions_;
+};
+
+}  // namespace bremora::gui

@@ -174,11 +174,11 @@ def run_direwolf(args):
     home = tempfile.mkdtemp(prefix="bremora-dw-")
     port = free_direwolf_port()
     with open(os.path.join(home, "direwolf.conf"), "w") as f:
-        f.write("ADEVICE stdin null\nARATE %d\nACHANNELS 1\nCHANNEL 0\nMYCALL N0CALL-9\n"
+        f.write("ADEVICE stdin null\nARATE %d\nACHANNELS 1\nCHANNEL 0\nMYCALL M0DWF-9\n"
                 "MODEM 1200\nAGWPORT %d\nKISSPORT 0\n" % (SAMPLE_RATE, port))
     audio = direwolf_audio(args.count, home)
     with open(os.path.join(home, "bremora.ini"), "wb") as f:
-        f.write(b"CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
+        f.write(b"CALLSIGN=G4ABC-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
                 b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
     direwolf = subprocess.Popen(["direwolf", "-c", os.path.join(home, "direwolf.conf"), "-t", "0",
                                  "-"], cwd=home, stdin=subprocess.PIPE,
@@ -239,7 +239,7 @@ def run(args):
     listener.listen(1)
     port = listener.getsockname()[1]
     with open(os.path.join(home, "bremora.ini"), "wb") as f:
-        f.write(b"CALLSIGN=N0CALL-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
+        f.write(b"CALLSIGN=G4ABC-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
                 b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
     env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
     command = [args.program]

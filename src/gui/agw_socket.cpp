@@ -27,11 +27,10 @@ void AgwSocket::readSlice() {
     slice.start();
     // A handler that drops the connection also empties the socket's buffer.
     while (socket_.bytesAvailable() > 0) {
-        block_.resize(static_cast<std::size_t>(kBlockBytes));
-        const qint64 read = socket_.read(block_.data(), kBlockBytes);
+        const qint64 read = socket_.read(raw_.data(), kBlockBytes);
         if (read <= 0)
             break;
-        block_.resize(static_cast<std::size_t>(read));
+        block_.assign(raw_.data(), static_cast<std::size_t>(read));
         if (handlers_.dataArrived)
             handlers_.dataArrived(block_);
         if (slice.elapsed() >= kSliceMs)

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,9 @@ class AgwSocket : public QObject, public AgwTransport {
 
     QTcpSocket socket_;
     QTimer nextSlice_;  // the rest of a flood, on the next event-loop turn
+    // Read into, then handed on as text: a text sized up for each read would clear
+    // the whole block every time.
+    std::array<char, kBlockBytes> raw_{};
     std::string block_;
     Handlers handlers_;
 };

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <cmath>
 
 namespace bremora::gui {
 
@@ -39,22 +40,25 @@ void Latin1Glyphs::draw(QPainter& painter, QPointF origin, std::string_view text
         return;
     runGlyphs_.resize(0);
     runPositions_.resize(0);
-    qreal x = 0;
+    // Each glyph starts on a whole pixel, so the font engine renders it once rather
+    // than once for every fraction of a pixel it happens to start at.
+    const QPointF start(std::round(origin.x()), std::round(origin.y()));
+    qreal x = origin.x() - start.x();
     for (const char c : text) {
-        if (origin.x() + x > right)
+        if (start.x() + x > right)
             break;
         const auto byte = static_cast<unsigned char>(c);
         if (!known_[byte])
             know(byte);
         runGlyphs_.push_back(glyphs_[byte]);
-        runPositions_.push_back(QPointF(x, 0));
+        runPositions_.push_back(QPointF(std::round(x), 0));
         x += advances_[byte];
     }
     QGlyphRun run;
     run.setRawFont(font_);
     run.setRawData(runGlyphs_.constData(), runPositions_.constData(),
                    static_cast<int>(runGlyphs_.size()));
-    painter.drawGlyphRun(origin, run);
+    painter.drawGlyphRun(start, run);
 }
 
 qreal Latin1Glyphs::width(std::string_view text) const {

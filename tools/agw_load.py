@@ -57,6 +57,11 @@ def frames_of(kind, count):
         one = monitor_frame("G4ABC-7", "N0DIG-2,WIDE2-1",
                             "!5241.00N/00230.00W-Demo station 42")
         return [one] * count
+    if kind == "stations":
+        # Plain traffic as a channel carries it: many senders, each frame its own.
+        return [monitor_frame(callsign(i % 1000), "N0DIG-2,WIDE2-1",
+                              "!5241.00N/00230.00W-Demo station %d" % i)
+                for i in range(count)]
     if kind == "star":
         one = monitor_frame("G4ABC-7", "N0DIG-2*,WIDE2-1",
                             "!5241.00N/00230.00W-Demo station 42")
@@ -349,7 +354,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the bremora executable")
     parser.add_argument("--xping", help="bremora_xping, for the window's round trip")
-    parser.add_argument("--kind", choices=["plain", "star", "loadobj", "probe", "direwolf"],
+    parser.add_argument("--kind", choices=["plain", "stations", "star", "loadobj", "probe",
+                                           "direwolf"],
                         default="plain")
     parser.add_argument("--count", type=int, default=10000)
     parser.add_argument("--rate", type=float, default=0, help="frames/s; 0 = flood")

@@ -36,7 +36,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/measure_start.py" \
     "before=$old/bremora" "after=$new/bremora" "hello=$new/tools/bremora_qt_hello"
 echo "# CPU per packet against direwolf, and load objects and probes against plain traffic"
 # Each load runs on the earlier and the new build in turn, so both meet the same machine.
+# Plain traffic twice: one station repeating one frame, and 1000 stations each sending
+# their own frames, as load objects and probes come.
 for args in "--kind direwolf --count 200" "--kind plain --count 1000 --rate 200" \
+    "--kind stations --count 1000 --rate 200" \
     "--kind loadobj --count 1000 --rate 200" "--kind probe --count 1000 --rate 200"; do
     for pair in "$old:before" "$new:after"; do
         build=${pair%%:*}
@@ -44,4 +47,9 @@ for args in "--kind direwolf --count 200" "--kind plain --count 1000 --rate 200"
         xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/agw_load.py" \
             --program "$build/bremora" $args | sed "s/^/${pair##*:} /"
     done
+done
+echo "# instructions per frame of the same loads (callgrind), new build"
+for kind in plain stations loadobj probe; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/agw_load.py" \
+        --program "$new/bremora" --kind "$kind" --count 1000 --rate 200 --callgrind
 done

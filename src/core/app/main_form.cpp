@@ -195,7 +195,7 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
         if (decodeRXAGW(frame.data, packet_, packetPath_, packetFrame_)) {
             // Only counted packets need their airtime.
             const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
-            frameDecoded(packet_, packetFrame_, onPort);
+            frameDecoded(packetFrame_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
@@ -477,7 +477,7 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::frameDecoded(const PacketView&, const Ax25FrameText& frame, bool onMonitoredPort) {
+void MainForm::frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) {
     liveCounters_.frameHeard();
     heardFrame_ = onMonitoredPort ? frame : Ax25FrameText{};
 }

@@ -168,8 +168,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void frameDecoded(const PacketView& packet, const Ax25FrameText& frame,
-                      bool onMonitoredPort) override;
+    void frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) override;
     void countPacket(std::string_view callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks

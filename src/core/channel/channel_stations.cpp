@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/channel/text_key.h"
+#include "core/util/text_key.h"
 #include "core/channel/via_path.h"
 
 namespace bremora {

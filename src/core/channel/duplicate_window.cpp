@@ -1,6 +1,6 @@
 #include "core/channel/duplicate_window.h"
 
-#include "core/channel/text_key.h"
+#include "core/util/text_key.h"
 
 namespace bremora {
 

@@ -15,11 +15,10 @@ namespace bremora {
 class PacketTargets {
   public:
     virtual ~PacketTargets() = default;
-    // A frame taken raw was decoded into `packet` and `frame` and is about to be handed
-    // on; the frame's sender, path and text are known from here on. Receivers fed only
-    // from a monitor text leave it alone.
-    virtual void frameDecoded(const PacketView& /*packet*/, const Ax25FrameText& /*frame*/,
-                              bool /*onMonitoredPort*/) {}
+    // A frame was decoded into `frame` and its packet is about to be handed on; the
+    // frame's sender, path and text are known from here on. Receivers fed only from a
+    // monitor text leave it alone.
+    virtual void frameDecoded(const Ax25FrameText& /*frame*/, bool /*onMonitoredPort*/) {}
     virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
     virtual bool debugChecked() const = 0;
     virtual void showDebugRawPacket(const std::string& text) = 0;

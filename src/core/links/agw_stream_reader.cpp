@@ -37,18 +37,14 @@ void AgwStreamReader::appendInPlace(std::string_view bytes) {
     compact();
     if (buffer_.empty()) {
         inPlace_ = bytes;
-        readingInPlace_ = true;
         return;
     }
     buffer_.append(bytes);
 }
 
 void AgwStreamReader::keepInPlaceBytes() {
-    if (!readingInPlace_)
-        return;
     buffer_.append(inPlace_);
     inPlace_ = {};
-    readingInPlace_ = false;
 }
 
 AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
@@ -67,7 +63,6 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
         buffer_.shrink_to_fit();
         consumed_ = 0;
         inPlace_ = {};
-        readingInPlace_ = false;
         return Status::Corrupt;
     }
     if (pending.size() - kAgwHeaderSize < dataLength) {
@@ -80,7 +75,7 @@ AgwStreamReader::Status AgwStreamReader::next(AgwFrameView& frame) {
     frame.callFrom = callsignField(pending.substr(8, kAgwCallsignSize));
     frame.callTo = callsignField(pending.substr(18, kAgwCallsignSize));
     frame.data = pending.substr(kAgwHeaderSize, dataLength);
-    if (readingInPlace_)
+    if (!inPlace_.empty())
         inPlace_.remove_prefix(kAgwHeaderSize + dataLength);
     else
         consumed_ += kAgwHeaderSize + dataLength;
@@ -104,7 +99,6 @@ void AgwStreamReader::reset() {
     buffer_.clear();
     consumed_ = 0;
     inPlace_ = {};
-    readingInPlace_ = false;
     corrupt_ = false;
 }
 

@@ -35,7 +35,7 @@ class AgwStreamReader {
     void reset();
     // The bytes of a frame not yet complete; empty when none is waiting.
     std::string_view pending() const {
-        return readingInPlace_ ? inPlace_ : std::string_view(buffer_).substr(consumed_);
+        return inPlace_.empty() ? std::string_view(buffer_).substr(consumed_) : inPlace_;
     }
 
   private:
@@ -45,9 +45,9 @@ class AgwStreamReader {
 
     std::string buffer_;
     std::size_t consumed_ = 0;  // bytes at the front of buffer_ already handed out
-    // The appended bytes not yet cut, while frames are read where they were appended.
+    // The appended bytes not yet cut, while frames are read where they were appended;
+    // the buffer is empty meanwhile.
     std::string_view inPlace_;
-    bool readingInPlace_ = false;
     bool corrupt_ = false;
 };
 

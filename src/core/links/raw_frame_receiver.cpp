@@ -31,7 +31,7 @@ RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::
         const bool onPort = agwOnMonitoredPort(monitorText_, settings_.MON_ON_PORT);
         // Only counted packets need their airtime.
         const double airtime = onPort ? rawFrameAirtimeSeconds(frame, settings_.CHANNEL_BAUD) : 0.0;
-        targets_.frameDecoded(packet_, packetFrame_, onPort);
+        targets_.frameDecoded(packetFrame_, onPort);
         handOnPacket(packet_, onPort, targets_, airtime);
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), monitorText_);

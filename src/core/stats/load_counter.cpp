@@ -1,11 +1,11 @@
 #include "core/stats/load_counter.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 #include "core/util/date_time.h"
 #include "core/util/rounding.h"
+#include "core/util/text_key.h"
 
 namespace bremora {
 
@@ -169,7 +169,7 @@ void LoadCounter::tallySender(std::string_view callsign) {
 
 std::size_t LoadCounter::tallyPlace(std::string_view callsign) const {
     constexpr std::size_t kMask = kTallyIndexSize - 1;
-    std::size_t at = std::hash<std::string_view>{}(callsign) & kMask;
+    std::size_t at = textKey(callsign) & kMask;
     while (tallyIndex_[at] != 0 && topUsers_[tallyIndex_[at] - 1].callsign != callsign)
         at = (at + 1) & kMask;
     return at;

@@ -1,4 +1,4 @@
-#include "core/channel/text_key.h"
+#include "core/util/text_key.h"
 
 #include <cstring>
 

@@ -1,7 +1,8 @@
 #pragma once
-// 64-bit keys of short texts for the channel tables: the duplicate window, the station
-// index and the position of a station. Eight bytes at a time, since every heard frame
-// takes several; kept in memory only, never stored.
+// 64-bit keys of short texts for the tables a heard frame looks up: the duplicate
+// window, the station index, the position of a station and the minute's sender tally.
+// Eight bytes at a time, since every heard frame takes several; kept in memory only,
+// never stored.
 #include <cstdint>
 #include <string_view>
 

@@ -51,7 +51,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
             if (!isDecodableMonitorFrame(frame_) ||
                 !decodeRXAGW(frame_.data, packet_, packetPath_, packetFrame_))
                 continue;
-            const bool onPort = agwOnMonitoredPort(frame_.data, settings_.MON_ON_PORT);
+            const bool onPort = onMonitoredPort(frame_.port, settings_.MON_ON_PORT);
             const double airtime =
                 onPort ? frameAirtimeSeconds(packetFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);

@@ -37,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string frameData(input.substr(input.empty() ? 0 : 1 + split));
     std::ofstream(log, std::ios::binary | std::ios::trunc) << found;
 
-    bremora::appendErrorLog(folder, "Overflow", frameData);
+    bremora::appendErrorLog(folder, "Overflow", "AGW", frameData);
     const std::string after = readAll(log);
-    const std::string entry =
-        "\"OverflowAGW-Winsock error:" + bremora::escapeLogText(frameData) + "\"";
+    const std::string entry = "\"Overflow: AGW frame: " + bremora::escapeLogText(frameData) + "\"";
 
     if (after == found + entry + "\r\n")
         return 0;

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 
 namespace bremora::testing {
 
@@ -49,7 +50,7 @@ bool waitUntilListening(std::uint16_t port, int timeoutMs) {
         timeoutMs);
 }
 
-DirewolfPeer::DirewolfPeer() = default;
+DirewolfPeer::DirewolfPeer(int channels) : channels_(channels) {}
 
 DirewolfPeer::~DirewolfPeer() {
     stop();
@@ -65,12 +66,15 @@ bool DirewolfPeer::start() {
     QFile config(dir_.filePath("direwolf.conf"));
     if (!config.open(QIODevice::WriteOnly))
         return false;
-    config.write(QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS 1\nCHANNEL 0\n"
-                                "MYCALL N0CALL-9\nMODEM 1200\nAGWPORT %2\nKISSPORT %3\n")
-                     .arg(kSampleRate)
-                     .arg(port_)
-                     .arg(kissPort_)
-                     .toLatin1());
+    QString text = QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS %2\n")
+                       .arg(kSampleRate)
+                       .arg(channels_);
+    for (int channel = 0; channel < channels_; ++channel)
+        text += QStringLiteral("CHANNEL %1\nMYCALL N0CALL-%2\nMODEM 1200\n")
+                    .arg(channel)
+                    .arg(9 - channel);
+    text += QStringLiteral("AGWPORT %1\nKISSPORT %2\n").arg(port_).arg(kissPort_);
+    config.write(text.toLatin1());
     config.close();
 
     process_.setWorkingDirectory(dir_.path());
@@ -124,16 +128,40 @@ QByteArray DirewolfPeer::audioFor(const std::string& packet) {
 }
 
 bool DirewolfPeer::hear(const std::vector<std::string>& packets) {
-    QByteArray pcm;
-    for (const std::string& packet : packets) {
-        const QByteArray audio = audioFor(packet);
-        if (audio.isEmpty())
-            return false;
-        pcm += audio;
+    std::vector<std::vector<std::string>> perChannel(static_cast<std::size_t>(channels_));
+    perChannel[0] = packets;
+    return hearOnChannels(perChannel);
+}
+
+bool DirewolfPeer::hearOnChannels(const std::vector<std::vector<std::string>>& perChannel) {
+    if (perChannel.size() != static_cast<std::size_t>(channels_))
+        return false;
+    std::vector<QByteArray> tracks;
+    qsizetype longest = 0;
+    for (const auto& packets : perChannel) {
+        QByteArray pcm;
+        for (const std::string& packet : packets) {
+            const QByteArray audio = audioFor(packet);
+            if (audio.isEmpty())
+                return false;
+            pcm += audio;
+        }
+        longest = std::max(longest, pcm.size());
+        tracks.push_back(pcm);
     }
     // A second of silence: without it carrier detect stays on and nothing is sent.
-    pcm += QByteArray(kSampleRate * 2, '\0');
-    return process_.write(pcm) == pcm.size();
+    longest += kSampleRate * 2;
+    // The 16-bit samples of the channels side by side, as a stereo recording holds them.
+    QByteArray interleaved(longest * channels_, '\0');
+    for (int c = 0; c < channels_; ++c) {
+        const QByteArray& track = tracks[static_cast<std::size_t>(c)];
+        for (qsizetype sample = 0; sample + 1 < track.size(); sample += 2) {
+            const qsizetype at = (sample * channels_) + 2 * c;
+            interleaved[at] = track[sample];
+            interleaved[at + 1] = track[sample + 1];
+        }
+    }
+    return process_.write(interleaved) == interleaved.size();
 }
 
 }  // namespace bremora::testing

@@ -12,7 +12,9 @@ namespace bremora::testing {
 
 class DirewolfPeer {
   public:
-    DirewolfPeer();
+    // `channels` radio channels (1 or 2): with 2, its input is a stereo recording, the
+    // left channel radio channel 0 and the right one radio channel 1.
+    explicit DirewolfPeer(int channels = 1);
     ~DirewolfPeer();
 
     // Starts direwolf and waits until its AGW port accepts connections: on a free port
@@ -28,12 +30,16 @@ class DirewolfPeer {
     // Transmits the packets over the simulated air, each in the monitor form
     // "SRC>DEST,DIGI:info"; direwolf hears them as if from a radio.
     bool hear(const std::vector<std::string>& packets);
+    // The same on several radio channels at once: `perChannel[c]` on channel c, from
+    // one gen_packets run per channel, the runs put side by side as one recording.
+    bool hearOnChannels(const std::vector<std::vector<std::string>>& perChannel);
 
     QString folder() const { return dir_.path(); }
 
   private:
     QByteArray audioFor(const std::string& packet);
 
+    int channels_ = 1;
     QTemporaryDir dir_;
     QProcess process_;
     std::uint16_t port_ = 0;

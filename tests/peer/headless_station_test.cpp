@@ -14,11 +14,15 @@
 #include <sstream>
 #include <thread>
 
+#include "core/history/history_database.h"
+#include "core/history/history_test_support.h"
+#include "core/report/date_time_texts.h"
 #include "core/stats/day_journal.h"
 #include "core/util/file_access.h"
 #include "gui/headless_station.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
+#include "support/program_folder_test.h"
 
 namespace bremora {
 namespace {
@@ -71,6 +75,55 @@ TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
         << log.str();
     EXPECT_TRUE(has(log.str(), ";BREMORA  *131209z5241.00N\\00230.00W? 3 In 10 Minutes\n"))
         << log.str();
+    unsetenv("WINEPREFIX");
+}
+
+// A station stopped across midnight (suspended at 23:58:52, running again at 00:02:20):
+// the frames heard before keep the 13th's 23:58 in the report, the CSV and the history,
+// the 13th ends late but dated right, and what is heard after is the 14th's.
+TEST_F(HeadlessStationTest, AStationStoppedAcrossMidnightKeepsEveryMinuteOnItsOwnDate) {
+    setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
+    std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app)
+        << "DAILY_REPORT=TRUE\r\n";
+    testing::FakeClock clock{{2026, 12, 13, 23, 58, 5}};
+    std::ostringstream log;
+    gui::HeadlessStation station(folder, {&clock, &log});
+    station.form().setDateTimeTexts(DateTimeTexts{});
+    station.startUp();
+    ASSERT_TRUE(waitFor([&] { return has(log.str(), "Port1"); }, 10000)) << log.str();
+    const int linesBefore = lineCount(log.str());
+    station.form().sendAgwFrame("", "", "", 'R', 0, "");
+    station.form().sendAgwFrame("", "", "", 'G', 0, "");
+    ASSERT_TRUE(waitFor([&] { return lineCount(log.str()) > linesBefore; }, 10000));
+
+    station.form().timer2Tick();
+    ASSERT_TRUE(peer->hear({"G4AAA-1>APRS,WIDE2-1:>before the stop", "G4AAA-2>APRS:>before"}));
+    ASSERT_TRUE(waitFor([&] { return station.form().loadCounter().minutePackets() == 2; }, 20000))
+        << log.str();
+    clock.setTime(23, 58, 52);
+    station.form().timer2Tick();
+
+    clock.set({2026, 12, 14, 0, 2, 20});
+    station.form().timer2Tick();
+    ASSERT_TRUE(peer->hear({"M0XYZ-9>APRS:>after the stop"}));
+    ASSERT_TRUE(waitFor([&] { return station.form().loadCounter().minutePackets() == 1; }, 20000))
+        << log.str();
+    clock.setTime(0, 2, 57);
+    station.form().timer2Tick();
+
+    const std::string report = testing::readFile(folder / "BremoraReport13-Dec-2026.txt");
+    EXPECT_TRUE(has(report, "24 Hour Summary [23:58 to 23:58]")) << report;
+    EXPECT_TRUE(has(report, "--23:58 G4AAA-")) << report;
+    EXPECT_TRUE(has(testing::readFile(folder / "BremoraDay-13-Dec-2026.csv"), "\r\n23:58,2,"));
+    EXPECT_EQ(testing::queryRows(folder / kHistoryFileName,
+                                 "SELECT local_time, packets FROM minutes ORDER BY minute_start"),
+              (std::vector<std::string>{"2026-12-13 23:58|2", "2026-12-14 00:02|1"}));
+    std::string dayBytes;
+    ASSERT_EQ(readFileBytes(folder / "bremora.day", dayBytes), "");
+    auto day = std::make_unique<SavedDay>();
+    ASSERT_TRUE(decodeDayFile(dayBytes, *day));
+    EXPECT_EQ(day->day, (DateTime{2026, 12, 14, 0, 0, 0}));
+    EXPECT_FALSE(day->store[1438].filled);
     unsetenv("WINEPREFIX");
 }
 

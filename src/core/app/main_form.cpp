@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/config/addon_registration.h"
+#include "core/config/comms.h"
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
 #include "core/history/history_recorder.h"
@@ -168,7 +169,7 @@ void MainForm::agwDataArrived(const std::string& bytes) {
         }
         if (status == AgwStreamReader::Status::Corrupt) {
             appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
-                           bytes.substr(0, 36));
+                           kCommsAgw, bytes.substr(0, 36));
             agwLinkFailed();
             return;
         }
@@ -178,13 +179,15 @@ void MainForm::agwDataArrived(const std::string& bytes) {
 }
 
 void MainForm::handleAgwFrame(const AgwFrameView& frame) {
-    const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind);
     if (frame.kind == 'K') {
         // A port byte, then the frame; the monitor frame after it fills the status line.
         const std::string_view data = frame.data;
-        rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1));
+        const bool taken = rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1)) ==
+                           RawFrameReceiver::Outcome::HandedOn;
+        agwRawPairing_.rawFrameHeard(frame.port, taken ? rawFrames_.monitorText() : "");
         return;
     }
+    const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind, frame.port, frame.data);
     // Appended to the emptied text: a plain copy into the room it already has.
     statusText_.clear();
     statusText_.append(agwStatusText(frame.data));
@@ -194,14 +197,14 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     try {
         if (decodeRXAGW(frame.data, packet_, packetPath_, packetFrame_)) {
             // Only counted packets need their airtime.
-            const bool onPort = agwOnMonitoredPort(frame.data, settings_.MON_ON_PORT);
+            const bool onPort = onMonitoredPort(frame.port, settings_.MON_ON_PORT);
             frameDecoded(packetFrame_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
             handOnPacket(packet_, onPort, *this, airtime);
         }
     } catch (const std::exception& failure) {
-        appendErrorLog(programFolder_, failure.what(), std::string(frame.data));
+        appendErrorLog(programFolder_, failure.what(), kCommsAgw, std::string(frame.data));
     }
 }
 
@@ -235,7 +238,7 @@ void MainForm::watchAgwLink() {
                            "Frame incomplete for " +
                                std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
                                " s, connection dropped",
-                           std::string(agwReader_.pending().substr(0, 36)));
+                           kCommsAgw, std::string(agwReader_.pending().substr(0, 36)));
             agwLinkFailed();
             break;
         case AgwLinkWatch::Due::Reconnect:
@@ -264,6 +267,7 @@ void MainForm::timer1Tick() {
     loadCounter_->lampTimerTick();
 }
 void MainForm::timer2Tick() {
+    closeMissedDay();
     if (loadCounter_->timer2Tick()) {
         saveDay();
         channelStations_->minuteClosed(clock_.now());
@@ -281,7 +285,8 @@ void MainForm::restoreSavedDay() {
             loadCounter_->restoreMinuteInProgress(found.day->inProgress);
             history_->catchUpDay(loadCounter_->minuteStore(), found.day->day);
             // The journal folded into a new whole file, which the next minutes continue.
-            if (const std::string error = dayKeeper_.saveWhole(storeDay(), dayState());
+            if (const std::string error =
+                    dayKeeper_.saveWhole(loadCounter_->storeDay(), dayState());
                 !error.empty())
                 view_.setStatus(error);
             break;
@@ -305,24 +310,24 @@ DayState MainForm::dayState() const {
             loadCounter_->windowPackets(), loadCounter_->windowBars()};
 }
 
-DateTime MainForm::storeDay() const {
-    DateTime day = clock_.now();
-    // The day end has just cleared the store: what it holds now belongs to the next day.
-    if (day.hour == 23 && day.minute == 59 && loadCounter_->lastStoredMinute() < 0)
-        day = fromSeconds(toSeconds(day) + 24 * 60 * 60);
-    day.hour = day.minute = day.second = 0;
-    return day;
+void MainForm::closeMissedDay() {
+    const DateTime day = loadCounter_->storeDay();
+    if (!loadCounter_->closeMissedDay())
+        return;
+    saveDay();
+    // The stations of the day that ended go with it, as at its 23:59.
+    channelStations_->minuteClosed({day.year, day.month, day.day, 23, 59, 59});
 }
 
 void MainForm::saveDay() {
-    const std::string error =
-        dayKeeper_.saveMinute(storeDay(), dayState(), loadCounter_->lastStoredMinute());
+    const std::string error = dayKeeper_.saveMinute(loadCounter_->storeDay(), dayState(),
+                                                    loadCounter_->lastStoredMinute());
     if (!error.empty())
         view_.setStatus(error);
 }
 
 void MainForm::saveDayAtStop() {
-    const DateTime day = storeDay();
+    const DateTime day = loadCounter_->storeDay();
     // After the day end the minute being counted belongs to the next day's store, which
     // starts at its first roll-over.
     const MinuteInProgress minute = loadCounter_->minuteInProgress();
@@ -483,6 +488,7 @@ void MainForm::frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) {
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
+    closeMissedDay();
     const AirtimeClass heard =
         channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
@@ -506,7 +512,7 @@ void MainForm::sendLoadObject(const std::string& comment) {
 }
 
 void MainForm::writeDailyReport(const MinuteStore& store) {
-    writeDayFiles(store, clock_.now(), false);
+    writeDayFiles(store, loadCounter_->storeDay(), false);
 }
 
 std::filesystem::path MainForm::dayCsvDefaultPath() const {

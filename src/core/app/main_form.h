@@ -159,8 +159,8 @@ class MainForm : public SettingsEditor,
     // At every roll-over, so that a restart loses at most the current minute.
     void saveDay();
     DayState dayState() const;
-    // The date the store holds: after the day end at 23:59, the next day's.
-    DateTime storeDay() const;
+    // Ends a day whose 23:59 roll-over never came, before anything of the new day counts.
+    void closeMissedDay();
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;

@@ -1,6 +1,7 @@
 #include "core/decode/agw_decoder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/decode/packet_airtime.h"
@@ -110,10 +111,22 @@ std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
                            std::string(view.monitorText)};
 }
 
+bool onMonitoredPort(unsigned portIndex, std::int16_t monOnPort) {
+    return monOnPort == -1 || static_cast<long>(portIndex) + 1 == monOnPort;
+}
+
 bool agwOnMonitoredPort(std::string_view dataIn, std::int16_t monOnPort) {
     if (monOnPort == -1)
         return true;
-    return contains(dataIn, std::to_string(monOnPort) + ":Fm");
+    if (monOnPort < 0)
+        return false;
+    const std::string_view field = trimBlanksView(dataIn);
+    unsigned port = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), port);
+    if (error != std::errc() || end == field.data() ||
+        !std::string_view(end, field.data() + field.size() - end).starts_with(":Fm"))
+        return false;
+    return port == static_cast<unsigned>(monOnPort);
 }
 
 }  // namespace bremora

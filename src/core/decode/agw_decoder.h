@@ -26,9 +26,13 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
 // The same for a fresh packet; nullopt when the text does not have the expected form.
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);
 
-// Whether the packet was heard on the monitored port: always for -1, otherwise when
-// the port number followed by ":Fm" occurs anywhere in the untrimmed text (so port 1
-// also passes ports 11 and 21).
+// Whether a frame heard on the engine's or TNC's port `portIndex` (0 the first, which
+// its monitor text and MON_ON_PORT call port 1) is on the monitored port; always for -1.
+bool onMonitoredPort(unsigned portIndex, std::int16_t monOnPort);
+
+// The same for a monitor text alone: its port field, the number before ":Fm" at its
+// start (after blanks), is MON_ON_PORT. Nothing later in the text counts, so received
+// text cannot steer it, and port 1 is not port 11.
 bool agwOnMonitoredPort(std::string_view dataIn, std::int16_t monOnPort);
 
 }  // namespace bremora

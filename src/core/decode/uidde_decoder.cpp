@@ -113,7 +113,14 @@ UiDdeDecoder::Result UiDdeDecoder::decodeRXUIDDE(std::string_view linkText) {
 bool uiddeOnMonitoredPort(std::string_view header, std::int16_t monOnPort) {
     if (monOnPort == -1)
         return true;
-    return contains(header, "Port=" + std::to_string(monOnPort));
+    const std::string field = "Port=" + std::to_string(monOnPort);
+    for (std::size_t at = header.find(field); at != std::string_view::npos;
+         at = header.find(field, at + 1)) {
+        const std::size_t after = at + field.size();
+        if (after == header.size() || header[after] < '0' || header[after] > '9')
+            return true;
+    }
+    return false;
 }
 
 }  // namespace bremora

@@ -32,7 +32,7 @@ class UiDdeDecoder {
 };
 
 // Whether the packet was heard on the monitored port: always for -1, otherwise when
-// the header holds "Port=" followed by the port number (so port 1 also passes 11).
+// the header holds "Port=" followed by exactly the port number (port 1 is not port 11).
 bool uiddeOnMonitoredPort(std::string_view header, std::int16_t monOnPort);
 
 }  // namespace bremora

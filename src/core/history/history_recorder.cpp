@@ -41,7 +41,8 @@ void HistoryRecorder::minuteStored(const MinuteSlot& slot, const DateTime& now) 
         return;
     DateTime start = now;
     start.second = 0;
-    const std::int64_t offset = utcOffsetSeconds(now, clock_.nowUtc());
+    // The zone's offset now: a minute stored late (a missed day end) is older than now.
+    const std::int64_t offset = utcOffsetSeconds(clock_.now(), clock_.nowUtc());
     const std::int64_t localMinute = localMinuteOf(start);
     if (pending_.size() >= kHistoryPendingLimit)
         pending_.pop_front();

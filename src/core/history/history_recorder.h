@@ -32,8 +32,8 @@ class HistoryRecorder {
     // Opens the file at start-up; a damaged one is set aside and reported.
     void open();
 
-    // The minute just stored into the day store, read at `now` (the roll-over's reading
-    // of the local clock).
+    // The minute just stored into the day store, the minute of `now`: the roll-over's
+    // reading of the local clock, or a time of a day whose end the program missed.
     void minuteStored(const MinuteSlot& slot, const DateTime& now);
 
     // The filled minutes of a day restored at start-up that the file does not hold yet.

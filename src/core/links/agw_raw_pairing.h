@@ -3,22 +3,38 @@
 // the other: first raw in a "K" frame, then as monitor text ("U" for a UI frame, "I" or
 // "S" for the others). The raw frame is the one counted: its H bits mark the digipeaters
 // that repeated it (direwolf's monitor text marks none) and its bytes give the airtime.
-// So the monitor frame that directly follows a "K" frame is that frame's text: shown in
-// the status line, not counted again. A "U" frame that follows no "K" frame, from an
-// engine that sends no raw frames, is counted from its text as before; so are the own
-// transmitted frames ("T"), which come without a raw twin.
+// So a "U" frame that directly follows a "K" frame is that frame's text, shown in the
+// status line and not counted again, only when the raw frame was taken and the text
+// describes the same frame: same port, source, destination and information field. Any
+// other "U" frame (after a raw frame that was refused, of another frame, or from an
+// engine that sends no raw frames) is counted from its text; so are the own transmitted
+// frames ("T"), which come without a raw twin.
+#include <string>
+#include <string_view>
+
 namespace bremora {
 
 class AgwRawPairing {
   public:
-    // Every frame the engine sends, in order: true for a monitor frame that is the text
-    // of the raw frame before it.
-    bool isTextOfRawFrame(char kind);
+    // A "K" frame on `port`: `monitorText` is the text the taken UI frame was written as
+    // (ax25_monitor_text.h); empty when it was refused or is no UI frame.
+    void rawFrameHeard(unsigned port, std::string_view monitorText);
+    // Every other frame the engine sends, in order: true for a "U" frame that is the text
+    // of the raw frame before it. Any monitor frame ("U", "I", "S") ends the wait.
+    bool isTextOfRawFrame(char kind, unsigned port, std::string_view data);
     // A new connection: nothing is waiting for its text.
-    void reset() { rawFrameBefore_ = false; }
+    void reset() { waiting_ = false; }
 
   private:
-    bool rawFrameBefore_ = false;
+    bool waiting_ = false;
+    unsigned port_ = 0;
+    // The raw frame's monitor text, room reused from frame to frame.
+    std::string text_;
 };
+
+// Whether two monitor texts describe the same frame: the same port, source and
+// destination on their first line (before " Via " or " <"; the engines mark repeating
+// digipeaters differently), and the same information field up to its first line end.
+bool sameMonitoredFrame(std::string_view a, std::string_view b);
 
 }  // namespace bremora

@@ -157,12 +157,16 @@ std::string escapeLogText(std::string_view text) {
 namespace {
 
 // `frameData` null for a failure that is no frame's.
-void appendEntry(const fs::path& programFolder, const std::string& message,
+void appendEntry(const fs::path& programFolder, const std::string& message, std::string_view link,
                  const std::string* frameData) {
     try {
         std::string entry = '"' + escapeLogText(message);
-        if (frameData != nullptr)
-            entry += "AGW-Winsock error:" + escapeLogText(*frameData);
+        if (frameData != nullptr) {
+            entry += ": ";
+            entry += escapeLogText(link);
+            entry += " frame: ";
+            entry += escapeLogText(*frameData);
+        }
         entry += '"';
         const fs::path log = programFolder / "corvel32.err";
         std::error_code ec;
@@ -182,12 +186,12 @@ void appendEntry(const fs::path& programFolder, const std::string& message,
 }  // namespace
 
 void appendErrorLog(const fs::path& programFolder, const std::string& message,
-                    const std::string& frameData) {
-    appendEntry(programFolder, message, &frameData);
+                    std::string_view link, const std::string& frameData) {
+    appendEntry(programFolder, message, link, &frameData);
 }
 
 void appendErrorLog(const fs::path& programFolder, const std::string& message) {
-    appendEntry(programFolder, message, nullptr);
+    appendEntry(programFolder, message, {}, nullptr);
 }
 
 }  // namespace bremora

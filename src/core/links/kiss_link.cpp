@@ -65,7 +65,7 @@ void KissLink::dataArrived(std::string_view bytes) {
         frameCompleted = true;
         if (frame.oversized) {
             appendErrorLog(programFolder_, "KISS frame longer than any AX.25 frame, dropped",
-                           std::string(frame.data.substr(0, 36)));
+                           settings_.COMMS, std::string(frame.data.substr(0, 36)));
             return;
         }
         // Command 0 is a heard frame; the others set or answer TNC parameters.
@@ -109,11 +109,9 @@ void KissLink::secondTick() {
             linkFailed("no answer");
             break;
         case AgwLinkWatch::Due::FrameStalled:
-            appendErrorLog(programFolder_,
-                           "KISS frame incomplete for " +
-                               std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
-                               " s, link dropped",
-                           "");
+            appendErrorLog(programFolder_, "KISS frame incomplete for " +
+                                               std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
+                                               " s, link dropped: " + name_);
             linkFailed("frame incomplete");
             break;
         case AgwLinkWatch::Due::Reconnect:

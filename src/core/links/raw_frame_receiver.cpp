@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/config/comms.h"
 #include "core/decode/agw_decoder.h"
 #include "core/decode/ax25_monitor_text.h"
 #include "core/links/error_log.h"
@@ -16,10 +17,16 @@ RawFrameReceiver::RawFrameReceiver(std::filesystem::path programFolder, const Se
       clock_(clock),
       targets_(targets) {}
 
+std::string_view RawFrameReceiver::linkName() const {
+    // Raw frames come from the engine's "K" frames when the source is AGW.
+    return isKissComms(settings_.COMMS) ? std::string_view(settings_.COMMS) : kCommsAgw;
+}
+
 RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::string_view frame) {
     const Ax25Error error = decodeAx25Frame(frame, frame_);
     if (error != Ax25Error::None) {
-        appendErrorLog(programFolder_, std::string(ax25ErrorText(error)), std::string(frame));
+        appendErrorLog(programFolder_, std::string(ax25ErrorText(error)), linkName(),
+                       std::string(frame));
         return Outcome::NotAx25;
     }
     if (!frame_.isUi())
@@ -28,13 +35,13 @@ RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::
         ax25MonitorText(frame_, portIndex, clock_.now(), monitorText_);
         if (!decodeRXAGW(monitorText_, packet_, packetPath_, packetFrame_))
             return Outcome::HandedOn;
-        const bool onPort = agwOnMonitoredPort(monitorText_, settings_.MON_ON_PORT);
+        const bool onPort = onMonitoredPort(portIndex, settings_.MON_ON_PORT);
         // Only counted packets need their airtime.
         const double airtime = onPort ? rawFrameAirtimeSeconds(frame, settings_.CHANNEL_BAUD) : 0.0;
         targets_.frameDecoded(packetFrame_, onPort);
         handOnPacket(packet_, onPort, targets_, airtime);
     } catch (const std::exception& failure) {
-        appendErrorLog(programFolder_, failure.what(), monitorText_);
+        appendErrorLog(programFolder_, failure.what(), linkName(), monitorText_);
     }
     return Outcome::HandedOn;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Heard AX.25 frames taken raw, from an engine's "K" frames or a KISS link: a UI frame
 // is written as the engine's monitor text, with "*" on every digipeater whose H bit is
-// set, and goes the road of a "U" frame (decodeRXAGW, the MON_ON_PORT filter, the
-// hand-on), its airtime worked out from its own bytes. Other AX.25 frames are not
+// set, and goes the road of a "U" frame (decodeRXAGW, the MON_ON_PORT filter on its port
+// number, the hand-on), its airtime worked out from its own bytes. Other AX.25 frames are not
 // counted, as the engine's "I" and "S" monitor frames are not; bytes that are no AX.25
 // frame are dropped with one line in the error log.
 #include <cstdint>
@@ -33,6 +33,9 @@ class RawFrameReceiver {
     const std::string& monitorText() const { return monitorText_; }
 
   private:
+    // The link the frames come through, as the error log names it.
+    std::string_view linkName() const;
+
     std::filesystem::path programFolder_;
     const Settings& settings_;
     const Clock& clock_;

@@ -28,6 +28,16 @@ std::int16_t busyHundredthsPercent(double airtimeSeconds) {
     return static_cast<std::int16_t>(std::min(kTop, hundredths + 0.5));
 }
 
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+std::int64_t minuteStart(const DateTime& when) {
+    return toSeconds(when) - when.second;
+}
+
+std::int64_t dayNumber(std::int64_t seconds) {
+    return seconds / kSecondsPerDay;
+}
+
 }  // namespace
 
 LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraphs& graphs,
@@ -41,12 +51,14 @@ LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraph
 
 void LoadCounter::countPacket(std::string_view callsign, double airtimeSeconds,
                               AirtimeClass heard) {
+    const DateTime now = clock_.now();
+    closeMissedDayAt(now);
     setRxLamp(true);
     ticks_.want();
     incrementSaturating(minutePackets_);
     minuteAirtime_ += airtimeSeconds;
     minuteSplit_[classIndex(heard)] += airtimeSeconds;
-    graphs_.markDistribution(static_cast<std::int16_t>(clock_.now().second));
+    graphs_.markDistribution(static_cast<std::int16_t>(now.second));
     tallySender(callsign);
 }
 
@@ -62,7 +74,9 @@ void LoadCounter::lampTimerTick() {
 }
 
 bool LoadCounter::timer2Tick() {
-    const int second = clock_.now().second;
+    const DateTime now = clock_.now();
+    const bool dayClosed = closeMissedDayAt(now);
+    const int second = now.second;
     if (second > 1 && second < 10)
         rollOverArmed_ = true;
     const bool roll = second > 56 && rollOverArmed_;
@@ -70,17 +84,50 @@ bool LoadCounter::timer2Tick() {
         rollMinute();
     // Once a second rather than with every packet, which it would slow.
     graphs_.drawBusy(minuteBusyPercent(), recentBusyPercent());
-    return roll;
+    return dayClosed || roll;
 }
 
 void LoadCounter::rollMinute() {
     rollOverArmed_ = false;
-    graphs_.clearDistribution();
-    graphs_.drawDistributionAxes();
-
     // One reading serves the slot and the day-end test, so they cannot disagree.
     const DateTime now = clock_.now();
-    const int m = minuteOfDay(now);
+    storeMinute(now, now.hour == 23 && now.minute == 59);
+    // Packets after the roll-over belong to the next minute.
+    openMinute_ = minuteStart(now) + 60;
+}
+
+bool LoadCounter::closeMissedDay() {
+    return closeMissedDayAt(clock_.now());
+}
+
+bool LoadCounter::closeMissedDayAt(const DateTime& now) {
+    const std::int64_t current = minuteStart(now);
+    if (openMinute_ < 0) {
+        openMinute_ = current;
+        return false;
+    }
+    // Only a later date: a clock set back stores its minutes where it then shows.
+    if (dayNumber(current) <= dayNumber(openMinute_))
+        return false;
+    DateTime counted = fromSeconds(openMinute_);
+    counted.second = 59;
+    storeMinute(counted, true);
+    openMinute_ = current;
+    // The minute now running is closed at its end, as if the program had run all along.
+    rollOverArmed_ = now.second < 57;
+    return true;
+}
+
+DateTime LoadCounter::storeDay() const {
+    DateTime day = openMinute_ < 0 ? clock_.now() : fromSeconds(openMinute_);
+    day.hour = day.minute = day.second = 0;
+    return day;
+}
+
+void LoadCounter::storeMinute(const DateTime& at, bool endsDay) {
+    graphs_.clearDistribution();
+    graphs_.drawDistributionAxes();
+    const int m = minuteOfDay(at);
     MinuteSlot& slot = minuteStore_[m];
     slot.packets = minutePackets_;
     slot.busyHundredthsPercent = busyHundredthsPercent(minuteAirtime_);
@@ -97,16 +144,17 @@ void LoadCounter::rollMinute() {
     if (lastStoredMinute_ >= 0 && lastStoredMinute_ != m)
         slot.shareHopStationsWith(minuteStore_[lastStoredMinute_]);
     lastStoredMinute_ = m;
-    hooks_.minuteStored(slot, now);
+    lastStored_ = {minuteStart(at), slot.packets, slot.busyHundredthsPercent};
+    hooks_.minuteStored(slot, at);
 
     // Taken before the day end clears the slot, so the window still counts this minute.
     const std::int16_t packets = slot.packets;
-    storeDayBarOrEndDay(m, now);
+    storeDayBarOrEndDay(m, endsDay);
     closeWindowMinute(packets);
 }
 
-void LoadCounter::storeDayBarOrEndDay(int minuteOfDay, const DateTime& now) {
-    if (now.hour == 23 && now.minute == 59) {
+void LoadCounter::storeDayBarOrEndDay(int minuteOfDay, bool endsDay) {
+    if (endsDay) {
         if (settings_.DAILY_REPORT == "TRUE")
             hooks_.writeDailyReport(minuteStore_);
         clearMinuteStore();
@@ -236,6 +284,7 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
     std::copy_n(minute.senders.begin(), topUserCount_, topUsers_.begin());
     indexTally();
     if (sameMinute) {
+        openMinute_ = minuteStart(now);
         // Closed at its end as if the program had run all along.
         rollOverArmed_ = now.second < 57;
         return;
@@ -256,10 +305,16 @@ void LoadCounter::restoreDay(const MinuteStore& store, std::int16_t windowMinute
     minuteStore_ = store;
     minuteStore_.back().clear();  // never stored
     lastStoredMinute_ = -1;
+    // The store is today's: what is counted from now on belongs to it.
+    const DateTime now = clock_.now();
+    openMinute_ = minuteStart(now);
+    const std::int64_t midnight = openMinute_ - 60 * minuteOfDay(now);
     for (int m = 0; m + 1 < static_cast<int>(kMinuteStoreSize); ++m) {
         if (!minuteStore_[m].filled)
             continue;
         lastStoredMinute_ = m;
+        lastStored_ = {midnight + 60 * m, minuteStore_[m].packets,
+                       minuteStore_[m].busyHundredthsPercent};
         rememberBusy(minuteStore_[m].busyHundredthsPercent);
         graphs_.drawDayBar(static_cast<std::int16_t>(m), minuteStore_[m].packets);
     }

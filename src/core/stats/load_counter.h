@@ -27,6 +27,13 @@ inline constexpr std::size_t kWindowLength = 10;
 // first windowMinutes entries are in use.
 using WindowBars = std::array<std::int16_t, kWindowLength>;
 
+// A stored minute's own figures, kept when the day end clears the store.
+struct StoredMinute {
+    std::int64_t start = -1;  // toSeconds of the minute's first second; -1 when none
+    std::int16_t packets = 0;
+    std::int16_t busyHundredthsPercent = 0;
+};
+
 class LoadCounter {
   public:
     // Each packet asks `ticks` for the next tick, which shows the busy figures it changed.
@@ -44,6 +51,13 @@ class LoadCounter {
     // True when this tick closed a minute.
     bool timer2Tick();
     void rollMinute();
+    // A day whose 23:59 roll-over never came (the machine suspended, the program stopped,
+    // the clock stepped forward): the minute then being counted is stored under its own
+    // minute and date, and that day ends (report, files, clear) before the new one counts
+    // anything. Every tick and packet asks first; true when it closed a day.
+    bool closeMissedDay();
+    // The date the store belongs to, that of the minute being counted; the time is 0.
+    DateTime storeDay() const;
 
     void tallySender(std::string_view callsign);
     // Writes topUser and topTotal of that minute from the tally; out-of-store minutes are ignored.
@@ -64,6 +78,8 @@ class LoadCounter {
     const MinuteStore& minuteStore() const { return minuteStore_; }
     // The minute stored last since the store was cleared; -1 when none.
     int lastStoredMinute() const { return lastStoredMinute_; }
+    // The minute stored last, also after the day end cleared the store.
+    const StoredMinute& lastStored() const { return lastStored_; }
     std::int16_t minutePackets() const { return minutePackets_; }
     std::int16_t windowMinutes() const { return windowMinutes_; }
     std::int16_t windowPackets() const { return windowPackets_; }
@@ -81,7 +97,11 @@ class LoadCounter {
     void clearTally();
     // After the tally was restored as a whole.
     void indexTally();
-    void storeDayBarOrEndDay(int minuteOfDay, const DateTime& now);
+    bool closeMissedDayAt(const DateTime& now);
+    // Stores the minute being counted as the minute of `at`, ending the day after it when
+    // `endsDay`.
+    void storeMinute(const DateTime& at, bool endsDay);
+    void storeDayBarOrEndDay(int minuteOfDay, bool endsDay);
     void closeWindowMinute(std::int16_t packets);
     void rememberBusy(std::int16_t busy);
 
@@ -117,6 +137,11 @@ class LoadCounter {
     // The minute stored last since the store was cleared, whose station texts the next
     // minute shares where they are equal; -1 when none.
     int lastStoredMinute_ = -1;
+    StoredMinute lastStored_;
+    // The first second (toSeconds) of the minute whose packets are being counted: the
+    // one after the last roll-over, or the one the counting started in. -1 until the first
+    // tick, packet or restore.
+    std::int64_t openMinute_ = -1;
 };
 
 }  // namespace bremora

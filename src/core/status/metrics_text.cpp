@@ -64,7 +64,7 @@ void renderMetrics(const StatusSources& sources, std::string& out) {
                  counters.classAirtimeSeconds()[c]);
     }
 
-    const LastMinute last = lastStoredMinute(sources.load.minuteStore(), sources.now);
+    const LastMinute last = lastStoredMinute(sources.load, sources.now);
     family(out, "bremora_channel_busy_ratio", "gauge",
            "Share of time the channel was busy: the last stored minute, and the average of "
            "the last ten.");

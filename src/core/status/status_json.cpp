@@ -205,7 +205,7 @@ void renderStatusJson(const StatusSources& sources, std::string& out) {
     appendNumber(out, counters.webUploadsError());
     out += '}';
 
-    const LastMinute last = lastStoredMinute(load.minuteStore(), sources.now);
+    const LastMinute last = lastStoredMinute(load, sources.now);
     key(out, "lastMinute");
     out += "{\"minute\":";
     appendNumber(out, last.minute);

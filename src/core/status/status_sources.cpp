@@ -4,15 +4,13 @@
 
 namespace bremora {
 
-LastMinute lastStoredMinute(const MinuteStore& store, const DateTime& now) {
-    const int current = minuteOfDay(now);
-    for (const int minute : {current, current - 1}) {
-        if (minute < 0 || !store[static_cast<std::size_t>(minute)].filled)
-            continue;
-        const MinuteSlot& slot = store[static_cast<std::size_t>(minute)];
-        return {minute, slot.packets, busyRatio(slot.busyHundredthsPercent)};
-    }
-    return {};
+LastMinute lastStoredMinute(const LoadCounter& load, const DateTime& now) {
+    const StoredMinute& last = load.lastStored();
+    const std::int64_t current = toSeconds(now) - now.second;
+    if (last.start < 0 || (last.start != current && last.start != current - 60))
+        return {};
+    return {minuteOfDay(fromSeconds(last.start)), last.packets,
+            busyRatio(last.busyHundredthsPercent)};
 }
 
 int probeStationCount(const ProbeTable& probes) {

@@ -25,13 +25,14 @@ struct StatusSources {
 };
 
 // The minute the roll-over stored last, while it is the current or the previous minute
-// of the day; an older one (the program was stopped) is not the last minute any more.
+// (just after midnight 23:59 of the day before, which the day end has cleared from the
+// store); an older one (the program was stopped) is not the last minute any more.
 struct LastMinute {
     int minute = -1;  // minute of day; -1 when none
     std::int16_t packets = 0;
     double busyRatio = 0.0;  // 0 to 1 for one channel
 };
-LastMinute lastStoredMinute(const MinuteStore& store, const DateTime& now);
+LastMinute lastStoredMinute(const LoadCounter& load, const DateTime& now);
 
 // The stations in use in the probe table.
 int probeStationCount(const ProbeTable& probes);

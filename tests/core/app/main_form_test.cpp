@@ -167,7 +167,10 @@ TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
     form->agwDataArrived(header);
     EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
     EXPECT_FALSE(transport.connected);
-    EXPECT_NE(readFile(folder / "corvel32.err").find("AGW-Winsock error:"), std::string::npos);
+    EXPECT_NE(
+        readFile(folder / "corvel32.err")
+            .find("\"Frame length beyond any sane frame, connection dropped: AGW frame: \\0\\0"),
+        std::string::npos);
 }
 
 TEST_F(MainFormTest, ALoadObjectOnAnotherPortIsListedButNotCounted) {

@@ -147,14 +147,132 @@ TEST_F(RawFrames, RawFramesGoToTheirSendersRowsAndAreHeard) {
 TEST_F(RawFrames, ARawFrameThatIsNoAx25FrameIsLoggedAndNeverCounted) {
     start();
     const std::string garbage = "NOT AX.25 AT ALL";  // 'A' ends the address field
-    form->agwDataArrived(rawFrame(garbage) + agwFrameBytes('U', " 1:Fm X To Y <UI>\r>x\r"));
+    form->agwDataArrived(rawFrame(garbage));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
     EXPECT_EQ(errorLog(),
-              "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), droppedAGW-Winsock "
-              "error:NOT AX.25 AT ALL\"\r\n");
+              "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), dropped: AGW frame: "
+              "NOT AX.25 AT ALL\"\r\n");
     // An empty "K" frame is no frame either.
     form->agwDataArrived(agwFrameBytes('K', ""));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+}
+
+// Engines send the raw frame and then its text; a raw frame they could not make sense of
+// must not take the next frame's text with it.
+TEST_F(RawFrames, FiftyGarbageRawFramesEachFollowedByAGoodMonitorFrameCountFifty) {
+    start();
+    std::string stream;
+    for (int i = 0; i < 50; ++i) {
+        const std::string good = ax25UiBytes({"G4ABC", i % 16}, {}, ">good " + std::to_string(i));
+        stream += rawFrame("garbage " + std::to_string(i)) + agwFrameBytes('U', unmarkedText(good));
+    }
+    form->agwDataArrived(stream);
+    EXPECT_EQ(form->loadCounter().minutePackets(), 50);
+    EXPECT_EQ(form->liveCounters().framesHeard(), 50u);
+}
+
+TEST_F(RawFrames, AMonitorFrameIsTheTextOfTheRawFrameBeforeItOnlyWhenItDescribesIt) {
+    const std::string a = ax25UiBytes({"G4ABC", 9}, {{"WIDE1", 1, false}}, ">frame a");
+    const std::string b = ax25UiBytes({"M0XYZ", 0}, {}, ">frame b");
+    const std::string sameAddressesOtherText = ax25UiBytes({"G4ABC", 9}, {}, ">frame c");
+    const std::string connected =
+        testing::ax25FrameBytes({"N0CALL", 2, true}, {"N0CALL", 3}, {}, 0x00, 0xF0, "I frame");
+    const std::string own = " 1:Fm N0CALL-5 To APRS <UI pid=F0 Len=3 >[12:00:30]\r>me\r";
+    struct Case {
+        const char* name;
+        std::string stream;
+        int counted;
+    };
+    const Case cases[] = {
+        {"raw A, text A", rawFrame(a) + agwFrameBytes('U', unmarkedText(a)), 1},
+        {"raw A, text B", rawFrame(a) + agwFrameBytes('U', unmarkedText(b)), 2},
+        {"raw A, text of A with another information field",
+         rawFrame(a) + agwFrameBytes('U', unmarkedText(sameAddressesOtherText)), 2},
+        {"raw A on port 1, text A on port 2",
+         rawFrame(a, 0) + agwFrameBytes('U', unmarkedText(a, 1), 1), 2},
+        {"refused raw, text A", rawFrame("NOT AX.25") + agwFrameBytes('U', unmarkedText(a)), 1},
+        {"empty raw, text A", agwFrameBytes('K', "") + agwFrameBytes('U', unmarkedText(a)), 1},
+        {"raw I frame, text A", rawFrame(connected) + agwFrameBytes('U', unmarkedText(a)), 1},
+        {"raw A, raw B, text B", rawFrame(a) + rawFrame(b) + agwFrameBytes('U', unmarkedText(b)),
+         2},
+        {"raw A, own frame, text A",
+         rawFrame(a) + agwFrameBytes('T', own) + agwFrameBytes('U', unmarkedText(a)), 2},
+        {"raw A, text A, text A again",
+         rawFrame(a) + agwFrameBytes('U', unmarkedText(a)) + agwFrameBytes('U', unmarkedText(a)),
+         2},
+        {"raw A, I text, text A",
+         rawFrame(a) + agwFrameBytes('I', "1:Fm N0CALL-3 To N0CALL-2 <I>\r") +
+             agwFrameBytes('U', unmarkedText(a)),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        start();
+        form->agwDataArrived(c.stream);
+        EXPECT_EQ(form->loadCounter().minutePackets(), c.counted);
+    }
+}
+
+// MON_ON_PORT takes the port from the number the engine or TNC gives (the AGW header, the
+// "K" frame's header, the KISS port nibble), never from the text: "1:Fm" and "11:Fm" in
+// the information field steer nothing, and port 11 is not port 1.
+TEST_F(RawFrames, MonOnPortTakesTheNumberedPortWhateverTheTextSays) {
+    enum class Road { AgwText, AgwRaw, Kiss };
+    const std::pair<Road, const char*> roads[] = {
+        {Road::AgwText, "AGW monitor text"}, {Road::AgwRaw, "AGW raw frame"}, {Road::Kiss, "KISS"}};
+    for (const auto& [road, roadName] : roads) {
+        for (const int monOnPort : {1, 2, 11}) {
+            SCOPED_TRACE(std::string(roadName) + ", MON_ON_PORT=" + std::to_string(monOnPort));
+            form.reset();
+            const std::string comms = road == Road::Kiss ? "COMMS=KISS\r\n" : "";
+            start("CALLSIGN=N0CALL-5\r\nMON_ON_PORT=" + std::to_string(monOnPort) + "\r\n" + comms);
+            if (road == Road::Kiss)
+                kissOpened();
+            for (unsigned port = 0; port < 16; ++port) {
+                const std::string frame =
+                    ax25UiBytes({"G4ABC", static_cast<int>(port)}, {},
+                                ">1:Fm 2:Fm 11:Fm heard on " + std::to_string(port));
+                const int before = form->loadCounter().minutePackets();
+                switch (road) {
+                    case Road::AgwText:
+                        form->agwDataArrived(agwFrameBytes('U', unmarkedText(frame, port),
+                                                           static_cast<std::uint8_t>(port)));
+                        break;
+                    case Road::AgwRaw:
+                        form->agwDataArrived(rawFrame(frame, static_cast<std::uint8_t>(port)) +
+                                             agwFrameBytes('U', unmarkedText(frame, port),
+                                                           static_cast<std::uint8_t>(port)));
+                        break;
+                    case Road::Kiss:
+                        form->kissLink().dataArrived(kissFrame(frame, port));
+                        break;
+                }
+                EXPECT_EQ(form->loadCounter().minutePackets() - before,
+                          static_cast<int>(port) + 1 == monOnPort ? 1 : 0)
+                    << "port index " << port;
+            }
+            // Every frame was heard; one was on the monitored port.
+            EXPECT_EQ(form->liveCounters().framesHeard(), 16u);
+            EXPECT_EQ(form->loadCounter().minutePackets(), 1);
+        }
+    }
+}
+
+// The error log names the link a refused frame came through.
+TEST_F(RawFrames, ARefusedKissFrameIsLoggedUnderItsLink) {
+    for (const char* comms : {"KISS", "KISS Serial"}) {
+        SCOPED_TRACE(comms);
+        form.reset();
+        std::filesystem::remove(folder / "corvel32.err");
+        start(std::string("CALLSIGN=N0CALL-5\r\nCOMMS=") + comms + "\r\n");
+        kissOpened();
+        form->kissLink().dataArrived(kissFrame("NOT AX.25 AT ALL"));
+        EXPECT_EQ(errorLog(),
+                  "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), "
+                  "dropped: " +
+                      std::string(comms) + " frame: NOT AX.25 AT ALL\"\r\n");
+    }
 }
 
 TEST_F(RawFrames, MonOnPortFiltersRawFramesByTheirPort) {
@@ -200,8 +318,9 @@ TEST_F(RawFrames, KissTakesOnlyDataFramesOfTheMonitoredPort) {
 }
 
 TEST_F(RawFrames, KissSendsTheOwnBeaconsAsUiFramesOnTheTxPort) {
-    start("CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"
-          "TX_ON_PORT=1\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n");
+    start(
+        "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"
+        "TX_ON_PORT=1\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n");
     kissOpened();
     form->testBeaconClick();
     ASSERT_EQ(kiss.sent.size(), 2u);
@@ -214,8 +333,9 @@ TEST_F(RawFrames, KissSendsTheOwnBeaconsAsUiFramesOnTheTxPort) {
 }
 
 TEST_F(RawFrames, KissRefusesATxPortBeyondItsNibble) {
-    start("CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"
-          "TX_ON_PORT=16\r\n");
+    start(
+        "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"
+        "TX_ON_PORT=16\r\n");
     kissOpened();
     form->testBeaconClick();
     EXPECT_TRUE(kiss.sent.empty());

@@ -114,7 +114,9 @@ TEST(AgwDecoder, TextsWithoutTheExpectedFormAreNotDecoded) {
         EXPECT_FALSE(decodeRXAGW(text).has_value()) << text;
 }
 
-TEST(AgwDecoder, MonitoredPortIsFoundAnywhereInTheText) {
+// Only the port field at the start counts: port 1 is not port 11, and "1:Fm" in the
+// information field (which anyone on the air can send) steers nothing.
+TEST(AgwDecoder, MonitoredPortIsThePortFieldAtTheStart) {
     struct Case {
         std::string dataIn;
         std::int16_t monOnPort;
@@ -123,11 +125,19 @@ TEST(AgwDecoder, MonitoredPortIsFoundAnywhereInTheText) {
     const Case cases[] = {
         {" 3:Fm N0CALL To APRS <UI>\rTest\r", -1, true},
         {" 1:Fm N0CALL To APRS <UI>\rTest\r", 1, true},
-        {"11:Fm N0CALL To APRS <UI>\rTest\r", 1, true},
-        {"21:Fm N0CALL To APRS <UI>\rTest\r", 1, true},
+        {"11:Fm N0CALL To APRS <UI>\rTest\r", 1, false},
+        {"21:Fm N0CALL To APRS <UI>\rTest\r", 1, false},
+        {"11:Fm N0CALL To APRS <UI>\rTest\r", 11, true},
+        {" 1:Fm N0CALL To APRS <UI>\rTest\r", 11, false},
         {" 1:Fm N0CALL To APRS <UI>\rTest\r", 2, false},
         {" 2:Fm N0CALL To APRS <UI>\rTest\r", 1, false},
         {" 2:Fm N0CALL To APRS <UI>\rTest\r", 2, true},
+        {" 2:Fm N0CALL To APRS <UI>\r1:Fm 11:Fm\r", 1, false},
+        {" 2:Fm N0CALL 1:Fm To APRS <UI>\rTest\r", 1, false},
+        {"Fm N0CALL To APRS 1:Fm <UI>\rTest\r", 1, false},
+        {" 1:Fm N0CALL To APRS <UI>\rTest\r", -2, false},
+        {"99999999999:Fm N0CALL\r", 1, false},
+        {"", 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(agwOnMonitoredPort(c.dataIn, c.monOnPort), c.monitored)

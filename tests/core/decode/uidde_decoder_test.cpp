@@ -133,6 +133,7 @@ TEST(UiDdeDecoder, SuccessiveUpdatesAreIndependent) {
     EXPECT_EQ(result.packet->source, "N0CALL-1");
 }
 
+// Port=1 is not Port=11.
 TEST(UiDdeDecoder, MonitoredPortIsFoundInTheHeader) {
     struct Case {
         std::string header;
@@ -142,7 +143,9 @@ TEST(UiDdeDecoder, MonitoredPortIsFoundInTheHeader) {
     const Case cases[] = {
         {"2:34:56 N0CALL-1>APRS Port=3\r\n", -1, true},
         {"2:34:56 N0CALL-1>APRS Port=1\r\n", 1, true},
-        {"2:34:56 N0CALL-1>APRS Port=11\r\n", 1, true},
+        {"2:34:56 N0CALL-1>APRS Port=11\r\n", 1, false},
+        {"2:34:56 N0CALL-1>APRS Port=11\r\n", 11, true},
+        {"2:34:56 N0CALL-1>APRS Port=1 \r\n", 1, true},
         {"2:34:56 N0CALL-1>APRS Port=2\r\n", 1, false},
         {"2:34:56 N0CALL-1>APRS\r\n", 1, false},
     };

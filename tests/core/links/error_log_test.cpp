@@ -27,12 +27,19 @@ class ErrorLog : public ::testing::Test {
     fs::path folder_;
 };
 
-TEST_F(ErrorLog, AppendsOneQuotedLinePerEntry) {
-    appendErrorLog(folder_, "Invalid procedure call", " 1:Fm N0CALL To APRS <UI>\rTest\r");
-    appendErrorLog(folder_, "Overflow", "G data");
+// The message, the link the frame came through and the frame's bytes, each set apart.
+TEST_F(ErrorLog, AppendsOneQuotedLinePerEntryNamingTheLink) {
+    appendErrorLog(folder_, "Invalid procedure call", "AGW", " 1:Fm N0CALL To APRS <UI>\rTest\r");
+    appendErrorLog(folder_, "Overflow", "AGW", "G data");
+    appendErrorLog(folder_, "Not an AX.25 frame, dropped", "KISS", "\x82\xA0");
+    appendErrorLog(folder_, "Not an AX.25 frame, dropped", "KISS Serial", "\x82");
+    appendErrorLog(folder_, "History not written (disk full)");
     EXPECT_EQ(logText(),
-              "\"Invalid procedure callAGW-Winsock error: 1:Fm N0CALL To APRS <UI>\\rTest\\r\"\r\n"
-              "\"OverflowAGW-Winsock error:G data\"\r\n");
+              "\"Invalid procedure call: AGW frame:  1:Fm N0CALL To APRS <UI>\\rTest\\r\"\r\n"
+              "\"Overflow: AGW frame: G data\"\r\n"
+              "\"Not an AX.25 frame, dropped: KISS frame: \x82\xA0\"\r\n"
+              "\"Not an AX.25 frame, dropped: KISS Serial frame: \x82\"\r\n"
+              "\"History not written (disk full)\"\r\n");
 }
 
 // A frame's raw header bytes (NUL, CR, LF) must not split an entry over several lines.
@@ -42,13 +49,13 @@ TEST_F(ErrorLog, ControlBytesAreEscapedSoEveryEntryIsOneLine) {
     header[10] = '\n';
     header[11] = '\x1B';
     header[12] = '\x7F';
-    appendErrorLog(folder_, "Frame \"length\"\r\n", header + "a\\b\t\xE9");
+    appendErrorLog(folder_, "Frame \"length\"\r\n", "AGW", header + "a\\b\t\xE9");
     const std::string text = logText();
     EXPECT_EQ(text.find_first_of(std::string("\0\n", 2)), text.size() - 1);
     EXPECT_EQ(text.find('\r'), text.size() - 2);
     EXPECT_EQ(
         text,
-        "\"Frame \\\"length\\\"\\r\\nAGW-Winsock error:\\0\\0\\0\\0U\\0\\0\\0\\0\\0"
+        "\"Frame \\\"length\\\"\\r\\n: AGW frame: \\0\\0\\0\\0U\\0\\0\\0\\0\\0"
         "\\n\\x1B\\x7F" +
             [] {
                 std::string zeros;
@@ -63,38 +70,38 @@ TEST_F(ErrorLog, ControlBytesAreEscapedSoEveryEntryIsOneLine) {
 TEST_F(ErrorLog, TheLogIsCappedKeepingTheNewerHalf) {
     const std::string data(1000, 'x');
     for (int i = 0; i < 1100; ++i)
-        appendErrorLog(folder_, "E" + std::to_string(i) + " ", data);
+        appendErrorLog(folder_, "E" + std::to_string(i), "AGW", data);
     const std::string text = logText();
     EXPECT_LE(text.size(), kErrorLogLimit);
     EXPECT_GE(text.size(), kErrorLogLimit / 2);
     EXPECT_EQ(text.substr(0, 2), "\"E");
-    EXPECT_NE(text.find("\"E1099 AGW-Winsock error:" + data + "\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\"E1099: AGW frame: " + data + "\"\r\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_FALSE(fs::exists(folder_ / "corvel32.tmp"));
 }
 
 // An engine that fails the same way at every reconnect, all day, leaves one line.
 TEST_F(ErrorLog, RepeatsOfTheLastEntryFoldIntoItsLineWithACount) {
-    const std::string stalled = "\"Frame incomplete for 30 s, connection droppedAGW-Winsock error:";
+    const std::string stalled = "\"Frame incomplete for 30 s, connection dropped: AGW frame: ";
     for (int i = 0; i < 2880; ++i)
-        appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "");
+        appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "AGW", "");
     EXPECT_EQ(logText(), stalled + "\" (2880 times)\r\n");
 
     // Only the same entry folds, and only into the last line.
-    appendErrorLog(folder_, "Overflow", "G data");
-    appendErrorLog(folder_, "Overflow", "G data2");
-    appendErrorLog(folder_, "Overflow", "G data2");
-    appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "");
+    appendErrorLog(folder_, "Overflow", "AGW", "G data");
+    appendErrorLog(folder_, "Overflow", "AGW", "G data2");
+    appendErrorLog(folder_, "Overflow", "AGW", "G data2");
+    appendErrorLog(folder_, "Frame incomplete for 30 s, connection dropped", "AGW", "");
     EXPECT_EQ(logText(), stalled + "\" (2880 times)\r\n" +
-                             "\"OverflowAGW-Winsock error:G data\"\r\n"
-                             "\"OverflowAGW-Winsock error:G data2\" (2 times)\r\n" +
+                             "\"Overflow: AGW frame: G data\"\r\n"
+                             "\"Overflow: AGW frame: G data2\" (2 times)\r\n" +
                              stalled + "\"\r\n");
 }
 
 // The log is the user's too: a line they wrote, or one cut short, is never taken for a
 // count.
 TEST_F(ErrorLog, OnlyALineOfTheLogsOwnFormIsCounted) {
-    const std::string entry = "\"OverflowAGW-Winsock error:G\"";
+    const std::string entry = "\"Overflow: AGW frame: G\"";
     const std::pair<std::string, std::string> cases[] = {
         {entry + " (x times)\r\n", entry + " (x times)\r\n" + entry + "\r\n"},
         {entry + " (1 times)\r\n", entry + " (1 times)\r\n" + entry + "\r\n"},
@@ -105,14 +112,14 @@ TEST_F(ErrorLog, OnlyALineOfTheLogsOwnFormIsCounted) {
     };
     for (const auto& [before, after] : cases) {
         std::ofstream(folder_ / "corvel32.err", std::ios::binary | std::ios::trunc) << before;
-        appendErrorLog(folder_, "Overflow", "G");
+        appendErrorLog(folder_, "Overflow", "AGW", "G");
         EXPECT_EQ(logText(), after) << before;
     }
 }
 
 TEST_F(ErrorLog, UnwritableFolderIsSkippedSilently) {
     const fs::path missing = folder_ / "no" / "such" / "folder";
-    EXPECT_NO_THROW(appendErrorLog(missing, "Overflow", "data"));
+    EXPECT_NO_THROW(appendErrorLog(missing, "Overflow", "AGW", "data"));
     EXPECT_FALSE(fs::exists(missing / "corvel32.err"));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/status/metrics_text.h"
@@ -101,6 +102,37 @@ TEST_F(StatusRenderTest, CountersFollowFramesCountsAndTheMinuteRoll) {
     // The counter runs on across the day end, which clears the store.
     rollMinute(23, 59);
     EXPECT_TRUE(has(metrics(), "\nbremora_packets_counted_total 3\n"));
+}
+
+// The day end clears the store at 23:59; in the first minute of the next day the last
+// minute is still that 23:59, with its figures.
+TEST_F(StatusRenderTest, InTheFirstMinuteOfADayTheLastMinuteIsTheDayBeforesLast) {
+    clock.set({2026, 12, 13, 23, 59, 5});
+    startForm();
+    form->timer2Tick();
+    form->agwDataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
+                         monitorFrame("M0DEF", ">three"));
+    const double busy = form->loadCounter().minuteBusyPercent() / 100.0;
+    clock.setTime(23, 59, 58);
+    form->timer2Tick();
+    std::string busyLine = "\nbremora_channel_busy_ratio{window=\"1m\"} ";
+    appendNumber(busyLine, std::round(busy * 10000.0) / 10000.0);
+
+    for (const int second : {0, 30, 59}) {
+        clock.set({2026, 12, 14, 0, 0, second});
+        SCOPED_TRACE(second);
+        const std::string text = metrics();
+        EXPECT_TRUE(has(text, "\nbremora_packets_last_minute 3\n")) << text;
+        EXPECT_TRUE(has(text, busyLine + "\n")) << text;
+        EXPECT_TRUE(has(json(), "\"lastMinute\":{\"minute\":1439,\"packets\":3,")) << json();
+    }
+    // The new day's first minute takes over; two minutes on, nothing is the last minute.
+    rollMinute(0, 0);
+    clock.setTime(0, 1, 20);
+    EXPECT_TRUE(has(json(), "\"lastMinute\":{\"minute\":0,\"packets\":0,")) << json();
+    clock.setTime(0, 2, 20);
+    EXPECT_TRUE(has(json(), "\"lastMinute\":{\"minute\":-1,\"packets\":0,")) << json();
+    EXPECT_TRUE(has(metrics(), "\nbremora_packets_last_minute 0\n"));
 }
 
 TEST_F(StatusRenderTest, EveryFamilyHasHelpAndTypeAndProbeHopsAppearOnceKnown) {

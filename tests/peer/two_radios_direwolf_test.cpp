@@ -82,6 +82,10 @@ class TwoRadiosDirewolf : public ::testing::Test {
         unsetenv("WINEPREFIX");
     }
 
+    static std::string callsignOf(int channel, bool kiss) {
+        return "G4XBR-" + std::to_string(5 + channel + (kiss ? 2 : 0));
+    }
+
     Station& startStation(int channel, bool kiss) {
         auto station = std::make_unique<Station>();
         station->channel = channel;
@@ -93,7 +97,7 @@ class TwoRadiosDirewolf : public ::testing::Test {
         // MON_ON_PORT counts ports from 1 as the engine's monitor text does; TX_ON_PORT is
         // the engine's port index (AGW) or KISS port, from 0.
         std::ofstream(station->folder / "bremora.ini", std::ios::binary)
-            << "CALLSIGN=G4XBR-" << 5 + channel << "\r\nLATITUDE=5241.00N\r\n"
+            << "CALLSIGN=" << callsignOf(channel, kiss) << "\r\nLATITUDE=5241.00N\r\n"
             << "LONGITUDE=00230.00W\r\nAGW_WINSOCK_PORT=" << peer->agwPort() << "\r\n"
             << "MON_ON_PORT=" << channel + 1 << "\r\nTX_ON_PORT=" << channel << "\r\n"
             << (kiss ? "COMMS=KISS\r\nKISS_ADDRESS=127.0.0.1:" + std::to_string(peer->kissPort()) +
@@ -164,6 +168,19 @@ TEST_F(TwoRadiosDirewolf, EachProgramCountsOnlyItsOwnChannelAndTogetherEveryFram
         }
         EXPECT_EQ(together, kFrames);
         EXPECT_EQ(all.size(), std::size_t{kFrames});
+    }
+
+    // Each sends its own beacons on its own channel.
+    for (const auto& station : stations)
+        station->form->testBeaconClick();
+    for (const auto& station : stations) {
+        const QString sent =
+            QStringLiteral("[%1L] %2>")
+                .arg(station->channel)
+                .arg(QString::fromStdString(callsignOf(station->channel, station->kiss)));
+        EXPECT_TRUE(waitFor([&] { return peer->log().contains(sent); }, 20000))
+            << sent.toStdString() << "\n"
+            << peer->log().toStdString();
     }
 }
 

@@ -103,7 +103,9 @@ bool LoadCounter::closeMissedDay() {
 bool LoadCounter::closeMissedDayAt(const DateTime& now) {
     const std::int64_t current = minuteStart(now);
     if (openMinute_ < 0) {
-        openMinute_ = current;
+        // Counting that starts after the seconds that arm the roll-over goes into the
+        // next minute, which closes first.
+        openMinute_ = current + (now.second >= 10 ? 60 : 0);
         return false;
     }
     // Only a later date: a clock set back stores its minutes where it then shows.

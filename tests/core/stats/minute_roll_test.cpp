@@ -190,6 +190,60 @@ TEST_F(LoadCounterTest, DayEndReportsWhenEnabledThenClearsStoreAndGraph) {
     }
 }
 
+// The roll-over of 23:59 never came (stopped across midnight): the first tick or packet
+// of the new date stores the minute being counted under its own minute of the old day,
+// reports that day, and only then counts for the new one. Counting that began after
+// second 9 belongs to the next minute, as at any start.
+TEST_F(LoadCounterTest, AMissedDayEndStoresTheCountedMinuteUnderItsOwnDay) {
+    settings.DAILY_REPORT = "TRUE";
+    struct Case {
+        DateTime start;
+        bool packetFirst;  // the new date is first seen by a packet, not a tick
+        int minute;        // where the counted packets are stored
+    };
+    const Case cases[] = {
+        {{2026, 12, 13, 23, 58, 5}, false, 1438},
+        {{2026, 12, 13, 23, 57, 50}, false, 1438},
+        {{2026, 12, 13, 23, 57, 50}, true, 1438},
+        {{2026, 12, 13, 14, 0, 5}, true, 840},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(formatDateTime(c.start) + (c.packetFirst ? ", packet first" : ""));
+        clock.set(c.start);
+        counter = std::make_unique<LoadCounter>(clock, settings, graphs, view, hooks, ticks);
+        hooks.reports.clear();
+        counter->timer2Tick();
+        counter->countPacket("G4ABC");
+        counter->countPacket("M0XYZ");
+        clock.advance(30);
+        counter->timer2Tick();
+        clock.set({2026, 12, 14, 0, 2, 20});
+        if (c.packetFirst)
+            counter->countPacket("G4NEW");
+        else
+            counter->timer2Tick();
+
+        ASSERT_EQ(hooks.reports.size(), 1u);
+        const MinuteStore& ended = hooks.reports[0];
+        for (int m = 0; m < 1440; ++m)
+            EXPECT_EQ(ended[m].filled, m == c.minute) << m;
+        EXPECT_EQ(ended[c.minute].packets, 2);
+        EXPECT_EQ(ended[c.minute].topUser, "G4ABC");
+        for (const MinuteSlot& slot : counter->minuteStore())
+            EXPECT_FALSE(slot.filled);
+        EXPECT_EQ(counter->storeDay(), (DateTime{2026, 12, 14, 0, 0, 0}));
+        EXPECT_EQ(counter->minutePackets(), c.packetFirst ? 1 : 0);
+        EXPECT_EQ(counter->windowMinutes(), 1);
+
+        // The minute running at the resume is closed at its end, in the new day.
+        clock.set({2026, 12, 14, 0, 2, 57});
+        counter->timer2Tick();
+        EXPECT_TRUE(counter->minuteStore()[2].filled);
+        EXPECT_EQ(counter->minuteStore()[2].packets, c.packetFirst ? 1 : 0);
+        EXPECT_EQ(hooks.reports.size(), 1u);
+    }
+}
+
 // ---- The 10-minute window ----
 
 TEST_F(LoadCounterTest, TenthMinuteIsInTheLoadObjectButHasNoBar) {

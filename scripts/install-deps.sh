@@ -17,6 +17,7 @@ packages=(
   prometheus  # the peer tests scrape the status server with a real Prometheus
   chromium    # the peer tests load the live status page
   socat  # the pseudo-terminal pair of the KISS serial tests
+  faketime  # a warped clock for the headless program stopped across midnight
   fonts-dejavu-core xvfb xauth
   desktop-file-utils
   locales

@@ -172,6 +172,88 @@ TEST_F(HeadlessStationTest, TheProgramRunsWithoutADisplayAndStopsCleanlyOnSigter
     EXPECT_GE(packets, 1);
 }
 
+// The installed program on a warped clock (libfaketime: the wall clock and the timers run
+// ten times fast from 13 December 23:57:58), stopped with SIGSTOP during 23:58 and
+// continued with SIGCONT after midnight: the frames of 23:58 stay the 13th's in the
+// report, the CSV and the history, and the day file holds the 14th alone.
+TEST_F(HeadlessStationTest, TheProgramStoppedAcrossMidnightOnAWarpedClockDatesEveryMinute) {
+    const char* library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_TRUE(fs::exists(library)) << "libfaketime (Debian package faketime) is missing";
+    std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app)
+        << "DAILY_REPORT=TRUE\r\n";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert("BREMORA_HOME", QString::fromStdString(folder.string()));
+    environment.insert("WINEPREFIX", QString::fromStdString((folder / "no-wine").string()));
+    environment.insert("TZ", "UTC");
+    environment.insert("LD_PRELOAD", library);
+    environment.insert("FAKETIME", "@2026-12-13 23:57:58 x10");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    const auto started = std::chrono::steady_clock::now();
+    program.start(QStringLiteral(BREMORA_EXECUTABLE), {QStringLiteral("--headless")});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    std::string err;
+    const auto read = [&] {
+        err += program.readAllStandardError().toStdString();
+        return program.state() == QProcess::Running;
+    };
+    // Real seconds from the start to a time of the warped clock.
+    const auto realAt = [&](int fakeSecondsAfterStart) {
+        return started + std::chrono::milliseconds(fakeSecondsAfterStart * 100);
+    };
+
+    ASSERT_TRUE(waitFor([&] { return !read() || has(err, "Port1"); }, 5000)) << err;
+    // direwolf takes up a new client about once a second.
+    waitFor([] { return false; }, 1000);
+    ASSERT_TRUE(peer->hear({"G4AAA-1>APRS,WIDE2-1:>before the stop", "G4AAA-2>APRS:>before"}));
+    ASSERT_TRUE(waitFor(
+        [&] { return !read() || (has(err, ">before the stop\n") && has(err, ">before\n")); }, 4000))
+        << err;
+    // Both heard within 23:58, before its roll-over at 23:58:57.
+    ASSERT_LT(std::chrono::steady_clock::now(), realAt(50)) << "the machine is too slow" << err;
+    ASSERT_TRUE(has(err, "2026-12-13 23:58:")) << err;
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGSTOP), 0);
+
+    // Continued at about 00:01:00 of the 14th.
+    std::this_thread::sleep_until(realAt(182));
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGCONT), 0);
+    ASSERT_TRUE(read()) << err;
+    ASSERT_TRUE(peer->hear({"M0XYZ-9>APRS:>after the stop"}));
+    ASSERT_TRUE(waitFor([&] { return !read() || has(err, ">after the stop\n"); }, 5000)) << err;
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    read();
+    EXPECT_EQ(program.exitCode(), 0) << err;
+
+    const std::string report = testing::readFile(folder / "BremoraReport13-Dec-2026.txt");
+    EXPECT_TRUE(has(report, "24 Hour Summary [23:58 to 23:58]")) << report << err;
+    EXPECT_TRUE(has(report, "--23:58 G4AAA-")) << report;
+    EXPECT_TRUE(has(testing::readFile(folder / "BremoraDay-13-Dec-2026.csv"), "\r\n23:58,2,"));
+    const auto rows = testing::queryRows(
+        folder / kHistoryFileName, "SELECT local_time, packets FROM minutes ORDER BY minute_start");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "2026-12-13 23:58|2");
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].rfind("2026-12-14 ", 0), 0u) << rows[i];
+
+    // The day file holds the 14th and only what was heard after the stop.
+    std::string dayBytes;
+    std::string journalBytes;
+    ASSERT_EQ(readFileBytes(folder / "bremora.day", dayBytes), "");
+    ASSERT_EQ(readFileBytes(folder / "bremora.day.journal", journalBytes), "");
+    auto day = std::make_unique<SavedDay>();
+    ASSERT_TRUE(decodeDayFile(dayBytes, *day));
+    replayJournal(journalBytes, *day);
+    EXPECT_EQ(day->day, (DateTime{2026, 12, 14, 0, 0, 0}));
+    int packets = day->inProgress.packets;
+    for (const MinuteSlot& slot : day->store)
+        packets += slot.filled ? slot.packets : 0;
+    EXPECT_EQ(packets, 1);
+    EXPECT_FALSE(day->store[1438].filled);
+}
+
 extern "C" char** environ;
 
 // Whether the process `pid` is still running after `ms` milliseconds; `status` holds how

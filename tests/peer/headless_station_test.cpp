@@ -172,86 +172,150 @@ TEST_F(HeadlessStationTest, TheProgramRunsWithoutADisplayAndStopsCleanlyOnSigter
     EXPECT_GE(packets, 1);
 }
 
-// The installed program on a warped clock (libfaketime: the wall clock and the timers run
-// ten times fast from 13 December 23:57:58), stopped with SIGSTOP during 23:58 and
-// continued with SIGCONT after midnight: the frames of 23:58 stay the 13th's in the
-// report, the CSV and the history, and the day file holds the 14th alone.
-TEST_F(HeadlessStationTest, TheProgramStoppedAcrossMidnightOnAWarpedClockDatesEveryMinute) {
-    const char* library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-    ASSERT_TRUE(fs::exists(library)) << "libfaketime (Debian package faketime) is missing";
-    std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app)
-        << "DAILY_REPORT=TRUE\r\n";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LANG"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert("BREMORA_HOME", QString::fromStdString(folder.string()));
-    environment.insert("WINEPREFIX", QString::fromStdString((folder / "no-wine").string()));
-    environment.insert("TZ", "UTC");
-    environment.insert("LD_PRELOAD", library);
-    environment.insert("FAKETIME", "@2026-12-13 23:57:58 x10");
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    const auto started = std::chrono::steady_clock::now();
-    program.start(QStringLiteral(BREMORA_EXECUTABLE), {QStringLiteral("--headless")});
-    ASSERT_TRUE(program.waitForStarted(5000));
+// The installed program on a clock warped by libfaketime, which reads the fake time from
+// a file the test may rewrite: the wall clock and the timers run ten times fast.
+class WarpedProgram {
+  public:
+    static constexpr const char* kLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+    explicit WarpedProgram(const fs::path& folder) : clockFile_(folder / "faketime") {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LANG"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert("BREMORA_HOME", QString::fromStdString(folder.string()));
+        environment.insert("WINEPREFIX", QString::fromStdString((folder / "no-wine").string()));
+        environment.insert("TZ", "UTC");
+        environment.insert("LD_PRELOAD", kLibrary);
+        environment.insert("FAKETIME_TIMESTAMP_FILE", QString::fromStdString(clockFile_.string()));
+        environment.insert("FAKETIME_NO_CACHE", "1");
+        process.setProcessEnvironment(environment);
+    }
+
+    // "@2026-12-13 23:57:58 x10": from that time at the start, ten times fast.
+    void setClock(const std::string& faketime) {
+        std::ofstream(clockFile_, std::ios::binary | std::ios::trunc) << faketime << "\n";
+    }
+    bool start() {
+        started = std::chrono::steady_clock::now();
+        process.start(QStringLiteral(BREMORA_EXECUTABLE), {QStringLiteral("--headless")});
+        return process.waitForStarted(5000);
+    }
+    // Takes what the program wrote; whether it still runs.
+    bool read() {
+        err += process.readAllStandardError().toStdString();
+        return process.state() == QProcess::Running;
+    }
+    bool wrote(const std::string& part) { return !read() || err.find(part) != std::string::npos; }
+    bool signal(int number) { return ::kill(static_cast<pid_t>(process.processId()), number) == 0; }
+    // The real moment at which the warped clock, ten times fast, is `fakeSeconds` on.
+    std::chrono::steady_clock::time_point realAt(int fakeSeconds) const {
+        return started + std::chrono::milliseconds(fakeSeconds * 100);
+    }
+
+    QProcess process;
     std::string err;
-    const auto read = [&] {
-        err += program.readAllStandardError().toStdString();
-        return program.state() == QProcess::Running;
-    };
-    // Real seconds from the start to a time of the warped clock.
-    const auto realAt = [&](int fakeSecondsAfterStart) {
-        return started + std::chrono::milliseconds(fakeSecondsAfterStart * 100);
-    };
+    std::chrono::steady_clock::time_point started;
 
-    ASSERT_TRUE(waitFor([&] { return !read() || has(err, "Port1"); }, 5000)) << err;
-    // direwolf takes up a new client about once a second.
-    waitFor([] { return false; }, 1000);
-    ASSERT_TRUE(peer->hear({"G4AAA-1>APRS,WIDE2-1:>before the stop", "G4AAA-2>APRS:>before"}));
-    ASSERT_TRUE(waitFor(
-        [&] { return !read() || (has(err, ">before the stop\n") && has(err, ">before\n")); }, 4000))
-        << err;
+  private:
+    fs::path clockFile_;
+};
+
+class WarpedHeadlessStation : public HeadlessStationTest {
+  protected:
+    void SetUp() override {
+        HeadlessStationTest::SetUp();
+        ASSERT_TRUE(fs::exists(WarpedProgram::kLibrary))
+            << "libfaketime (Debian package faketime) is missing";
+        std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app)
+            << "DAILY_REPORT=TRUE\r\nPROBE_ENABLED=FALSE\r\n";
+    }
+
+    // Started, connected and monitoring: then the two frames `before` are heard.
+    void startAndHearBefore(WarpedProgram& program) {
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(waitFor([&] { return program.wrote("Port1"); }, 5000)) << program.err;
+        // direwolf takes up a new client about once a second.
+        waitFor([] { return false; }, 1000);
+        ASSERT_TRUE(peer->hear({"G4AAA-1>APRS,WIDE2-1:>before the stop", "G4AAA-2>APRS:>before"}));
+        ASSERT_TRUE(waitFor(
+            [&] { return program.wrote(">before the stop\n") && program.wrote(">before\n"); },
+            4000))
+            << program.err;
+    }
+    // One frame heard after the clock's leap, then an orderly stop.
+    void hearAfterAndStop(WarpedProgram& program) {
+        ASSERT_TRUE(program.read()) << program.err;
+        ASSERT_TRUE(peer->hear({"M0XYZ-9>APRS:>after the stop"}));
+        ASSERT_TRUE(waitFor([&] { return program.wrote(">after the stop\n"); }, 5000))
+            << program.err;
+        program.process.terminate();
+        ASSERT_TRUE(program.process.waitForFinished(10000));
+        program.read();
+        EXPECT_EQ(program.process.exitCode(), 0) << program.err;
+    }
+
+    // The two frames heard before stay the 13th's `minute` in its report, CSV and
+    // history; the day file holds the 14th with the one frame heard after.
+    void expectEveryMinuteOnItsDate(const std::string& minute) const {
+        const std::string report = testing::readFile(folder / "BremoraReport13-Dec-2026.txt");
+        EXPECT_TRUE(has(report, "24 Hour Summary [" + minute + " to " + minute + "]")) << report;
+        EXPECT_TRUE(has(report, "--" + minute + " G4AAA-")) << report;
+        EXPECT_TRUE(
+            has(testing::readFile(folder / "BremoraDay-13-Dec-2026.csv"), "\r\n" + minute + ",2,"));
+        const auto rows =
+            testing::queryRows(folder / kHistoryFileName,
+                               "SELECT local_time, packets FROM minutes ORDER BY minute_start");
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), "2026-12-13 " + minute + "|2");
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].rfind("2026-12-14 ", 0), 0u) << rows[i];
+
+        std::string dayBytes;
+        std::string journalBytes;
+        ASSERT_EQ(readFileBytes(folder / "bremora.day", dayBytes), "");
+        ASSERT_EQ(readFileBytes(folder / "bremora.day.journal", journalBytes), "");
+        auto day = std::make_unique<SavedDay>();
+        ASSERT_TRUE(decodeDayFile(dayBytes, *day));
+        replayJournal(journalBytes, *day);
+        EXPECT_EQ(day->day, (DateTime{2026, 12, 14, 0, 0, 0}));
+        int packets = day->inProgress.packets;
+        for (const MinuteSlot& slot : day->store)
+            packets += slot.filled ? slot.packets : 0;
+        EXPECT_EQ(packets, 1);
+    }
+};
+
+// Stopped with SIGSTOP during 23:58 and continued with SIGCONT after midnight.
+TEST_F(WarpedHeadlessStation, StoppedAcrossMidnightEveryMinuteKeepsItsDate) {
+    WarpedProgram program(folder);
+    program.setClock("@2026-12-13 23:57:58 x10");
+    startAndHearBefore(program);
     // Both heard within 23:58, before its roll-over at 23:58:57.
-    ASSERT_LT(std::chrono::steady_clock::now(), realAt(50)) << "the machine is too slow" << err;
-    ASSERT_TRUE(has(err, "2026-12-13 23:58:")) << err;
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGSTOP), 0);
-
+    ASSERT_LT(std::chrono::steady_clock::now(), program.realAt(50))
+        << "the machine is too slow" << program.err;
+    ASSERT_TRUE(has(program.err, "2026-12-13 23:58:")) << program.err;
+    ASSERT_TRUE(program.signal(SIGSTOP));
     // Continued at about 00:01:00 of the 14th.
-    std::this_thread::sleep_until(realAt(182));
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGCONT), 0);
-    ASSERT_TRUE(read()) << err;
-    ASSERT_TRUE(peer->hear({"M0XYZ-9>APRS:>after the stop"}));
-    ASSERT_TRUE(waitFor([&] { return !read() || has(err, ">after the stop\n"); }, 5000)) << err;
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000));
-    read();
-    EXPECT_EQ(program.exitCode(), 0) << err;
+    std::this_thread::sleep_until(program.realAt(182));
+    ASSERT_TRUE(program.signal(SIGCONT));
+    hearAfterAndStop(program);
+    expectEveryMinuteOnItsDate("23:58");
+}
 
-    const std::string report = testing::readFile(folder / "BremoraReport13-Dec-2026.txt");
-    EXPECT_TRUE(has(report, "24 Hour Summary [23:58 to 23:58]")) << report << err;
-    EXPECT_TRUE(has(report, "--23:58 G4AAA-")) << report;
-    EXPECT_TRUE(has(testing::readFile(folder / "BremoraDay-13-Dec-2026.csv"), "\r\n23:58,2,"));
-    const auto rows = testing::queryRows(
-        folder / kHistoryFileName, "SELECT local_time, packets FROM minutes ORDER BY minute_start");
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), "2026-12-13 23:58|2");
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i].rfind("2026-12-14 ", 0), 0u) << rows[i];
-
-    // The day file holds the 14th and only what was heard after the stop.
-    std::string dayBytes;
-    std::string journalBytes;
-    ASSERT_EQ(readFileBytes(folder / "bremora.day", dayBytes), "");
-    ASSERT_EQ(readFileBytes(folder / "bremora.day.journal", journalBytes), "");
-    auto day = std::make_unique<SavedDay>();
-    ASSERT_TRUE(decodeDayFile(dayBytes, *day));
-    replayJournal(journalBytes, *day);
-    EXPECT_EQ(day->day, (DateTime{2026, 12, 14, 0, 0, 0}));
-    int packets = day->inProgress.packets;
-    for (const MinuteSlot& slot : day->store)
-        packets += slot.filled ? slot.packets : 0;
-    EXPECT_EQ(packets, 1);
-    EXPECT_FALSE(day->store[1438].filled);
+// The clock stepped forward by hours, across midnight, while the program runs.
+TEST_F(WarpedHeadlessStation, AClockSteppedForwardByHoursEndsTheDayItLeft) {
+    WarpedProgram program(folder);
+    program.setClock("@2026-12-13 22:15:01 x10");
+    startAndHearBefore(program);
+    ASSERT_LT(std::chrono::steady_clock::now(), program.realAt(45))
+        << "the machine is too slow" << program.err;
+    ASSERT_TRUE(has(program.err, "2026-12-13 22:15:")) << program.err;
+    program.setClock("@2026-12-14 03:40:00 x10");
+    // libfaketime reads its file at every reading of the clock; a moment for the step to show.
+    waitFor([] { return false; }, 1500);
+    hearAfterAndStop(program);
+    EXPECT_TRUE(has(program.err, "2026-12-14 03:")) << program.err;
+    expectEveryMinuteOnItsDate("22:15");
 }
 
 extern "C" char** environ;

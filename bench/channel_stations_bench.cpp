@@ -49,7 +49,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
             statusText_.assign(agwStatusText(frame_.data));
             view_.setStatus(statusText_);
             if (!isDecodableMonitorFrame(frame_) ||
-                !decodeRXAGW(frame_.data, packet_, packetPath_, packetFrame_))
+                !decodeRXAGW(frame_.data, packet_, packetFrame_))
                 continue;
             const bool onPort = onMonitoredPort(frame_.port, settings_.MON_ON_PORT);
             const double airtime =
@@ -78,7 +78,6 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     AgwStreamReader reader_;
     AgwFrameView frame_;
     PacketView packet_;
-    std::string packetPath_;
     Ax25FrameText packetFrame_;
     std::string statusText_;
 };

@@ -67,7 +67,7 @@ void BM_HeardPacketWholePath(benchmark::State& state) {
 }
 BENCHMARK(BM_HeardPacketWholePath);
 
-// As engines that mark used digipeaters show it: the path is normalised first.
+// As engines that mark used digipeaters show it.
 void BM_HeardPacketWholePathMarkedDigipeaters(benchmark::State& state) {
     measureHeardPacket(state, "HeardPacketWholePathMarkedDigipeaters",
                        monitorFrame("N0DIG-2*,WIDE2-1"));
@@ -113,6 +113,14 @@ void BM_HeardPacketThirdParty(benchmark::State& state) {
         monitorFrame("N0DIG-2*,WIDE2-1", "}G4XYZ-9>APRS,TCPIP,G4GAT*:!5241.00N/00230.00W-Gate"));
 }
 BENCHMARK(BM_HeardPacketThirdParty);
+
+// A probe sent with WIDE1-1,WIDE2-1 and repeated by two tracing digipeaters, whose hops
+// the probe table takes (each again within the repeat window, so only the count changes).
+void BM_HeardProbeTwoTracingDigipeaters(benchmark::State& state) {
+    measureHeardPacket(state, "HeardProbeTwoTracingDigipeaters",
+                       monitorFrame("MB7UK,MB7UD*", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+}
+BENCHMARK(BM_HeardProbeTwoTracingDigipeaters);
 
 }  // namespace
 }  // namespace bremora

@@ -52,11 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     bremora::ax25MonitorText(frame, 0, {2026, 12, 13, 12, 0, 30}, text);
     bremora::PacketView packet;
-    std::string pathRoom;
     bremora::Ax25FrameText heard;
     // Only a third-party packet without its ">" fails, as the engine's own text would.
-    if (!bremora::decodeRXAGW(text, packet, pathRoom, heard) &&
-        text.find("\r}") == std::string::npos)
+    if (!bremora::decodeRXAGW(text, packet, heard) && text.find("\r}") == std::string::npos)
         std::abort();
     // The header line carries one "*" per repeated digipeater, and nothing else does.
     const std::string_view header(text.data(), text.find('\r'));

@@ -36,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool onPort = bremora::agwOnMonitoredPort(dataIn, monOnPort);
     // The frame read while decoding is the one agwFrameText reads afterwards.
     bremora::PacketView view;
-    std::string pathRoom;
     bremora::Ax25FrameText frame;
-    if (bremora::decodeRXAGW(dataIn, view, pathRoom, frame) != packet.has_value())
+    if (bremora::decodeRXAGW(dataIn, view, frame) != packet.has_value())
         std::abort();
     if (packet) {
         const bremora::Ax25FrameText read = bremora::agwFrameText(view);

@@ -1,6 +1,5 @@
-// Via paths: the three path functions must cope with any text, and a normalised path
-// is either empty or ends in a mark. It is the marked path cut after its last mark,
-// marks removed and every entry marked once, though it is found without marking.
+// Via paths: the hop count must cope with any text, never be negative, and read the same
+// whether an engine marks every repeated entry or only the last one.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,28 +9,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096)
-        return 0;  // paths are short; marking makes some 300 passes over the text
+        return 0;  // paths are short
     const std::string_view path(reinterpret_cast<const char*>(data), size);
-    const std::string marked = bremora::starWIDE(path);
-    const std::string normalised = bremora::normalisePath(path);
-    if (!normalised.empty() && normalised.back() != '*')
+    const std::int16_t hops = bremora::countHops(path);
+    if (hops < 0 || (hops > 0 && !bremora::anyRepeated(path)))
         std::abort();
-    if (normalised.find("**") != std::string::npos)
-        std::abort();
-    std::string cut;
-    if (const auto last = marked.rfind('*'); last != std::string::npos) {
-        for (char c : std::string_view(marked).substr(0, last + 1)) {
-            if (c == ',')
-                cut += '*';
-            if (c != '*')
-                cut += c;
-        }
-        cut += '*';
+    // Every entry up to the last marked one marked too.
+    const auto last = path.rfind('*');
+    if (last == std::string_view::npos) {
+        if (hops != 0)
+            std::abort();
+        return 0;
     }
-    if (normalised != cut)
+    std::string everyMarked;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == ',' && i < last && (i == 0 || path[i - 1] != '*'))
+            everyMarked += '*';
+        everyMarked += path[i];
+    }
+    if (bremora::countHops(everyMarked) != hops)
         std::abort();
-    bremora::countHops(path);
-    bremora::countHops(marked);
-    bremora::countHops(normalised);
     return 0;
 }

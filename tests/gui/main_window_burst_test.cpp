@@ -135,7 +135,7 @@ TEST_F(MainWindowBurstTest, ShowsTheEffectOfEveryPacketOfABurst) {
     EXPECT_EQ(window.form().monitorStations().monitorStationCount(), 60);
 
     // The three probing stations, in table order, each at full reliability.
-    const std::int16_t hops = countHops(normalisePath(kProbePath));
+    const std::int16_t hops = countHops(kProbePath);
     const QString hopText = QString::number(hops);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(probes->line(i), QStringLiteral("P%1ROBE     100%  ( %2 )").arg(i).arg(hopText));

@@ -39,7 +39,7 @@ struct Prober {
 const Prober kProbers[] = {{"N0DIR-1", "", 0},
                            {"N0ONE-2", "N0DIG-2*", 1},
                            {"N0TWO-3", "N0DIG-2*,N0DIG-3*", 2},
-                           {"N0THR-4", "N0DIG-2*,WIDE2-1", 3}};
+                           {"N0THR-4", "N0DIG-2,N0DIG-3,N0DIG-4*", 3}};
 
 class ProbeWindowsTest : public testing::ClockedMainWindowTest {
   protected:

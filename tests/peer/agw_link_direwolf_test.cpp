@@ -108,10 +108,10 @@ TEST_F(DirewolfLinkTest, HeardPacketsOfEveryShapeAreDecodedAndHandedOn) {
     EXPECT_EQ(form->loadCounter().minutePackets(), 5);
     ASSERT_EQ(view.monitorLines.size(), 1u);
     EXPECT_EQ(view.monitorLines[0], "N0CALL-3   37");
-    // The probe came over N0DIG-2, whose H bit the raw frame carries: the path counts as
-    // N0DIG-2*,WIDE2-1*, as from an engine that marks its paths.
+    // The probe came over N0DIG-2, whose H bit the raw frame carries: one hop, the
+    // WIDE2-1 after it being what is left of the path.
     ASSERT_EQ(view.probeLines.size(), 1u);
-    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 3 )");
+    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
 }
 
 // The channel is busy for as long as the frames direwolf heard take at 1200 bit/s.

@@ -95,9 +95,10 @@ TEST_F(DirewolfChannelStationsTest, APacketHeardDirectThenDigipeatedIsOneFrameAn
         slot.busyHundredthsPercent, 1);
 }
 
-// A packet heard only through a digipeater, then 20 s later from its sender: one
-// digipeated frame of the station and one copy; nothing of it is direct.
-TEST_F(DirewolfChannelStationsTest, APacketHeardDigipeatedThenDirectIsDigipeatedAndOneCopy) {
+// A packet heard only through a digipeater, then 20 s later direct from its sender: a
+// frame heard direct is a transmission of its own, so the station has two frames, one
+// digipeated and one direct, and no copy.
+TEST_F(DirewolfChannelStationsTest, APacketHeardDigipeatedThenDirectIsTwoFramesAndNoCopy) {
     ASSERT_TRUE(peer->hear({"G4DEF-7>APRS,DIGI1*,WIDE2-1:!5241.00N/00230.00W-Home station"}));
     ASSERT_TRUE(waitFor([this] { return count('K') >= 1 && count('U') >= 1; }, 20000))
         << "raw " << count('K') << ", monitor " << count('U');
@@ -110,17 +111,19 @@ TEST_F(DirewolfChannelStationsTest, APacketHeardDigipeatedThenDirectIsDigipeated
     ASSERT_EQ(stations.stations().size(), 1u);
     const ChannelStation& station = stations.stations().front();
     EXPECT_EQ(station.callsign.view(), "G4DEF-7");
-    EXPECT_EQ(station.frames, 1u);
+    EXPECT_EQ(station.frames, 2u);
     EXPECT_EQ(station.digipeated, 1u);
-    EXPECT_EQ(station.duplicates, 1u);
-    // The entries DIGI1 had taken are left out of the path it asks for.
-    EXPECT_EQ(station.path.view(), "WIDE2-1");
+    EXPECT_EQ(station.duplicates, 0u);
+    EXPECT_EQ(station.medianIntervalSeconds(), 20.0);
+    // The path it asks for, from the frame heard direct.
+    EXPECT_EQ(station.path.view(), "WIDE1-1,WIDE2-1");
     EXPECT_EQ(station.maxHops, 1);
     const auto& split = stations.dayAirtime();
-    EXPECT_EQ(split[classIndex(AirtimeClass::Direct)], 0.0);
+    EXPECT_GT(split[classIndex(AirtimeClass::Direct)], 0.2);
     EXPECT_GT(split[classIndex(AirtimeClass::Digipeated)], 0.2);
+    EXPECT_EQ(split[classIndex(AirtimeClass::Duplicate)], 0.0);
     EXPECT_NEAR(split[classIndex(AirtimeClass::Digipeated)],
-                split[classIndex(AirtimeClass::Duplicate)], 0.01);
+                split[classIndex(AirtimeClass::Direct)], 0.01);
 
     clock.set({2026, 12, 13, 12, 1, 5});
     form->timer2Tick();
@@ -128,10 +131,9 @@ TEST_F(DirewolfChannelStationsTest, APacketHeardDigipeatedThenDirectIsDigipeated
     form->timer2Tick();
     const MinuteSlot& slot = form->loadCounter().minuteStore()[721];
     EXPECT_EQ(slot.packets, 2);
-    EXPECT_EQ(slot.busySplitHundredths[classIndex(AirtimeClass::Direct)], 0);
+    EXPECT_GT(slot.busySplitHundredths[classIndex(AirtimeClass::Direct)], 0);
     EXPECT_GT(slot.busySplitHundredths[classIndex(AirtimeClass::Digipeated)], 0);
-    EXPECT_NEAR(slot.busySplitHundredths[classIndex(AirtimeClass::Digipeated)],
-                slot.busySplitHundredths[classIndex(AirtimeClass::Duplicate)], 1);
+    EXPECT_EQ(slot.busySplitHundredths[classIndex(AirtimeClass::Duplicate)], 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -16,7 +17,73 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kWavHeaderBytes = 44;
 
+// The audio of one packet as gen_packets makes it, written in `folder`.
+QByteArray packetAudio(const QString& folder, const std::string& packet) {
+    // One packet per run: several lines in one input would leave the line feed in
+    // the information field.
+    QProcess generator;
+    generator.setWorkingDirectory(folder);
+    generator.start(QStringLiteral("gen_packets"),
+                    {QStringLiteral("-r"), QString::number(kSampleRate), QStringLiteral("-o"),
+                     QStringLiteral("one.wav"), QStringLiteral("-")});
+    if (!generator.waitForStarted(5000))
+        return {};
+    generator.write(packet.data(), static_cast<qint64>(packet.size()));
+    generator.closeWriteChannel();
+    if (!generator.waitForFinished(10000))
+        return {};
+    QFile wav(QDir(folder).filePath(QStringLiteral("one.wav")));
+    if (!wav.open(QIODevice::ReadOnly))
+        return {};
+    return wav.readAll().mid(kWavHeaderBytes);
+}
+
 }  // namespace
+
+std::string digipeatedBy(const std::string& callsign, const std::string& packet) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("digipeater.conf")));
+    if (!dir.isValid() || !config.open(QIODevice::WriteOnly))
+        return {};
+    // No network ports: it only listens and sends, and its log says what it sent.
+    config.write(QStringLiteral("ADEVICE stdin null\nARATE %1\nACHANNELS 1\nCHANNEL 0\n"
+                                "MYCALL %2\nMODEM 1200\nAGWPORT 0\nKISSPORT 0\n"
+                                "DIGIPEAT 0 0 ^WIDE[3-7]-[1-7]$|^TEST$ ^WIDE[12]-[12]$ TRACE\n")
+                     .arg(kSampleRate)
+                     .arg(QString::fromStdString(callsign))
+                     .toLatin1());
+    config.close();
+    const QByteArray audio = packetAudio(dir.path(), packet);
+    if (audio.isEmpty())
+        return {};
+    QProcess digipeater;
+    digipeater.setProcessChannelMode(QProcess::MergedChannels);
+    digipeater.start(QStringLiteral("direwolf"),
+                     {QStringLiteral("-c"), config.fileName(), QStringLiteral("-t"),
+                      QStringLiteral("0"), QStringLiteral("-")});
+    if (!digipeater.waitForStarted(5000))
+        return {};
+    // Then silence, so that the channel is clear for its answer; its input stays open
+    // until it has sent, since it ends at the end of its input.
+    digipeater.write(audio + QByteArray(kSampleRate * 4, '\0'));
+    QByteArray log;
+    const QByteArray sent("\n[0H] ");
+    QDeadlineTimer deadline(15000);
+    while (!log.contains(sent) || !log.mid(log.indexOf(sent) + 1).contains('\n')) {
+        if (deadline.hasExpired())
+            break;
+        digipeater.waitForReadyRead(200);
+        log += digipeater.readAll();
+    }
+    digipeater.closeWriteChannel();
+    if (!digipeater.waitForFinished(5000))
+        digipeater.kill();
+    const auto at = log.indexOf(sent);
+    if (at < 0)
+        return {};
+    const auto start = at + sent.size();
+    return log.mid(start, log.indexOf('\n', start) - start).trimmed().toStdString();
+}
 
 std::uint16_t freeLoopbackPort() {
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -108,23 +175,7 @@ void DirewolfPeer::stop() {
 }
 
 QByteArray DirewolfPeer::audioFor(const std::string& packet) {
-    // One packet per run: several lines in one input would leave the line feed in
-    // the information field.
-    QProcess generator;
-    generator.setWorkingDirectory(dir_.path());
-    generator.start(QStringLiteral("gen_packets"),
-                    {QStringLiteral("-r"), QString::number(kSampleRate), QStringLiteral("-o"),
-                     QStringLiteral("one.wav"), QStringLiteral("-")});
-    if (!generator.waitForStarted(5000))
-        return {};
-    generator.write(packet.data(), static_cast<qint64>(packet.size()));
-    generator.closeWriteChannel();
-    if (!generator.waitForFinished(10000))
-        return {};
-    QFile wav(dir_.filePath("one.wav"));
-    if (!wav.open(QIODevice::ReadOnly))
-        return {};
-    return wav.readAll().mid(kWavHeaderBytes);
+    return packetAudio(dir_.path(), packet);
 }
 
 bool DirewolfPeer::hear(const std::vector<std::string>& packets) {

@@ -46,6 +46,13 @@ class DirewolfPeer {
     std::uint16_t kissPort_ = 0;
 };
 
+// The frame that a digipeater with `callsign` sends on hearing `packet`, both in the
+// monitor form "SRC>DEST,DIGI:info" with "*" after the entries whose H bit is set; empty
+// when it sends none. The digipeater is a direwolf of its own, answering WIDEn-N as
+// today's digipeaters do: it puts its callsign in and decrements the alias, taking WIDE1-1
+// and the last hop of a WIDEn-N by its callsign alone.
+std::string digipeatedBy(const std::string& callsign, const std::string& packet);
+
 // A loopback port nobody listens on. direwolf refuses AGW ports above 49151 and falls
 // back to 8000, so it is chosen below that rather than from the system's ephemeral range.
 std::uint16_t freeLoopbackPort();

@@ -10,11 +10,9 @@
 
 #include "core/app/main_form.h"
 #include "core/decode/agw_decoder.h"
-#include "core/decode/path_analysis.h"
 #include "core/links/agw_stream_reader.h"
 #include "core/links/kiss_deframer.h"
 #include "core/stats/airtime.h"
-#include "core/util/text.h"
 #include "gui/agw_socket.h"
 #include "gui/kiss_port.h"
 #include "peer/direwolf_suite_test.h"
@@ -36,16 +34,10 @@ const std::vector<std::string> kHeard = {
     "N0IGT-10>APRS,DIGI1*:}N0CALL-9>APRS,TCPIP,N0IGT-10*:>third party",
 };
 
-// The probe lines the marked paths give: DIGI1*,DIGI2* is two hops; the others follow
-// the hop rules on the path as marked.
+// The probe lines the H bits give: DIGI1 and DIGI2 are two hops; DIGI1 put its callsign
+// in before the WIDE1 it used up, one hop; nothing repeated the third.
 std::vector<std::string> expectedProbeLines() {
-    const auto line = [](const std::string& call, const std::string& path) {
-        std::string hops =
-            std::to_string(countHops(contains(path, "*") ? normalisePath(path) : path));
-        return call + std::string(11 - call.size(), ' ') + "100%  ( " + hops + " )";
-    };
-    return {line("N0PRB-4", "DIGI1*,DIGI2*"), line("N0PRB-5", "DIGI1*,WIDE1*,WIDE2-1"),
-            line("N0PRB-6", "WIDE1-1,WIDE2-1")};
+    return {"N0PRB-4    100%  ( 2 )", "N0PRB-5    100%  ( 1 )", "N0PRB-6    100%  ( 0 )"};
 }
 
 std::vector<std::string> sorted(std::vector<std::string> lines) {

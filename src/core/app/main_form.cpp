@@ -195,7 +195,7 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
-        if (decodeRXAGW(frame.data, packet_, packetPath_, packetFrame_)) {
+        if (decodeRXAGW(frame.data, packet_, packetFrame_)) {
             // Only counted packets need their airtime.
             const bool onPort = onMonitoredPort(frame.port, settings_.MON_ON_PORT);
             frameDecoded(packetFrame_, onPort);

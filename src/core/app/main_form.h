@@ -207,7 +207,6 @@ class MainForm : public SettingsEditor,
     // "host:port" of the engine last asked for, as the status line names it.
     std::string agwAddress_;
     PacketView packet_;
-    std::string packetPath_;  // room for a path the decoder rewrites
     Ax25FrameText packetFrame_;
     std::string statusText_;
     UiDdeDecoder uiDdeDecoder_;

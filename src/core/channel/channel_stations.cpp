@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/util/text_key.h"
 #include "core/channel/via_path.h"
+#include "core/decode/path_analysis.h"
+#include "core/util/text_key.h"
 
 namespace bremora {
 
@@ -72,9 +73,16 @@ ChannelStation& ChannelStations::stationOf(std::string_view callsign, std::int64
 AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airtimeSeconds,
                                          std::int64_t nowSeconds) {
     ++generation_;
-    const bool duplicate = duplicates_.seenElseRemember(
-        duplicateKey(frame.source, frame.destination, frame.info), nowSeconds);
     const bool repeated = anyRepeated(frame.digipeaters);
+    const std::uint64_t key = duplicateKey(frame.source, frame.destination, frame.info);
+    // A frame heard direct is a transmission of its sender, never a copy: a station that
+    // sends the same text every 20 s sends it every 20 s. A repeated frame is a copy when
+    // the same frame was heard within 30 s.
+    bool duplicate = false;
+    if (repeated)
+        duplicate = duplicates_.seenElseRemember(key, nowSeconds);
+    else
+        duplicates_.remember(key, nowSeconds);
     const AirtimeClass kind = duplicate  ? AirtimeClass::Duplicate
                               : repeated ? AirtimeClass::Digipeated
                                          : AirtimeClass::Direct;
@@ -89,7 +97,7 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
     station.airtime[classIndex(kind)] += airtime;
     station.lastHeard = nowSeconds;
     if (repeated)
-        station.maxHops = std::max(station.maxHops, hopsTaken(frame.digipeaters));
+        station.maxHops = std::max(station.maxHops, countHops(frame.digipeaters));
     if (duplicate) {
         ++station.duplicates;
         return kind;

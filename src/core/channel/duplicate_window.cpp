@@ -15,6 +15,15 @@ bool DuplicateWindow::seenElseRemember(std::uint64_t key, std::int64_t nowSecond
     // earlier one. A clock set back makes it look young, which ends at most 30 s later.
     if (index_[at] != 0 && nowSeconds - entries_[index_[at] - 1].heardAt <= kDuplicateSeconds)
         return true;
+    rememberAt(at, key, nowSeconds);
+    return false;
+}
+
+void DuplicateWindow::remember(std::uint64_t key, std::int64_t nowSeconds) {
+    rememberAt(place(key), key, nowSeconds);
+}
+
+void DuplicateWindow::rememberAt(std::size_t at, std::uint64_t key, std::int64_t nowSeconds) {
     if (count_ == kCapacity) {
         forget(next_);
         at = place(key);  // forgetting may have moved the index entries
@@ -24,7 +33,6 @@ bool DuplicateWindow::seenElseRemember(std::uint64_t key, std::int64_t nowSecond
     entries_[next_] = {key, nowSeconds};
     index_[at] = static_cast<std::uint16_t>(next_ + 1);
     next_ = (next_ + 1) % kCapacity;
-    return false;
 }
 
 std::size_t DuplicateWindow::place(std::uint64_t key) const {

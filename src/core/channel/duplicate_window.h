@@ -1,7 +1,7 @@
 #pragma once
-// The frames heard in the last 30 seconds, by a hash of their source, destination and
-// information field: a frame with the same three is a copy, whatever its path. Fixed
-// size, so remembering and looking up allocate nothing.
+// The transmissions heard in the last 30 seconds, by a hash of their source, destination
+// and information field: a repeated frame with the same three is a copy, whatever its
+// path. Fixed size, so remembering and looking up allocate nothing.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,9 @@ class DuplicateWindow {
     // not, it is remembered as first heard now. A copy does not renew the original, so
     // an unchanged beacon every 10 s is a new frame again once 30 s have passed.
     bool seenElseRemember(std::uint64_t key, std::int64_t nowSeconds);
+    // A transmission heard now for certain (heard direct): its copies are counted from
+    // here, even where the same frame went out less than 30 s before.
+    void remember(std::uint64_t key, std::int64_t nowSeconds);
     void clear();
 
   private:
@@ -42,6 +45,8 @@ class DuplicateWindow {
     static std::size_t home(std::uint64_t key) { return key >> (64 - kIndexBits); }
     // The index place of `key`, or the empty one where it would go.
     std::size_t place(std::uint64_t key) const;
+    // Remembers `key` as heard now; `at` is its index place.
+    void rememberAt(std::size_t at, std::uint64_t key, std::int64_t nowSeconds);
     // The oldest entry leaves the ring, and the index when it is the key's newest.
     void forget(std::size_t position);
 

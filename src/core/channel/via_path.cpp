@@ -29,26 +29,7 @@ void forEachEntry(std::string_view list, Visit&& visit) {
     }
 }
 
-// Compared in place: the prefixes are a few characters, and every repeated entry is tried.
-bool startsWith(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (text[i] != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-bool isAlias(std::string_view entry) {
-    return startsWith(entry, "WIDE") || startsWith(entry, "TRACE") || startsWith(entry, "RELAY");
-}
-
 }  // namespace
-
-bool anyRepeated(std::string_view digipeaters) {
-    return digipeaters.find('*') != std::string_view::npos;
-}
 
 std::string_view unrepeatedEntries(std::string_view digipeaters) {
     const auto lastStar = lastOf(digipeaters, '*');
@@ -56,28 +37,6 @@ std::string_view unrepeatedEntries(std::string_view digipeaters) {
         return digipeaters;
     const auto comma = digipeaters.find(',', lastStar);
     return comma == std::string_view::npos ? std::string_view() : digipeaters.substr(comma + 1);
-}
-
-std::int16_t hopsTaken(std::string_view digipeaters) {
-    // Only the entries up to the last "*" repeated it; a list without one took no hop.
-    const auto lastStar = lastOf(digipeaters, '*');
-    if (lastStar == std::string_view::npos)
-        return 0;
-    int callsigns = 0;
-    bool repeatedAny = false;
-    for (std::size_t at = 0; at <= lastStar;) {
-        const std::size_t end = std::min(digipeaters.find(',', at), digipeaters.size());
-        std::string_view entry = digipeaters.substr(at, end - at);
-        while (!entry.empty() && entry.back() == '*')
-            entry.remove_suffix(1);
-        if (!entry.empty()) {
-            repeatedAny = true;
-            if (!isAlias(entry))
-                ++callsigns;
-        }
-        at = end + 1;
-    }
-    return static_cast<std::int16_t>(std::max(callsigns, repeatedAny ? 1 : 0));
 }
 
 int requestedHops(std::string_view entries) {

@@ -3,22 +3,13 @@
 // entry followed by "*" having repeated the frame (its H bit); as a monitor text shows
 // it, "*" may stand only after the last repeated entry, every entry before it having
 // repeated the frame too.
-#include <cstdint>
 #include <string_view>
 
 namespace bremora {
 
-// Whether any entry repeated the frame.
-bool anyRepeated(std::string_view digipeaters);
-
 // The entries no digipeater has taken yet, the path still asked for: everything after
 // the last "*" and its comma; the whole list when nothing repeated it.
 std::string_view unrepeatedEntries(std::string_view digipeaters);
-
-// Digipeaters that repeated the frame: repeated entries other than the aliases a
-// digipeater marks beside its own callsign (WIDEn, TRACEn, RELAY); at least 1 when
-// anything repeated it.
-std::int16_t hopsTaken(std::string_view digipeaters);
 
 // Hops the entries ask for: N of every WIDEn-N and TRACEn-N, n of a bare WIDEn.
 int requestedHops(std::string_view entries);

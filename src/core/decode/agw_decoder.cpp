@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/decode/packet_airtime.h"
-#include "core/decode/path_analysis.h"
 #include "core/util/text.h"
 
 namespace bremora {
@@ -23,8 +22,7 @@ std::string_view lineFrom(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom,
-                 Ax25FrameText& frame) {
+bool decodeRXAGW(std::string_view dataIn, PacketView& packet, Ax25FrameText& frame) {
     std::string_view t = trimBlanksView(dataIn);
     if (t.empty() || !isDigit(t[0]))
         return false;
@@ -90,21 +88,16 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathR
             return false;
         path = header.substr(pathStart, pathEnd - pathStart);
     }
-    const std::string_view pathAsShown = path;
-    if (path.find('*') != std::string_view::npos) {
-        normalisePathInto(path, pathRoom);
-        path = pathRoom;
-    }
+    // Handed on as shown: the hop count reads the marks however the engine sets them.
     packet.path = path;
-    frame = agwFrameTextDecoded(packet, outerInfo, {via, pathAsShown});
+    frame = agwFrameTextDecoded(packet, outerInfo, {via, path});
     return true;
 }
 
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
     PacketView view;
-    std::string pathRoom;
     Ax25FrameText frame;
-    if (!decodeRXAGW(dataIn, view, pathRoom, frame))
+    if (!decodeRXAGW(dataIn, view, frame))
         return std::nullopt;
     return MonitoredPacket{std::string(view.header), std::string(view.source),
                            std::string(view.path), std::string(view.info),

@@ -15,13 +15,11 @@
 
 namespace bremora {
 
-// Fills `packet` with views into `dataIn`, nothing copied; a path whose used digipeaters
-// are marked is rewritten into `pathRoom`, which `packet.path` then views. A caller that
-// keeps `pathRoom` decodes without allocating. `frame` gets the frame behind the packet,
+// Fills `packet` with views into `dataIn`, nothing copied or allocated; the path is the
+// via path as the engine shows it, marks included. `frame` gets the frame behind the packet,
 // as agwFrameText reads it, from the same pass. False when the text does not have the
 // expected form; `packet` and `frame` then hold no meaning.
-bool decodeRXAGW(std::string_view dataIn, PacketView& packet, std::string& pathRoom,
-                 Ax25FrameText& frame);
+bool decodeRXAGW(std::string_view dataIn, PacketView& packet, Ax25FrameText& frame);
 
 // The same for a fresh packet; nullopt when the text does not have the expected form.
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);

@@ -1,26 +1,29 @@
 #pragma once
-// Digipeater paths: marking the WIDE entries that have been used and counting the
-// hops a packet took. Paths are comma-separated entries without blanks; an entry
-// followed by "*" has repeated the packet.
+// How many digipeater hops a frame took, read off its via path: comma-separated entries
+// without blanks, an entry followed by "*" having repeated the frame (its H bit). An
+// engine may mark every repeated entry or only the last one: every entry before a mark
+// has repeated the frame too, since a digipeater only takes the first entry not yet
+// repeated.
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace bremora {
 
-// Marks every WIDEn-N whose N differs from n, and every bare WIDEn before a comma
-// or at the end, with "*" (already marked entries get a second one).
-std::string starWIDE(std::string_view packet);
-
-// Cuts the path after its last marked entry (after starWIDE) and marks every
-// remaining entry exactly once. A path with no marked entry at all, which the
-// decoders never pass, gives "".
-std::string normalisePath(std::string_view path);
-// The same into `out`, reusing its room: nothing is allocated once it is large enough.
-void normalisePathInto(std::string_view path, std::string& out);
-
-// The hop count: used-up WIDE hops plus marked entries, one less for a marked
-// TRACEn. Saturates at the limits of 16 bits.
+// Counts what the frame proves:
+// - each repeated callsign is one hop (a tracing digipeater puts its own callsign in);
+// - a repeated alias (WIDEn-N, WIDEn, WIDE, RELAY, TRACEn-N, TRACEn) stands for the hops
+//   it records, n - N (n for a bare WIDEn), at least 1, but only while no callsign stands
+//   before it: once a digipeater has put its callsign in, the hops after it are counted
+//   by the callsigns, and the alias it decremented would count them twice;
+// - an entry that nothing repeated adds nothing. This holds for an unmarked WIDEn-N with
+//   N below n too: a frame without any H bit is taken as heard direct, its WIDE2-1 as the
+//   path its sender asked for, although an old digipeater that does not trace leaves the
+//   same text.
+// So MB7UK*,WIDE2-1 is 1 hop, D1,D2*,WIDE2* 2, RELAY*,WIDE* 2 and WIDE1-1,WIDE2-1 0.
+// Saturates at the limits of 16 bits.
 std::int16_t countHops(std::string_view path);
+
+// Whether any entry repeated the frame: a frame without is heard direct.
+bool anyRepeated(std::string_view path);
 
 }  // namespace bremora

@@ -138,6 +138,13 @@ void KissLink::sendUiFrame(const std::string& source, const std::string& destina
     sendBytes_.clear();
     appendKissDataFrame(sendBytes_, static_cast<unsigned>(port), frame.bytes);
     transport_->send(sendBytes_);
+    // A TNC does not hand back what it sends: the frame is counted now, once, with its
+    // own airtime, as an engine's transmitted frames are, and shown as sent.
+    if (frames_.frameHeard(static_cast<unsigned>(port), frame.bytes) ==
+        RawFrameReceiver::Outcome::HandedOn) {
+        statusText_.assign(agwStatusText(frames_.monitorText()));
+        setStatus_(statusText_);
+    }
 }
 
 }  // namespace bremora

@@ -2,10 +2,10 @@
 // The KISS link: COMMS "KISS" reaches an engine's KISS TCP port at KISS_ADDRESS, COMMS
 // "KISS Serial" a TNC on KISS_SERIAL_DEVICE at KISS_SERIAL_BAUD. Data frames of every
 // KISS port are taken raw (RawFrameReceiver; MON_ON_PORT filters the port as it does for
-// AGW); the own beacons go out as UI frames. As the AGW link: an attempt that gets no
-// answer is given up, a frame left incomplete for 30 s drops the link, and a failed link
-// (a device missing, busy or unplugged included) is tried again every
-// AGW_RECONNECT_SECONDS.
+// AGW); the own beacons go out as UI frames, each counted once as it is sent. As the AGW
+// link: an attempt that gets no answer is given up, a frame left incomplete for 30 s drops
+// the link, and a failed link (a device missing, busy or unplugged included) is tried
+// again every AGW_RECONNECT_SECONDS.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,7 +43,8 @@ class KissLink {
     // The main window's one-second tick.
     void secondTick();
 
-    // One UI frame on KISS port `port` (0-15); dropped while the link is not open.
+    // One UI frame on KISS port `port` (0-15); dropped while the link is not open. A frame
+    // sent is counted as heard on that port and shown in the status line.
     void sendUiFrame(const std::string& source, const std::string& destination,
                      const std::string& path, const std::string& info, std::int16_t port);
 

@@ -33,7 +33,7 @@ RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::
         return Outcome::NotUi;
     try {
         ax25MonitorText(frame_, portIndex, clock_.now(), monitorText_);
-        if (!decodeRXAGW(monitorText_, packet_, packetPath_, packetFrame_))
+        if (!decodeRXAGW(monitorText_, packet_, packetFrame_))
             return Outcome::HandedOn;
         const bool onPort = onMonitoredPort(portIndex, settings_.MON_ON_PORT);
         // Only counted packets need their airtime.

@@ -43,7 +43,6 @@ class RawFrameReceiver {
     Ax25Frame frame_;
     std::string monitorText_;
     PacketView packet_;
-    std::string packetPath_;
     Ax25FrameText packetFrame_;
 };
 

@@ -13,23 +13,17 @@ namespace {
 
 constexpr float kUnreadable = -1.0f;
 
-// Degrees: the whole text before the first ".", blanks around allowed, an optional
-// sign, then decimal digits only; anything else is not a number ("inf", "nan" and "1e2"
-// among them, which the library's reader would take).
+// Degrees: the whole text before the first ".", blanks around allowed, decimal digits
+// only; anything else is not a number ("inf", "nan" and "1e2" among them, which the
+// library's reader would take). A sign is no digit either: the hemisphere letter alone
+// says north or south, and -5.00.00S must not read 5 degrees north.
 bool readDegrees(std::string_view text, float& degrees) {
-    std::string_view digits = trimBlanksView(text);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '+' || negative))
-        digits.remove_prefix(1);
+    const std::string_view digits = trimBlanksView(text);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return false;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), degrees);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return false;
-    if (negative)
-        degrees = -degrees;
-    return true;
+    return error == std::errc() && end == digits.data() + digits.size();
 }
 
 // Minutes: the leading decimal number, digits with at most one ".", blanks skipped;

@@ -26,6 +26,13 @@ std::int16_t expectedProbes(const ProbeStation& station, std::int64_t now) {
     return static_cast<std::int16_t>(station.phg.rate * minutes / 60 + 1);
 }
 
+// How soon after the last accepted probe another one is taken as a copy of it (heard
+// again over another digipeater): 5 minutes, or half the announced interval for a station
+// that probes more than 6 times an hour, whose next probe comes sooner than 10 minutes.
+std::int64_t repeatWindow(std::int16_t rate) {
+    return std::min(kRepeatWindow, kProbeHour / 2 / rate);
+}
+
 float reliabilityOf(std::int16_t actual, std::int16_t expected) {
     // A station may send more often than it announces; the percentage stops at 100.
     return static_cast<float>(std::min(100.0, 100.0 / expected * actual));
@@ -92,7 +99,7 @@ void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgVal
     ProbeStation& station = stations_[index];
     const DateTime received = clock_.now();
     const std::int64_t now = toSeconds(received);
-    if (now <= station.lastProbe + kRepeatWindow)
+    if (now <= station.lastProbe + repeatWindow(values.rate))
         return;
 
     station.lastProbe = now;

@@ -104,7 +104,7 @@ TEST_F(DayRestart, ARestartMidDayCarriesOnWithTheStoreTheGraphsAndTheWindow) {
     }
     EXPECT_EQ(after[721].packets, 4);  // the probe and three more
     EXPECT_EQ(after[723].topUser, "N0CALL-1");
-    EXPECT_EQ(after[721].hopStationText(3), "N0PRB-1  (100%) ");
+    EXPECT_EQ(after[721].hopStationText(1), "N0PRB-1  (100%) ");
     // The same bars as before the restart, on freshly drawn axes.
     EXPECT_EQ(boxes(view->day), dayBoxesBefore);
     EXPECT_EQ(boxes(view->window), windowBoxesBefore);

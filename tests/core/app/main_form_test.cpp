@@ -224,8 +224,8 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
         "=5241.00N/00230.00W#PHG50304/Probe Enabled\r";
     form->agwDataArrived(engineFrame('U', probe));
     ASSERT_EQ(view.probeLines.size(), 1u);
-    // N0DIG-2*,WIDE2-1 is normalised to N0DIG-2*,WIDE2-1*: one hop left over plus two marks.
-    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 3 )");
+    // N0DIG-2 repeated it once; the WIDE2-1 after it is what is left of the path.
+    EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
     // Arm in second 5 of the next minute, close it in second 57.
     clock.setTime(12, 1, 5);
     form->timer2Tick();
@@ -234,9 +234,10 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
     const MinuteSlot& slot = form->loadCounter().minuteStore()[721];
     EXPECT_TRUE(slot.filled);
     EXPECT_EQ(slot.packets, 1);
-    EXPECT_EQ(slot.hopReliability[3], 100);
+    EXPECT_EQ(slot.hopReliability[1], 100);
+    EXPECT_EQ(slot.hopReliability[3], 0);
     // The engine's source keeps the blank that ended it, as the station is keyed.
-    EXPECT_EQ(slot.hopStationText(3), "N0PRB-1  (100%) ");
+    EXPECT_EQ(slot.hopStationText(1), "N0PRB-1  (100%) ");
 }
 
 TEST_F(MainFormTest, AUiView32LineIsDecodedFilteredAndCounted) {

@@ -332,6 +332,34 @@ TEST_F(RawFrames, KissSendsTheOwnBeaconsAsUiFramesOnTheTxPort) {
     EXPECT_NE(kiss.sent[1].find("=5241.00N\\00230.00W? PHG50304/Probe Enabled"), std::string::npos);
 }
 
+// A TNC hands back nothing it sends: each own frame is counted as it goes out, with the
+// airtime of its own bytes, and the status line shows it. A frame that cannot go out is
+// not counted.
+TEST_F(RawFrames, KissCountsEachOwnFrameOnceAsItIsSent) {
+    start(
+        "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"
+        "TX_ON_PORT=1\r\nUNPROTO=WIDE1-1|WIDE2-1\r\n");
+    form->testBeaconClick();
+    EXPECT_EQ(form->loadCounter().minutePackets(), 0);
+
+    kissOpened();
+    form->testBeaconClick();
+    ASSERT_EQ(kiss.sent.size(), 2u);
+    EXPECT_EQ(form->loadCounter().minutePackets(), 2);
+    double seconds = 0.0;
+    for (const std::string& sent : kiss.sent) {
+        // FEND, the command byte, the frame, FEND; the test frames hold no byte to escape.
+        seconds += rawFrameAirtimeSeconds(std::string_view(sent).substr(2, sent.size() - 3), 1200);
+    }
+    EXPECT_NEAR(form->loadCounter().minuteBusyPercent(), seconds / 60.0 * 100.0, 1e-9);
+    EXPECT_EQ(view.lastStatus().rfind("2:Fm G4XBR-5 To APRS Via WIDE1-1,WIDE2-1 <UI pid=F0", 0), 0u)
+        << view.lastStatus();
+    EXPECT_NE(view.lastStatus().find("PHG50304/Probe Enabled"), std::string::npos);
+    // The own probe, heard by nobody but sent: no hop.
+    ASSERT_EQ(view.probeLines.size(), 1u);
+    EXPECT_EQ(view.probeLines[0], "G4XBR-5    100%  ( 0 )");
+}
+
 TEST_F(RawFrames, KissRefusesATxPortBeyondItsNibble) {
     start(
         "CALLSIGN=G4XBR-5\r\nLATITUDE=5241.00N\r\nLONGITUDE=00230.00W\r\nCOMMS=KISS\r\n"

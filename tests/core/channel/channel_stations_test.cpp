@@ -95,6 +95,24 @@ TEST_F(ChannelDay, ThePathAskedForIsTakenFromAFrameHeardDirectOnceThereIsOne) {
     EXPECT_EQ(rows->cellText(0, StationColumn::Path), "WIDE1-1,WIDE2-2");
 }
 
+// A frame heard direct is its sender's own transmission, however like the last one it
+// is; only a repeated copy is a duplicate.
+TEST_F(ChannelDay, TheSameBeaconHeardDirectEvery20sIsNoDuplicate) {
+    for (int i = 0; i < 90; ++i)
+        hear("G4ABC-7", "WIDE1-1,WIDE2-1", "!5241.00N/00230.00W-Fixed", 0.5, i * 20);
+    // Its copies through a digipeater a second later are.
+    for (int i = 0; i < 3; ++i)
+        hear("G4ABC-7", "MB7UK*,WIDE2-1", "!5241.00N/00230.00W-Fixed", 0.6, i * 20 + 1);
+    rows->refresh(*stations);
+    const ChannelStation& fixed = rows->row(0);
+    EXPECT_EQ(fixed.frames, 90u);
+    EXPECT_EQ(fixed.duplicates, 3u);
+    EXPECT_EQ(rows->cellText(0, StationColumn::MedianInterval), "20");
+    EXPECT_EQ(rows->cellText(0, StationColumn::MostHops), "1");
+    EXPECT_EQ(rows->cellText(0, StationColumn::Advice),
+              "beacons every 20 s without moving, 60 s or more advised");
+}
+
 TEST_F(ChannelDay, MedianOfAnEvenNumberOfIntervalsAndOfTheLatestOnly) {
     hear("G4ABC-7", "", "!5241.00N/00230.00W-1", 0.5, 0);
     hear("G4ABC-7", "", "!5241.00N/00230.00W-2", 0.5, 30);

@@ -21,10 +21,13 @@ class WalkedWindow {
             if (it->first == key)
                 return true;
         }
+        remember(key, now);
+        return false;
+    }
+    void remember(std::uint64_t key, std::int64_t now) {
         frames_.emplace_back(key, now);
         if (frames_.size() > DuplicateWindow::kCapacity)
             frames_.erase(frames_.begin());
-        return false;
     }
 
   private:
@@ -34,8 +37,9 @@ class WalkedWindow {
 struct Traffic {
     const char* name;
     int framesPerSecond;
-    int distinctFrames;    // how many different frames go round
+    int distinctFrames;     // how many different frames go round
     std::uint64_t keyMask;  // narrow masks crowd the index's home places together
+    int directOneIn = 0;    // frames heard direct, remembered without asking; 0: none
 };
 
 class DuplicateWindowAgainstAWalk : public ::testing::TestWithParam<Traffic> {};
@@ -52,6 +56,11 @@ TEST_P(DuplicateWindowAgainstAWalk, AnswersAsTheWalk) {
             const std::uint64_t frame = random() % traffic.distinctFrames;
             // Spread over the top bits as real keys are, then crowded by the mask.
             const std::uint64_t key = (frame * 0x9E3779B97F4A7C15ULL) & traffic.keyMask;
+            if (traffic.directOneIn > 0 && random() % traffic.directOneIn == 0) {
+                walk.remember(key, now);
+                window.remember(key, now);
+                continue;
+            }
             const bool seen = walk.seenElseRemember(key, now);
             ASSERT_EQ(window.seenElseRemember(key, now), seen)
                 << "second " << second << " frame " << i;
@@ -68,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Traffic{"AQuietChannel", 1, 40, ~0ULL},
                       Traffic{"ABusyChannel", 30, 1500, ~0ULL},
                       Traffic{"MoreThanTheRingHolds", 200, 20000, ~0ULL},
-                      Traffic{"KeysSharingHomes", 120, 5000, 0xFF00'0000'0000'FFFFULL}),
+                      Traffic{"KeysSharingHomes", 120, 5000, 0xFF00'0000'0000'FFFFULL},
+                      Traffic{"HeardDirectAndRepeated", 30, 1500, ~0ULL, 3},
+                      Traffic{"HeardDirectBeyondTheRing", 200, 20000, ~0ULL, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// How each counted frame is classed: direct, heard through a digipeater, or a copy of a
-// frame heard in the last 30 s, whatever its path.
+// How each counted frame is classed: direct, heard through a digipeater, or a repeated
+// copy of a frame heard in the last 30 s, whatever its path.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,12 +45,21 @@ const ClassCase kCases[] = {
      AirtimeClass::Duplicate},
     {"DuplicateAfter29Seconds",
      {{0, "G4ABC-7", "WIDE1-1,WIDE2-2"}},
-     {29, "G4ABC-7", "WIDE1-1,WIDE2-2"},
+     {29, "G4ABC-7", "N0DIG-2*,WIDE2-1"},
      AirtimeClass::Duplicate},
     {"NewFrameAfter31Seconds",
      {{0, "G4ABC-7", "WIDE1-1,WIDE2-2"}},
-     {31, "G4ABC-7", "WIDE1-1,WIDE2-2"},
+     {31, "G4ABC-7", "N0DIG-2*,WIDE2-1"},
+     AirtimeClass::Digipeated},
+    // Heard direct, a frame is its sender's own transmission, however like the last.
+    {"SameBeaconHeardDirectAgain",
+     {{0, "G4ABC-7", "WIDE1-1,WIDE2-2"}},
+     {20, "G4ABC-7", "WIDE1-1,WIDE2-2"},
      AirtimeClass::Direct},
+    {"CopyOfTheNewestDirectBeacon",
+     {{0, "G4ABC-7", "WIDE1-1,WIDE2-2"}, {20, "G4ABC-7", "WIDE1-1,WIDE2-2"}},
+     {45, "G4ABC-7", "N0DIG-2*,WIDE2-1"},
+     AirtimeClass::Duplicate},
     // A copy does not renew the original: 31 s after it, the text is new again.
     {"CopiesDoNotRenewTheOriginal",
      {{0, "G4ABC-7", "WIDE1-1"}, {20, "G4ABC-7", "N0DIG-2*"}},

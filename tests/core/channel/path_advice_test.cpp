@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/channel/via_path.h"
+#include "core/decode/path_analysis.h"
 #include "support/case_names.h"
 
 namespace bremora {
@@ -65,16 +66,6 @@ TEST(ViaPath, RepeatedEntriesAndThePathStillAskedFor) {
     EXPECT_EQ(unrepeatedEntries("N0DIG-2,WIDE1*,WIDE2-1"), "WIDE2-1");
     EXPECT_EQ(unrepeatedEntries("N0DIG-2,N1DIG*"), "");
     EXPECT_EQ(unrepeatedEntries(""), "");
-}
-
-TEST(ViaPath, HopsTakenCountDigipeatersNotTheirAliases) {
-    EXPECT_EQ(hopsTaken(""), 0);
-    EXPECT_EQ(hopsTaken("WIDE1-1,WIDE2-2"), 0);
-    EXPECT_EQ(hopsTaken("N0DIG-2*,WIDE1*,WIDE2-2"), 1);
-    EXPECT_EQ(hopsTaken("N0DIG-2,WIDE1,N1DIG-3,WIDE2*"), 2);
-    EXPECT_EQ(hopsTaken("N0DIG-2,WIDE1,N1DIG-3*,WIDE2-1"), 2);
-    EXPECT_EQ(hopsTaken("WIDE2-1*"), 1);  // a digipeater that does not insert its call
-    EXPECT_EQ(hopsTaken(",,*,"), 0);
 }
 
 TEST(ViaPath, PositionTextOfEachReportForm) {

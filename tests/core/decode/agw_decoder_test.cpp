@@ -21,7 +21,8 @@ TEST(AgwDecoder, WorkedExample) {
     EXPECT_EQ(packet->monitorText, header + "!5241.00N/00230.00W-Test station\r");
     EXPECT_EQ(packet->source, "N0CALL-1 ");
     EXPECT_EQ(packet->info, "!5241.00N/00230.00W-Test station");
-    EXPECT_EQ(packet->path, "N0DIG-2*,WIDE2-1*");
+    // As the engine shows it: the hop count reads the marks.
+    EXPECT_EQ(packet->path, "N0DIG-2*,WIDE2-1");
 }
 
 TEST(AgwDecoder, EnclosedPacketTakesTheEnclosedSource) {
@@ -73,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"AllUsedMarked",
                    " 1:Fm N0CALL-1 To APRS Via N0DIG-2*,N1DIG-3*,WIDE2-1 <UI pid=F0 Len=24 PF=0 >"
                    "[07:33:31]\r!5241.00N/00230.00W-Test\r\0"s,
-                   "N0CALL-1 ", "N0DIG-2*,N1DIG-3*,WIDE2-1*", "!5241.00N/00230.00W-Test"},
+                   "N0CALL-1 ", "N0DIG-2*,N1DIG-3*,WIDE2-1", "!5241.00N/00230.00W-Test"},
         EngineCase{"LastUsedMarked",
                    " 1:Fm N0CALL-1 To APRS Via N0DIG-2,N1DIG-3*,WIDE2-1 <UI pid=F0 Len=24 PF=0 >"
                    "[07:33:31]\r!5241.00N/00230.00W-Test\r\0"s,
-                   "N0CALL-1 ", "N0DIG-2*,N1DIG-3*,WIDE2-1*", "!5241.00N/00230.00W-Test"},
+                   "N0CALL-1 ", "N0DIG-2,N1DIG-3*,WIDE2-1", "!5241.00N/00230.00W-Test"},
         EngineCase{"Port2", " 2:Fm N0CALL-1 To APRS <UI pid=F0 Len=4 PF=0 >[07:33:31]\rTest\r\0"s,
                    "N0CALL-1 ", "", "Test"},
         EngineCase{"Port11", "11:Fm N0CALL-1 To APRS <UI pid=F0 Len=4 PF=0 >[07:33:31]\rTest\r\0"s,

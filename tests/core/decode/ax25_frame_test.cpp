@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"D8", 8, true}},
                                "D1-1*,D2-2*,D3-3*,D4-4*,D5-5*,D6-6*,D7-7*,D8-8*"}));
 
-// The text goes the road of a "U" frame: decodeRXAGW cuts it, normalisePath sees the
-// marks the engine's text would carry.
+// The text goes the road of a "U" frame: decodeRXAGW cuts it, and the path carries the
+// marks the engine's text would.
 TEST(Ax25Frame, TheMonitorTextDecodesLikeTheEnginesOwn) {
     const std::string text =
         monitorTextOf(ax25UiBytes({"N0PRB", 4}, {{"DIGI1", 0, true}, {"DIGI2", 0, true}},

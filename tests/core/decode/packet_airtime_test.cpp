@@ -65,9 +65,8 @@ TEST_P(AgwFrameTextTest, AddressesAndFieldFromTheMonitorText) {
 TEST_P(AgwFrameTextTest, TheDecoderReadsTheSameFrame) {
     const AgwCase& c = GetParam();
     PacketView packet;
-    std::string pathRoom;
     Ax25FrameText frame;
-    ASSERT_TRUE(decodeRXAGW(c.dataIn, packet, pathRoom, frame));
+    ASSERT_TRUE(decodeRXAGW(c.dataIn, packet, frame));
     EXPECT_EQ(frame.source, c.source);
     EXPECT_EQ(frame.destination, c.destination);
     EXPECT_EQ(frame.digipeaters, c.digipeaters);

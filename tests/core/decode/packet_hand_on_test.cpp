@@ -75,13 +75,13 @@ TEST(PacketHandOn, ProbeGoesToEveryTargetInOrder) {
     handOnPacket(probePacket(), true, targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("raw [m N0CALL-1 To APRS Via N0DIG-2*,WIDE2-1* <UI>\r"
                                            "!5241.00N/00230.00W#PHG50304/Probe Enabled]",
-                                           "probe [N0CALL-1 ] 3 25W rate 4", "count [N0CALL-1]"));
+                                           "probe [N0CALL-1 ] 1 25W rate 4", "count [N0CALL-1]"));
 }
 
 TEST(PacketHandOn, DebugOffShowsNoRawPacket) {
     RecordingTargets targets;
     handOnPacket(probePacket(), true, targets, 0.0);
-    EXPECT_THAT(targets.calls, ElementsAre("probe [N0CALL-1 ] 3 25W rate 4", "count [N0CALL-1]"));
+    EXPECT_THAT(targets.calls, ElementsAre("probe [N0CALL-1 ] 1 25W rate 4", "count [N0CALL-1]"));
 }
 
 TEST(PacketHandOn, InternetPacketIsCountedButNoProbe) {
@@ -120,7 +120,7 @@ TEST(PacketHandOn, FailingTargetDoesNotStopThePacket) {
     ASSERT_EQ(targets.calls.size(), 4u);
     EXPECT_EQ(targets.calls[0].substr(0, 13), "load [N0CALL-");
     EXPECT_EQ(targets.calls[1].substr(0, 5), "raw [");
-    EXPECT_EQ(targets.calls[2], "probe [N0CALL-1 ] 3 25W rate 4");
+    EXPECT_EQ(targets.calls[2], "probe [N0CALL-1 ] 1 25W rate 4");
     EXPECT_EQ(targets.calls[3], "count [N0CALL-1]");
 }
 
@@ -157,6 +157,7 @@ TEST(PacketHandOn, AgwEnclosedPacketCountedForEnclosedSourceNeverProbe) {
     EXPECT_THAT(handOnAgw(dataIn, -1, true), ElementsAre("count [N0CALL-9]"));
 }
 
+// Nothing in the path is marked: the probe was heard direct, 0 hops.
 TEST(PacketHandOn, AgwProbeShowsHeaderAndInfoJoined) {
     const std::string dataIn =
         " 1:Fm N0CALL-1 To APRS Via N0DIG-2,WIDE2-1 <UI pid=F0 Len=42 PF=0 >[07:33:31]\r"
@@ -164,7 +165,7 @@ TEST(PacketHandOn, AgwProbeShowsHeaderAndInfoJoined) {
     EXPECT_THAT(handOnAgw(dataIn, 1, true),
                 ElementsAre("raw [m N0CALL-1 To APRS Via N0DIG-2,WIDE2-1 <UI pid=F0 Len=42 PF=0 >"
                             "[07:33:31]\r!5241.00N/00230.00W#PHG50304/Probe Enabled]",
-                            "probe [N0CALL-1 ] 1 25W rate 4", "count [N0CALL-1]"));
+                            "probe [N0CALL-1 ] 0 25W rate 4", "count [N0CALL-1]"));
 }
 
 TEST(PacketHandOn, AgwLoadObjectOnOtherPortIsListedNotCounted) {
@@ -188,7 +189,7 @@ TEST(PacketHandOn, UiView32ProbeCountsHopsOfThePathAsWritten) {
     handOnPacket(*result.packet, uiddeOnMonitoredPort(result.packet->header, 1), targets, 0.0);
     EXPECT_THAT(targets.calls, ElementsAre("raw [2:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n"
                                            "!5241.00N/00230.00W#PHG50304/Probe Enabled]",
-                                           "probe [N0CALL-1] 2 25W rate 4", "count [N0CALL-1]"));
+                                           "probe [N0CALL-1] 1 25W rate 4", "count [N0CALL-1]"));
 }
 
 }  // namespace

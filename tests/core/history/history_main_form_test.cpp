@@ -23,9 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::queryRows;
 
-std::string heard(const std::string& source) {
-    return testing::agwFrameBytes('U', " 1:Fm " + source +
-                                           " To APRS Via WIDE2-1 <UI pid=F0 Len=28 >[12:00:00]\r" +
+// `via` "WIDE2-1" heard direct, "WIDE2-1*" the same frame repeated by a digipeater.
+std::string heard(const std::string& source, const std::string& via) {
+    return testing::agwFrameBytes('U', " 1:Fm " + source + " To APRS Via " + via +
+                                           " <UI pid=F0 Len=28 >[12:00:00]\r" +
                                            "!5241.00N/00230.00W-Test\r");
 }
 
@@ -55,13 +56,15 @@ class HistoryThroughMainForm : public testing::ProgramFolderTest {
         transport->connected = true;
     }
 
-    // Armed at :05, `packets` heard at :20, closed at :57 of that minute of the clock's day.
+    // Armed at :05, `packets` heard at :20, closed at :57 of that minute of the clock's day:
+    // each sender's first frame direct, the others its copies through a digipeater.
     void runMinute(int hour, int minute, int packets) {
         clock.setTime(hour, minute, 5);
         form->timer2Tick();
         clock.setTime(hour, minute, 20);
         for (int i = 0; i < packets; ++i)
-            form->agwDataArrived(heard(i % 3 == 0 ? "DL1XYZ-9" : "G4ABC-7"));
+            form->agwDataArrived(
+                heard(i % 3 == 0 ? "DL1XYZ-9" : "G4ABC-7", i < 2 ? "WIDE2-1" : "WIDE2-1*"));
         clock.setTime(hour, minute, 57);
         form->timer2Tick();
     }
@@ -106,8 +109,8 @@ TEST_F(HistoryThroughMainForm, EveryMinuteAcrossTheDayEndAndARestartIsKeptOnce) 
     EXPECT_EQ(rows("SELECT typeof(busy_percent), busy_percent > 0, abs(airtime_seconds - "
                    "busy_percent * 0.6) < 1e-9 FROM minutes WHERE packets = 9"),
               std::vector<std::string>{"real|1|1"});
-    // Its split: each sender's first frame direct, the seven repeats of their texts within
-    // 30 s duplicates, nothing through a digipeater.
+    // Its split: each sender's first frame direct, the seven repeated copies of their texts
+    // within 30 s duplicates, nothing else through a digipeater.
     EXPECT_EQ(rows("SELECT typeof(direct_percent), direct_percent > 0, digipeated_percent, "
                    "abs(duplicate_percent - direct_percent * 3.5) < 0.02 FROM minutes WHERE "
                    "packets = 9"),

@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"INF.00.00N", -1.0f}, DecimalCase{"INFINITY.00.00S", -1.0f},
                       DecimalCase{"NAN.00.00N", -1.0f}, DecimalCase{"-NAN.00.00E", -1.0f},
                       DecimalCase{"1E2.00.00N", -1.0f}, DecimalCase{"0X10.00.00W", -1.0f},
-                      DecimalCase{"--5.00.00N", -1.0f}, DecimalCase{" +52 .30.00N", 52.5f},
+                      DecimalCase{"--5.00.00N", -1.0f}, DecimalCase{" 52 .30.00N", 52.5f},
+                      // The hemisphere letter gives the sign; a sign before the degrees
+                      // is no digit (-5.00.00S would otherwise read 5 degrees north).
+                      DecimalCase{"-5.00.00S", -1.0f}, DecimalCase{"-002.30.00W", -1.0f},
+                      DecimalCase{" +52 .30.00N", -1.0f}, DecimalCase{"+52.30.00N", -1.0f},
                       // Beyond single precision.
                       DecimalCase{"340282000000000000000000000000000000000."
                                   "99999999999999999999999999999999999999N",

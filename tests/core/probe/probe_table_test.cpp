@@ -445,5 +445,89 @@ TEST_F(ProbeTableTest, DebugHooksOnlyWhileChecked) {
     EXPECT_EQ(view.counters.size(), 1u);
 }
 
+// Three probe hours at each rate the calculator offers, every probe a few seconds early
+// or late and heard a second time 20 s later over a longer path: nothing is lost, so the
+// station reads 100 % after every probe and at expiry passes between probes.
+class ProbeRates : public ::testing::TestWithParam<std::int16_t> {
+  protected:
+    static constexpr int kJitter[] = {0, 3, -2, 1, -3, 2};
+
+    // Seconds after the first probe when probe `k` arrives.
+    static std::int64_t arrival(std::int16_t rate, int k) {
+        return std::int64_t{k} * 3600 / rate + kJitter[k % 6];
+    }
+    void at(std::int64_t second) { clock.set(fromSeconds(start + second)); }
+
+    FakeClock clock{{2026, 12, 13, 10, 0, 0}};
+    std::int64_t start = toSeconds(clock.now());
+    RecordingCanvas canvas;
+    RecordingProbeView view;
+    ProbeTable table{clock, canvas, view};
+};
+
+TEST_P(ProbeRates, NothingLostReadsHundredPercent) {
+    const std::int16_t rate = GetParam();
+    for (int k = 0; k < 3 * rate; ++k) {
+        if (k > 0) {
+            at((arrival(rate, k - 1) + arrival(rate, k)) / 2);
+            table.reapProbes();
+            ASSERT_EQ(table.stations()[0].reliability, 100.0f) << "pass before probe " << k;
+        }
+        at(arrival(rate, k));
+        table.probeReceived("G4ABC-7", 1, withRate(rate));
+        ASSERT_EQ(table.stations()[0].reliability, 100.0f) << "probe " << k;
+        at(arrival(rate, k) + 20);
+        table.probeReceived("G4ABC-7", 2, withRate(rate));
+    }
+    EXPECT_EQ(table.stations()[0].hops, 1);
+    EXPECT_EQ(table.hopSummary()[1].average, 100.0f);
+}
+
+// The second probe is lost: a minute after the third the count falls one short of
+// the probes due by then (the opening one and one for each 60 / rate minutes gone by),
+// and at the end of the probe hour one short of all the rate announces.
+TEST_P(ProbeRates, OneLostProbeReadsWhatTheExpectedCountGives) {
+    const std::int16_t rate = GetParam();
+    for (int k = 0; k < rate; ++k) {
+        if (k == 1)
+            continue;
+        at(arrival(rate, k));
+        table.probeReceived("G4ABC-7", 1, withRate(rate));
+        if (k == 2) {
+            const std::int64_t passAt = arrival(rate, 2) + 60;
+            at(passAt);
+            table.reapProbes();
+            const int due = static_cast<int>(rate * (passAt / 60) / 60 + 1);
+            EXPECT_EQ(due, 3);
+            EXPECT_FLOAT_EQ(table.stations()[0].reliability, 100.0f / 3 * 2);
+        }
+    }
+    at(59 * 60 + 30);
+    table.reapProbes();
+    EXPECT_EQ(table.stations()[0].actual, rate - 1);
+    EXPECT_FLOAT_EQ(table.stations()[0].reliability, 100.0f / rate * (rate - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProbeTable, ProbeRates, ::testing::Values(4, 6, 12, 30, 35));
+
+// Above 6 an hour a copy is one heard within half the announced interval: at 12 an hour
+// 150 s, at 35 an hour 51 s.
+TEST_F(ProbeTableTest, FastRatesTakeCopiesWithinHalfTheirInterval) {
+    const struct {
+        std::int16_t rate;
+        int second;
+        std::int16_t actual;
+    } cases[] = {{6, 300, 1}, {6, 301, 2}, {12, 150, 1}, {12, 151, 2}, {35, 51, 1}, {35, 52, 2}};
+    for (const auto& c : cases) {
+        FakeClock localClock;
+        localClock.setTime(10, 0, 0);
+        ProbeTable local{localClock, canvas, view};
+        local.probeReceived("G4ABC-7", 2, withRate(c.rate));
+        localClock.advance(c.second);
+        local.probeReceived("G4ABC-7", 2, withRate(c.rate));
+        EXPECT_EQ(local.stations()[0].actual, c.actual) << c.rate << " at " << c.second;
+    }
+}
+
 }  // namespace
 }  // namespace bremora

@@ -126,8 +126,9 @@ TEST_F(MainFormReportTest, TheDayEndWritesTheChannelStationsBesideTheDaysCsvAndS
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "Station,Frames,Digipeated,Duplicates,Airtime s,Share %,First heard,Last heard,"
               "Median interval s,Path,Most hops,Advice");
-    // The same status three times within 30 s: one frame and two copies.
-    EXPECT_NE(csv.find("\r\nG4ABC,1,0,2,"), std::string::npos) << csv;
+    // The same status three times within 30 s, heard direct each time: three frames of its
+    // own, none a copy.
+    EXPECT_NE(csv.find("\r\nG4ABC,3,0,0,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\nN0CALL-1,1,0,0,"), std::string::npos) << csv;
     EXPECT_TRUE(form->channelStations().stations().empty());
 }

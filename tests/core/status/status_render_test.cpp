@@ -154,11 +154,12 @@ TEST_F(StatusRenderTest, EveryFamilyHasHelpAndTypeAndProbeHopsAppearOnceKnown) {
     EXPECT_FALSE(has(text, "bremora_probe_reliability_ratio{")) << text;
     EXPECT_TRUE(has(text, "\nbremora_build_info{version=\"" BREMORA_VERSION "\"} 1\n"));
 
-    form->agwDataArrived(monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+    form->agwDataArrived(
+        monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled", 0, "MB7UK*,WIDE2-1"));
     form->agwDataArrived(
         monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
     text = metrics();
-    // Via WIDE2-1 with nothing used up: one hop.
+    // Repeated by MB7UK: one hop.
     EXPECT_TRUE(has(text, "\nbremora_probe_reliability_ratio{hops=\"1\"} 1\n")) << text;
     EXPECT_FALSE(has(text, "hops=\"0\"")) << text;
     EXPECT_TRUE(has(text, "\nbremora_probe_stations 1\n")) << text;
@@ -223,7 +224,7 @@ TEST_F(StatusRenderTest, TheAirtimeSplitAndTheBusiestStationsAreServed) {
     const std::string hostile = "<b>&\"";
     std::string frames = monitorFrame("G4ABC", ">direct") +
                          monitorFrame("G4DEF", ">digipeated", 0, "DIGI1*,WIDE2-1") +
-                         monitorFrame("G4ABC", ">direct") +
+                         monitorFrame("G4ABC", ">direct", 0, "DIGI1*,WIDE2-1") +
                          monitorFrame(hostile, ">" + std::string(300, 'h'));
     // Six more stations with ever longer frames: the busiest five are served.
     for (int i = 1; i <= 6; ++i)
@@ -300,7 +301,8 @@ TEST_F(StatusRenderTest, TheJsonCarriesTheDayAndTheStationsWithTextsEscaped) {
                          monitorFrame("G4ABC", ">z"));
     form->agwDataArrived(
         monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
-    form->agwDataArrived(monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+    form->agwDataArrived(
+        monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled", 0, "MB7UK*,WIDE2-1"));
     clock.setTime(12, 0, 58);
     form->timer2Tick();
 

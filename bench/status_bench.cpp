@@ -88,6 +88,20 @@ void BM_MetricsScrapeFullStation(benchmark::State& state) {
 }
 BENCHMARK(BM_MetricsScrapeFullStation)->Unit(benchmark::kMicrosecond);
 
+// The reference in the same run: the same station with an empty Channel Stations table,
+// so that the family of the twenty busiest is empty and walks nothing.
+void BM_MetricsScrapeNoChannelStations(benchmark::State& state) {
+    FullStation station;
+    station.channel = std::make_unique<ChannelStations>();
+    std::string out;
+    for (auto _ : state) {
+        renderMetrics(station.sources(), out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_MetricsScrapeNoChannelStations)->Unit(benchmark::kMicrosecond);
+
 void BM_StatusJsonFullStation(benchmark::State& state) {
     const FullStation station;
     std::string out;

@@ -1,6 +1,6 @@
 // What a status client sends, cut into reads as the fuzzer chooses: the head guard
 // decides the same whatever the cuts, and texts escaped for JSON and Prometheus labels
-// keep no character that could end or break out of their quotes.
+// keep no character that could end or break out of their quotes, labels in UTF-8.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bremora::RequestHeadGuard cut;
     bool cutTaken = true;
     input.forEachPiece([&](const std::string& piece) { cutTaken = cut.take(piece) && cutTaken; });
-    if (wholeTaken != cutTaken)
+    if (wholeTaken != cutTaken || (wholeTaken && whole.requestOpen() != cut.requestOpen()))
         std::abort();
 
     const std::size_t space = input.stream.find(' ');
@@ -46,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (label[i] == '\\')
             ++i;
+        // UTF-8, as Prometheus reads it: a Latin-1 byte above 127 is a lead byte C2 or C3
+        // and one continuation byte.
+        const auto byte = static_cast<unsigned char>(label[i]);
+        if (byte >= 0x80) {
+            if ((byte != 0xc2 && byte != 0xc3) || i + 1 >= label.size() ||
+                (static_cast<unsigned char>(label[i + 1]) & 0xc0) != 0x80)
+                std::abort();
+            ++i;
+        }
     }
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "gui/headless_main.h"
 #include "gui/import_csv_main.h"
 #include "gui/main_window.h"
+#include "gui/message_box.h"
+#include "gui/program_folder_lock.h"
 
 int main(int argc, char** argv) {
     using Mode = bremora::gui::StartChoice::Mode;
@@ -29,6 +31,13 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path folder =
         bremora::resolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    bremora::gui::ProgramFolderLock lock;
+    const auto refused = [](const std::string& text) {
+        std::cerr << "Bremora: " << text << std::endl;
+        bremora::gui::showMessageBox(nullptr, text);
+    };
+    if (!bremora::gui::takeProgramFolder(lock, folder, refused))
+        return 1;
     bremora::gui::MainWindow window(folder);
     window.startUp();
     return QApplication::exec();

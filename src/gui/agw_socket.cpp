@@ -18,7 +18,7 @@ AgwSocket::AgwSocket(QObject* parent) : QObject(parent) {
     connect(&socket_, &QTcpSocket::readyRead, this, &AgwSocket::readSlice);
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (handlers_.error)
-            handlers_.error();
+            handlers_.error(singleByte(socket_.errorString()));
     });
 }
 

@@ -27,7 +27,8 @@ class AgwSocket : public QObject, public AgwTransport {
     struct Handlers {
         std::function<void()> connected;
         std::function<void(const std::string&)> dataArrived;
-        std::function<void()> error;
+        // The system's reason, as the status line shows it.
+        std::function<void(const std::string&)> error;
     };
 
     explicit AgwSocket(QObject* parent = nullptr);

@@ -12,6 +12,7 @@
 
 #include "core/config/program_folder.h"
 #include "gui/headless_station.h"
+#include "gui/program_folder_lock.h"
 
 namespace bremora::gui {
 
@@ -81,6 +82,10 @@ int runHeadless(int argc, char** argv) {
         resolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     std::cerr << "Bremora " BREMORA_VERSION " headless station, program folder " << folder.string()
               << std::endl;
+    ProgramFolderLock lock;
+    const auto refused = [](const std::string& text) { std::cerr << text << std::endl; };
+    if (!takeProgramFolder(lock, folder, refused))
+        return 1;
     HeadlessStation station(folder);
     station.startUp();
     const int code = QCoreApplication::exec();

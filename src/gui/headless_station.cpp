@@ -17,7 +17,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
     form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *view_, agwSocket_);
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
-                            [this] { form_->agwError(); }});
+                            [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
     form_->setWebUploader(&webUploader_);
     form_->setMapsDirDefault(

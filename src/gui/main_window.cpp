@@ -81,7 +81,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                                        &uiView32Bridge_.link());
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
-                            [this] { form_->agwError(); }});
+                            [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
     form_->setMapWindows(this);
     form_->setWebUploader(&webUploader_);

@@ -14,6 +14,7 @@ for file in bin/bremora share/applications/bremora.desktop \
             share/icons/hicolor/scalable/apps/bremora.svg lib/systemd/user/bremora.service \
             share/doc/bremora/README.md share/doc/bremora/copyright \
             share/bremora/maps/kestrel.gif share/bremora/prometheus/bremora.yml \
+            share/bremora/prometheus/bremora-alerts.yml \
             share/bremora/grafana/bremora-dashboard.json; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done

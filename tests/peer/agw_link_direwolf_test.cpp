@@ -34,7 +34,7 @@ class DirewolfLinkTest : public testing::DirewolfSuiteTest {
                                 form->agwDataArrived(bytes);
                                 record(bytes);
                             },
-                            [this] { form->agwError(); }});
+                            [this](const std::string& reason) { form->agwError(reason); }});
         form->startUp();
         ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000))
             << "no answer to R and G";

@@ -40,7 +40,7 @@ class DirewolfReconnectTest : public ::testing::Test {
                                 form->agwDataArrived(bytes);
                                 record(bytes);
                             },
-                            [this] { form->agwError(); }});
+                            [this](const std::string& reason) { form->agwError(reason); }});
         form->startUp();
     }
     void TearDown() override { unsetenv("WINEPREFIX"); }
@@ -98,10 +98,24 @@ TEST_F(DirewolfReconnectTest, TheEngineRestartedOnTheSamePortIsConnectedAgainAnd
     ASSERT_TRUE(runUntil([this] { return form->loadCounter().minutePackets() == 1; }, 20000));
 
     peer.stop();
+    // The address and the system's reason, as the KISS link says them.
+    const std::string address = "127.0.0.1:" + std::to_string(peer.agwPort());
     ASSERT_TRUE(runUntil(
-        [this] { return statusStartsWith("Connection error AGW, retrying in 1 s"); }, 10000))
+        [&] {
+            return view.lastStatus() == "Connection error AGW " + address +
+                                            ": The remote host closed the connection, retrying "
+                                            "in 1 s";
+        },
+        10000))
         << view.lastStatus();
     // Refused while the engine is away, tried again every second.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return view.lastStatus() ==
+                   "Connection error AGW " + address + ": Connection refused, retrying in 1 s";
+        },
+        5000))
+        << view.lastStatus();
     ASSERT_TRUE(runUntil([this] { return statusStartsWith("Connecting to 127.0.0.1:"); }, 5000));
 
     ASSERT_TRUE(peer.start()) << "direwolf did not start again";

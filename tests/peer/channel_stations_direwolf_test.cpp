@@ -33,7 +33,7 @@ class DirewolfChannelStationsTest : public testing::DirewolfSuiteTest {
                                 while (reader.next(frame) == AgwStreamReader::Status::Frame)
                                     kinds += frame.kind;
                             },
-                            [this] { form->agwError(); }});
+                            [this](const std::string& reason) { form->agwError(reason); }});
         form->startUp();
         ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000));
         // direwolf takes up a new client about once a second: a second answer shows

@@ -56,7 +56,7 @@ class RawFramesDirewolf : public testing::DirewolfSuiteTest {
                              form->agwDataArrived(bytes);
                              record(bytes);
                          },
-                         [this] { form->agwError(); }});
+                         [this](const std::string& reason) { form->agwError(reason); }});
         kiss.serve(form->kissLink());
         form->startUp();
     }

@@ -33,10 +33,14 @@ TEST_F(StatusPrometheusTest, PrometheusStoresTheCountsAndTheBusyShareOfTheStatio
         << log.str();
 
     testing::PrometheusPeer prometheus;
-    ASSERT_TRUE(prometheus.start(statusPort, "G4XYZ-10")) << prometheus.log();
+    ASSERT_TRUE(prometheus.start(statusPort)) << prometheus.log();
     ASSERT_TRUE(waitFor([&] { return prometheus.query("up{job=\"bremora\"}") == 1.0; }, 30000))
         << prometheus.log();
-    EXPECT_EQ(prometheus.query("bremora_link_up{kind=\"agw\",station=\"G4XYZ-10\"}"), 1.0);
+    // The station names itself: no label of the scrape's own is needed to find it.
+    EXPECT_EQ(prometheus.query("bremora_link_up{kind=\"agw\"} * on(job, instance) "
+                               "group_left(callsign) bremora_station_info{callsign=\"G4XBR-5\","
+                               "link=\"agw\",channel=\"0\",version=\"" BREMORA_VERSION "\"}"),
+              1.0);
 
     const std::vector<std::string> packets = {
         "G4ABC-9>APRS,WIDE2-1:!5241.00N/00230.00W-one", "M0DEF>APRS:>two", "G4ABC-9>APRS:>three",
@@ -58,11 +62,12 @@ TEST_F(StatusPrometheusTest, PrometheusStoresTheCountsAndTheBusyShareOfTheStatio
     EXPECT_EQ(prometheus.query("bremora_frames_heard_total"), 4.0);
     const auto stationAirtime = prometheus.query("bremora_airtime_seconds_total");
     ASSERT_TRUE(stationAirtime);
-    EXPECT_NEAR(*stationAirtime, airtime, 1e-9);
+    // Written to the microsecond.
+    EXPECT_NEAR(*stationAirtime, airtime, 5e-7);
     // None of them repeated or heard twice: all of it is direct.
     EXPECT_NEAR(
         prometheus.query("bremora_airtime_class_seconds_total{class=\"direct\"}").value_or(-1.0),
-        airtime, 1e-9);
+        airtime, 5e-7);
     EXPECT_EQ(prometheus.query("sum(bremora_airtime_class_seconds_total{class!=\"direct\"})"), 0.0);
     // Four short frames at 1200 bit/s: somewhere near a second of the minute.
     EXPECT_GT(airtime, 0.5);

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "core/status/status_sources.h"
 #include "gui/headless_station.h"
 #include "peer/direwolf_peer.h"
 #include "peer/http_client.h"
@@ -145,16 +149,79 @@ TEST_F(StatusServerTest, IdleConnectionsAreCappedAndClosedAfterTenSeconds) {
         QObject::connect(idle.back().get(), &QTcpSocket::disconnected, [&closed] { ++closed; });
         idle.back()->connectToHost(QHostAddress::LocalHost, port);
     }
-    // Beyond 32 at once, connections are closed as they come.
+    // Beyond 32 at once, those that have waited longest without asking are closed.
     ASSERT_TRUE(waitFor([&] { return closed >= 100 - kMaxStatusConnections; }, 10000)) << closed;
     EXPECT_EQ(station->statusServer().openConnections(), kMaxStatusConnections);
-    // The station counts on meanwhile; a new client waits for room.
+    // The station counts on meanwhile.
     hear("G4ABC-9", ">busy");
     EXPECT_EQ(counted(), 1u);
     // Idle ones go after ten seconds, and the server answers again.
     ASSERT_TRUE(waitFor([&] { return closed == 100; }, 15000)) << closed;
     EXPECT_TRUE(waitFor([&] { return station->statusServer().openConnections() == 0; }, 5000));
     EXPECT_EQ(httpRequest(port, "GET", "/metrics").status, 200);
+}
+
+// 40 clients that each send one byte of a request every two seconds, and come back as
+// soon as they are closed: each is closed within the request deadline, and scrapes are
+// answered all the while.
+TEST_F(StatusServerTest, SlowClientsCannotHoldTheServerFromScrapes) {
+    const std::uint16_t port = startServing();
+    ASSERT_NE(port, 0);
+    const QByteArray request = "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: 1\r\n\r\n";
+    struct Slow {
+        std::unique_ptr<QTcpSocket> socket = std::make_unique<QTcpSocket>();
+        int sent = 0;
+        QElapsedTimer firstByte;
+    };
+    std::vector<Slow> slow(40);
+    qint64 longestHeld = 0;
+    int dropped = 0;
+    const auto sendOne = [&](Slow& client) {
+        if (client.sent == 0)
+            client.firstByte.start();
+        client.socket->write(request.mid(client.sent % request.size(), 1));
+        ++client.sent;
+    };
+    for (Slow& client : slow) {
+        QObject::connect(client.socket.get(), &QTcpSocket::connected, [&] { sendOne(client); });
+        QObject::connect(client.socket.get(), &QTcpSocket::disconnected, [&] {
+            if (client.sent > 0)
+                longestHeld = std::max(longestHeld, client.firstByte.elapsed());
+            ++dropped;
+            client.sent = 0;
+        });
+        client.socket->connectToHost(QHostAddress::LocalHost, port);
+    }
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        for (Slow& client : slow) {
+            if (client.socket->state() == QAbstractSocket::ConnectedState)
+                sendOne(client);
+            else if (client.socket->state() == QAbstractSocket::UnconnectedState)
+                client.socket->connectToHost(QHostAddress::LocalHost, port);
+        }
+    });
+    trickle.start(2000);
+    ASSERT_TRUE(waitFor(
+        [&] { return station->statusServer().openConnections() == kMaxStatusConnections; }, 5000));
+    // Scrapes every half second for 14 s, past two rounds of the deadline.
+    int answered = 0;
+    for (int scrape = 0; scrape < 28; ++scrape) {
+        hear("G4ABC-9", ">scrape " + std::to_string(scrape));
+        const auto reply = httpRequest(port, "GET", "/metrics");
+        EXPECT_EQ(reply.status, 200) << scrape;
+        answered += reply.status == 200 && has(reply.body, "\nbremora_packets_counted_total " +
+                                                               std::to_string(scrape + 1) + "\n");
+        EXPECT_LE(station->statusServer().openConnections(), kMaxStatusConnections);
+        waitFor([] { return false; }, 500);
+    }
+    trickle.stop();
+    EXPECT_EQ(answered, 28);
+    // The slow ones were closed, however steadily they sent, within the deadline.
+    EXPECT_GE(dropped, 40);
+    EXPECT_LE(longestHeld, (kRequestDeadlineSeconds + 1) * 1000);
+    for (Slow& client : slow)
+        client.socket->abort();
 }
 
 TEST_F(StatusServerTest, AClientThatReadsNothingIsDroppedWithoutHarm) {
@@ -275,6 +342,22 @@ TEST_F(StatusServerTest, TheLivePageInChromiumShowsTheDayWithTextsEscaped) {
     EXPECT_TRUE(has(page, "<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>")) << page;
     EXPECT_FALSE(has(page, "<script>alert")) << page;
     EXPECT_TRUE(has(page, "<td>G4MON-5</td>")) << page;
+    // Who loads the channel: the day's split and the stations with the most airtime.
+    const std::size_t split = page.find("id=\"splitLegend\"");
+    ASSERT_NE(split, std::string::npos) << page;
+    const std::string legend = page.substr(split, page.find("</p>", split) - split);
+    for (const char* name : {"direct ", "digipeated 0.0 %", "duplicate "})
+        EXPECT_TRUE(has(legend, name)) << legend;
+    const std::size_t top = page.find("id=\"top\"");
+    ASSERT_NE(top, std::string::npos);
+    const std::string table = page.substr(top, page.find("</table>", top) - top);
+    // The table keeps twelve characters of a callsign.
+    EXPECT_TRUE(has(table, "<td>&lt;script&gt;aler</td>")) << table;
+    std::size_t rows = 0;
+    for (std::size_t at = table.find(" s</td>"); at != std::string::npos;
+         at = table.find(" s</td>", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, kStatusTopStations) << table;
     ASSERT_TRUE(chromium({"--screenshot=" + shot}, nullptr));
     EXPECT_TRUE(QFileInfo(shot).size() > 10000);
 }

@@ -125,7 +125,8 @@ void MainForm::startUpComms() {
 void MainForm::startAgwLink() {
     const auto port = parseTcpPort(settings_.AGW_WINSOCK_PORT);
     if (!port) {
-        view_.setStatus(kConnectionError);
+        view_.setStatus(std::string(kConnectionError) +
+                        ": AGW_WINSOCK_PORT must be a port from 1 to 65535");
         return;
     }
     const std::string host = normaliseHostAddress(settings_.AGW_WINSOCK_IP);
@@ -170,7 +171,7 @@ void MainForm::agwDataArrived(const std::string& bytes) {
         if (status == AgwStreamReader::Status::Corrupt) {
             appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
                            kCommsAgw, bytes.substr(0, 36));
-            agwLinkFailed();
+            agwLinkFailed("frame length beyond any sane frame");
             return;
         }
         frameCompleted = true;
@@ -208,22 +209,23 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     }
 }
 
-void MainForm::agwError() {
-    agwLinkFailed();
+void MainForm::agwError(const std::string& reason) {
+    agwLinkFailed(reason);
 }
 
-void MainForm::agwLinkFailed() {
+void MainForm::agwLinkFailed(const std::string& reason) {
     agw_.close();
     agwReader_.reset();
     liveCounters_.linkDown();
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     agwWatch_.failed(retrySeconds);
-    if (retrySeconds > 0) {
-        view_.setStatus(std::string(kConnectionError) + ", retrying in " +
-                        std::to_string(retrySeconds) + " s");
-    } else {
-        view_.setStatus(kConnectionError);
-    }
+    // "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s"
+    std::string status = std::string(kConnectionError) + " " + agwAddress_;
+    if (!reason.empty())
+        status += ": " + reason;
+    if (retrySeconds > 0)
+        status += ", retrying in " + std::to_string(retrySeconds) + " s";
+    view_.setStatus(status);
 }
 
 void MainForm::watchAgwLink() {
@@ -231,7 +233,7 @@ void MainForm::watchAgwLink() {
         case AgwLinkWatch::Due::Nothing:
             break;
         case AgwLinkWatch::Due::ConnectTimedOut:
-            agwLinkFailed();
+            agwLinkFailed("no answer");
             break;
         case AgwLinkWatch::Due::FrameStalled:
             appendErrorLog(programFolder_,
@@ -239,7 +241,7 @@ void MainForm::watchAgwLink() {
                                std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
                                " s, connection dropped",
                            kCommsAgw, std::string(agwReader_.pending().substr(0, 36)));
-            agwLinkFailed();
+            agwLinkFailed("frame incomplete");
             break;
         case AgwLinkWatch::Due::Reconnect:
             if (settings_.COMMS == "AGW")

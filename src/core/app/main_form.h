@@ -72,7 +72,8 @@ class MainForm : public SettingsEditor,
     // Events of the packet engine connection.
     void agwConnected();
     void agwDataArrived(const std::string& bytes);
-    void agwError();
+    // The connection failed or dropped; `reason` is the system's ("Connection refused").
+    void agwError(const std::string& reason);
 
     // The KISS link; the window system lends it its transport and reports its events.
     KissLink& kissLink() { return kiss_; }
@@ -151,8 +152,9 @@ class MainForm : public SettingsEditor,
 
   private:
     void handleAgwFrame(const AgwFrameView& frame);
-    // Drops the link, says so and, when AGW_RECONNECT_SECONDS allows, times the next try.
-    void agwLinkFailed();
+    // Drops the link, says so with the engine's address and `reason` and, when
+    // AGW_RECONNECT_SECONDS allows, times the next try.
+    void agwLinkFailed(const std::string& reason);
     void watchAgwLink();
     // The day saved before a restart: carried on when it is today's.
     void restoreSavedDay();

@@ -1,5 +1,7 @@
 #include "core/status/link_kinds.h"
 
+#include "core/config/comms.h"
+
 namespace bremora {
 
 namespace {
@@ -23,6 +25,18 @@ std::optional<std::string_view> linkKindOf(std::string_view comms) {
             return row.kind;
     }
     return std::nullopt;
+}
+
+std::string_view stationLinkOf(std::string_view comms) {
+    if (const auto kind = linkKindOf(comms))
+        return *kind;
+    return comms == kCommsUiView32 ? "uiview32" : "none";
+}
+
+int watchedChannel(const Settings& settings) {
+    if (settings.MON_ON_PORT >= 1)
+        return settings.MON_ON_PORT - 1;
+    return settings.TX_ON_PORT;
 }
 
 }  // namespace bremora

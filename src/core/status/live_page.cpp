@@ -27,6 +27,8 @@ constexpr std::string_view kPage = R"page(<!DOCTYPE html>
   table.list th, table.list td { padding: 0.2em 0.7em; text-align: left; border-bottom: 1px solid #e4e8ec; }
   table.list th { color: #6b7785; font-weight: normal; }
   .tables { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
+  .split { display: flex; width: 30em; max-width: 100%; height: 1.4em; border: 1px solid #d3d9df; border-radius: 4px; overflow: hidden; background: #fff; margin-bottom: 0.4em; }
+  .split span { display: block; height: 100%; width: 0; }
   .legend span { display: inline-block; width: 1em; height: 1em; vertical-align: middle; margin: 0 0.3em 0 1em; border-radius: 2px; }
   footer { margin-top: 1.4em; font-size: 0.85em; color: #6b7785; }
 </style>
@@ -49,6 +51,10 @@ constexpr std::string_view kPage = R"page(<!DOCTYPE html>
 <span style="background:#e8c228"></span>under 26 a minute
 <span style="background:#d2453b"></span>26 a minute or more</p>
 <div class="tables">
+<div><h2 class="part">Who loads the channel today</h2>
+<div class="split" id="split"><span style="background:#3c9d4e"></span><span style="background:#e8c228"></span><span style="background:#d2453b"></span></div>
+<p class="legend" id="splitLegend">-</p>
+<table class="list" id="top"><tr><th>Station</th><th>Airtime</th><th>Share</th><th>Frames</th><th>Duplicates</th></tr></table></div>
 <div><h2 class="part">Busiest senders, last 10 minutes</h2><table class="list" id="senders"><tr><th>Minute</th><th>Sender</th><th>Packets</th><th>Minute total</th></tr></table></div>
 <div><h2 class="part">Probe reliability per hop</h2><table class="list" id="hops"><tr><th>Hops</th><th>Stations</th><th>Reliability</th></tr></table></div>
 <div><h2 class="part">Monitor stations</h2><table class="list" id="monitors"><tr><th>Callsign</th><th>Position</th><th>Packets / 10 min</th></tr></table></div>
@@ -109,6 +115,22 @@ function drawWindow(minutes, now) {
     g.fillRect(left + 2 + plot * slot / 10, h - bottom - barHeight, plot / 10 - 4, barHeight);
   }
 }
+function drawSplit(channel) {
+  const seconds = channel.airtimeSeconds;
+  const total = seconds.direct + seconds.digipeated + seconds.duplicate;
+  const parts = document.getElementById("split").children;
+  const names = ["direct", "digipeated", "duplicate"];
+  const legend = document.getElementById("splitLegend");
+  legend.textContent = "";
+  names.forEach((name, i) => {
+    const share = total > 0 ? seconds[name] / total : 0;
+    parts[i].style.width = (share * 100) + "%";
+    const key = document.createElement("span");
+    key.style.background = ["#3c9d4e", "#e8c228", "#d2453b"][i];
+    legend.appendChild(key);
+    legend.appendChild(document.createTextNode(name + " " + percent(share)));
+  });
+}
 function show(s) {
   text("station", s.station);
   text("version", s.version);
@@ -124,6 +146,8 @@ function show(s) {
   drawWindow(s.minutes, s.minuteOfDay);
   fillTable("senders", s.minutes.filter(m => m.minute > s.minuteOfDay - 10 && m.topUser !== "").reverse()
     .map(m => [hhmm(m.minute), m.topUser, m.topUserPackets, m.packets]));
+  drawSplit(s.channel);
+  fillTable("top", s.channel.topStations.map(t => [t.callsign, t.airtimeSeconds.toFixed(1) + " s", percent(t.share), t.frames, t.duplicates]));
   fillTable("hops", s.hops.map(h => [h.hops, h.stations, percent(h.reliability)]));
   fillTable("monitors", s.monitorStations.map(m => [m.callsign, m.latitude + " " + m.longitude, m.packets10m]));
 }

@@ -1,5 +1,7 @@
 #include "core/status/metrics_text.h"
 
+#include <type_traits>
+
 #include "core/status/link_kinds.h"
 #include "core/status/status_text.h"
 
@@ -19,11 +21,20 @@ void family(std::string& out, const char* name, const char* type, const char* he
     out += '\n';
 }
 
+// Whole numbers as they are; real figures to the millionth (see appendMillionths).
+template <typename T>
+void appendValue(std::string& out, T value) {
+    if constexpr (std::is_floating_point_v<T>)
+        appendMillionths(out, value);
+    else
+        appendNumber(out, value);
+}
+
 template <typename T>
 void sample(std::string& out, const char* name, T value) {
     out += name;
     out += ' ';
-    appendNumber(out, value);
+    appendValue(out, value);
     out += '\n';
 }
 
@@ -36,8 +47,37 @@ void labelled(std::string& out, const char* name, const char* label, std::string
     out += "=\"";
     appendLabelValue(out, labelValue);
     out += "\"} ";
-    appendNumber(out, value);
+    appendValue(out, value);
     out += '\n';
+}
+
+// `bremora_station_info{callsign="G4XYZ-10",version="...",link="agw",channel="0"} 1`: the
+// labels a query joins on to name the station, so that the scrape needs none of its own.
+void stationInfo(std::string& out, const Settings& settings) {
+    family(out, "bremora_station_info", "gauge",
+           "Always 1: the station's callsign, program version, packet source and the radio "
+           "channel it watches.");
+    out += "bremora_station_info{callsign=\"";
+    appendLabelValue(out, settings.CALLSIGN);
+    out += "\",version=\"" BREMORA_VERSION "\",link=\"";
+    out += stationLinkOf(settings.COMMS);
+    out += "\",channel=\"";
+    appendNumber(out, watchedChannel(settings));
+    out += "\"} 1\n";
+}
+
+// The stations with the most airtime today, at most kMetricsTopStations series: one that
+// drops out of them is simply absent from the next scrape (Prometheus marks it stale),
+// and the day end starts them afresh.
+void topStations(std::string& out, const ChannelStations& channel) {
+    family(out, "bremora_top_station_airtime_seconds", "gauge",
+           "Seconds the busiest stations of the day held the channel today, the twenty with "
+           "the most airtime; starts afresh at the day end.");
+    const TopStations top = topStationsByAirtime(channel, kMetricsTopStations);
+    for (std::size_t i = 0; i < top.count; ++i) {
+        labelled(out, "bremora_top_station_airtime_seconds", "sender",
+                 top.stations[i]->callsign.view(), top.stations[i]->totalAirtime());
+    }
 }
 
 }  // namespace
@@ -65,6 +105,8 @@ void renderMetrics(const StatusSources& sources, std::string& out) {
     }
 
     const LastMinute last = lastStoredMinute(sources.load, sources.now);
+    topStations(out, sources.channel);
+
     family(out, "bremora_channel_busy_ratio", "gauge",
            "Share of time the channel was busy: the last stored minute, and the average of "
            "the last ten.");
@@ -102,6 +144,7 @@ void renderMetrics(const StatusSources& sources, std::string& out) {
     labelled(out, "bremora_web_uploads_total", "result", "error", counters.webUploadsError());
     family(out, "bremora_build_info", "gauge", "The program's version.");
     labelled(out, "bremora_build_info", "version", BREMORA_VERSION, 1);
+    stationInfo(out, sources.settings);
 }
 
 }  // namespace bremora

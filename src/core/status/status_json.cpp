@@ -176,6 +176,16 @@ void renderStatusJson(const StatusSources& sources, std::string& out) {
     appendLocalTime(out, sources.now);
     key(out, "minuteOfDay");
     appendNumber(out, minuteOfDay(sources.now));
+    key(out, "stationInfo");
+    out += "{\"callsign\":";
+    appendJsonString(out, sources.settings.CALLSIGN);
+    key(out, "version");
+    appendJsonString(out, BREMORA_VERSION);
+    key(out, "link");
+    appendJsonString(out, stationLinkOf(sources.settings.COMMS));
+    key(out, "channel");
+    appendNumber(out, watchedChannel(sources.settings));
+    out += '}';
 
     key(out, "link");
     const auto kind = linkKindOf(sources.settings.COMMS);
@@ -221,7 +231,7 @@ void renderStatusJson(const StatusSources& sources, std::string& out) {
     appendNumber(out, load.minuteBusyPercent() / 100.0);
     out += '}';
     key(out, "busyTenMinutes");
-    appendNumber(out, load.recentBusyPercent() / 100.0);
+    appendMillionths(out, load.recentBusyPercent() / 100.0);
     key(out, "tenMinuteWindow");
     out += "{\"minutes\":";
     appendNumber(out, static_cast<int>(load.windowMinutes()));

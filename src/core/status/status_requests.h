@@ -12,7 +12,12 @@ namespace bremora {
 inline constexpr std::size_t kMaxRequestHeadBytes = 8 * 1024;
 // A connection that neither sends nor takes anything for this long is closed.
 inline constexpr int kStatusIdleSeconds = 10;
-// Connections served at once; further ones are closed as they come.
+// A request must be whole this long after its first byte, however steadily it trickles
+// in: a client that sends a byte now and then cannot hold its connection.
+inline constexpr int kRequestDeadlineSeconds = 5;
+// Connections served at once. When all are taken, a new one takes the place of the one
+// that has waited longest without a whole request (one still coming in, or none asked
+// yet); when every one is between requests of a kept connection, it is closed.
 inline constexpr int kMaxStatusConnections = 32;
 // Answers a client has left unread; a client that asks on without reading is dropped.
 inline constexpr std::size_t kMaxUnreadAnswerBytes = 4 * 1024 * 1024;
@@ -50,6 +55,8 @@ class RequestHeadGuard {
     bool take(std::string_view bytes);
     // Why it refused: an upgrade asked for (400) rather than a head too long (431).
     int refusalStatus() const { return upgradeAsked_ ? 400 : 431; }
+    // Whether part of a request head has come and its end not yet.
+    bool requestOpen() const { return headBytes_ > 0; }
 
   private:
     std::size_t headBytes_ = 0;

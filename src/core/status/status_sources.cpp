@@ -36,27 +36,30 @@ const char* airtimeClassName(AirtimeClass heard) {
     return "direct";
 }
 
-TopStations topStationsByAirtime(const ChannelStations& channel) {
-    const auto before = [](const ChannelStation* a, const ChannelStation* b) {
-        const double airtimeA = a->totalAirtime();
-        const double airtimeB = b->totalAirtime();
-        if (airtimeA != airtimeB)
-            return airtimeA > airtimeB;
-        return a->callsign.view() < b->callsign.view();
-    };
+TopStations topStationsByAirtime(const ChannelStations& channel, std::size_t limit) {
+    limit = std::min(limit, kMetricsTopStations);
     // An insertion into the few kept: a scrape reads the whole table but copies nothing.
+    // Most stations are quieter than the last one kept, which one comparison tells.
     TopStations top;
+    std::array<double, kMetricsTopStations> airtimes{};
+    const auto before = [&](double airtime, const ChannelStation& station, std::size_t kept) {
+        if (airtime != airtimes[kept])
+            return airtime > airtimes[kept];
+        return station.callsign.view() < top.stations[kept]->callsign.view();
+    };
     for (const ChannelStation& station : channel.stations()) {
-        std::size_t at = top.count;
-        while (at > 0 && before(&station, top.stations[at - 1]))
-            --at;
-        if (at == kStatusTopStations)
+        const double airtime = station.totalAirtime();
+        if (top.count == limit && (limit == 0 || !before(airtime, station, limit - 1)))
             continue;
-        const std::size_t last = std::min(top.count, kStatusTopStations - 1);
-        for (std::size_t i = last; i > at; --i)
-            top.stations[i] = top.stations[i - 1];
+        std::size_t at = std::min(top.count, limit - 1);
+        while (at > 0 && before(airtime, station, at - 1)) {
+            top.stations[at] = top.stations[at - 1];
+            airtimes[at] = airtimes[at - 1];
+            --at;
+        }
         top.stations[at] = &station;
-        top.count = std::min(top.count + 1, kStatusTopStations);
+        airtimes[at] = airtime;
+        top.count = std::min(top.count + 1, limit);
     }
     return top;
 }

@@ -44,12 +44,15 @@ double busyRatio(std::int16_t busyHundredthsPercent);
 const char* airtimeClassName(AirtimeClass heard);
 
 // The stations with the most airtime today, the most first (ties by callsign), without
-// copying the table; fewer while fewer are known.
+// copying the table; fewer while fewer are known. The JSON lists five, the metrics
+// twenty.
 inline constexpr std::size_t kStatusTopStations = 5;
+inline constexpr std::size_t kMetricsTopStations = 20;
 struct TopStations {
-    std::array<const ChannelStation*, kStatusTopStations> stations{};
+    std::array<const ChannelStation*, kMetricsTopStations> stations{};
     std::size_t count = 0;
 };
-TopStations topStationsByAirtime(const ChannelStations& channel);
+TopStations topStationsByAirtime(const ChannelStations& channel,
+                                 std::size_t limit = kStatusTopStations);
 
 }  // namespace bremora

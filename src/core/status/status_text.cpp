@@ -1,15 +1,16 @@
 #include "core/status/status_text.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace bremora {
 
 namespace {
 
-template <typename T>
-void appendChars(std::string& out, T value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+template <typename T, typename... Format>
+void appendChars(std::string& out, T value, Format... format) {
+    char buffer[48];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
     out.append(buffer, result.ptr);
 }
 
@@ -24,6 +25,11 @@ void appendUnicodeEscape(std::string& out, unsigned char byte) {
 
 void appendNumber(std::string& out, double value) {
     appendChars(out, value);
+}
+
+void appendMillionths(std::string& out, double value) {
+    // Adding 0 turns a rounded -0 into 0.
+    appendChars(out, std::round(value * 1e6) / 1e6 + 0.0, std::chars_format::fixed);
 }
 
 void appendNumber(std::string& out, std::uint64_t value) {
@@ -72,8 +78,16 @@ void appendLabelValue(std::string& out, std::string_view text) {
             case '\n':
                 out += "\\n";
                 break;
-            default:
-                out += c;
+            default: {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x80) {
+                    out += c;
+                } else {
+                    // Latin-1 to UTF-8: a byte above 127 is two.
+                    out += static_cast<char>(0xc0 | byte >> 6);
+                    out += static_cast<char>(0x80 | (byte & 0x3f));
+                }
+            }
         }
     }
 }

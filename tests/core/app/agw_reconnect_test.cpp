@@ -39,8 +39,10 @@ TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySecond
     connect();
     EXPECT_EQ(view.lastStatus(), "Connected to 127.0.0.1:8000");
 
-    form->agwError();  // the engine went away
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
+    form->agwError("The remote host closed the connection");  // the engine went away
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW 127.0.0.1:8000: The remote host closed the connection, "
+              "retrying in 30 s");
     EXPECT_FALSE(transport.connected);
     ticks(29);
     EXPECT_EQ(transport.connectCalls, 1);
@@ -49,7 +51,9 @@ TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySecond
     EXPECT_EQ(view.lastStatus(), "Connecting to 127.0.0.1:8000");
 
     // Refused again: the next try comes another interval later.
-    form->agwError();
+    form->agwError("Connection refused");
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s");
     ticks(30);
     EXPECT_EQ(transport.connectCalls, 3);
     transport.sent.clear();
@@ -70,7 +74,7 @@ class AgwReconnectInterval : public AgwReconnect,
 
 TEST_P(AgwReconnectInterval, TheIntervalComesFromTheSettings) {
     start(std::string("CALLSIGN=N0CALL\r\n") + GetParam().setting);
-    form->agwError();
+    form->agwError("Connection refused");
     EXPECT_EQ(view.lastStatus(), GetParam().status);
     if (GetParam().secondsToRetry > 0) {
         ticks(GetParam().secondsToRetry - 1);
@@ -85,12 +89,17 @@ TEST_P(AgwReconnectInterval, TheIntervalComesFromTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AgwReconnectInterval,
-    ::testing::Values(IntervalCase{"", "Connection error AGW, retrying in 30 s", 30},
-                      IntervalCase{"AGW_RECONNECT_SECONDS=5\r\n",
-                                   "Connection error AGW, retrying in 5 s", 5},
-                      // 0 keeps the link down until the packet source is opened again.
-                      IntervalCase{"AGW_RECONNECT_SECONDS=0\r\n", "Connection error AGW", 0},
-                      IntervalCase{"AGW_RECONNECT_SECONDS=-4\r\n", "Connection error AGW", 0}));
+    ::testing::Values(
+        IntervalCase{
+            "", "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s", 30},
+        IntervalCase{"AGW_RECONNECT_SECONDS=5\r\nAGW_WINSOCK_IP=192.0.2.10\r\n",
+                     "Connection error AGW 192.0.2.10:8000: Connection refused, retrying in 5 s",
+                     5},
+        // 0 keeps the link down until the packet source is opened again.
+        IntervalCase{"AGW_RECONNECT_SECONDS=0\r\n",
+                     "Connection error AGW 127.0.0.1:8000: Connection refused", 0},
+        IntervalCase{"AGW_RECONNECT_SECONDS=-4\r\nAGW_WINSOCK_PORT=8100\r\n",
+                     "Connection error AGW 127.0.0.1:8100: Connection refused", 0}));
 
 TEST_F(AgwReconnect, AnAttemptWithoutAnswerIsGivenUpAfterTenSeconds) {
     start();
@@ -99,7 +108,8 @@ TEST_F(AgwReconnect, AnAttemptWithoutAnswerIsGivenUpAfterTenSeconds) {
     EXPECT_EQ(view.lastStatus(), "Connecting to 127.0.0.1:8000");
     ticks(1);
     EXPECT_EQ(transport.closeCalls, 2);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW 127.0.0.1:8000: no answer, retrying in 30 s");
     ticks(30);
     EXPECT_EQ(transport.connectCalls, 2);
 }
@@ -120,7 +130,8 @@ TEST_F(AgwReconnect, AFrameIncompleteForThirtySecondsDropsTheLinkAndIsLogged) {
     EXPECT_TRUE(transport.connected);
     ticks(1);
     EXPECT_FALSE(transport.connected);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW 127.0.0.1:8000: frame incomplete, retrying in 30 s");
     const std::string log = errorLog();
     EXPECT_EQ(log.rfind("\"Frame incomplete for 30 s, connection dropped", 0), 0u);
     // One line: the header's NUL bytes are written escaped.
@@ -148,7 +159,7 @@ TEST_F(AgwReconnect, FramesThatCompleteKeepTheLinkHoweverSlowly) {
 // Saving the Setup window opens the source at once; the retry that was due goes.
 TEST_F(AgwReconnect, OpeningTheSourceAgainReplacesAPendingRetry) {
     start();
-    form->agwError();
+    form->agwError("Connection refused");
     ticks(20);
     form->startUpComms();
     EXPECT_EQ(transport.connectCalls, 2);

@@ -122,7 +122,8 @@ TEST_F(MainFormTest, APortThatIsNotANumberReportsAConnectionError) {
     writeFile(folder / "bremora.ini", "AGW_WINSOCK_PORT=eight\r\n");
     startForm();
     EXPECT_EQ(transport.connectCalls, 0);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW");
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW: AGW_WINSOCK_PORT must be a port from 1 to 65535");
 }
 
 TEST_F(MainFormTest, ConnectingSendsVersionPortsMonitorAndRawFrameRequests) {
@@ -165,7 +166,9 @@ TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
     header[4] = 'U';
     header[31] = '\x7F';  // about two gigabytes claimed
     form->agwDataArrived(header);
-    EXPECT_EQ(view.lastStatus(), "Connection error AGW, retrying in 30 s");
+    EXPECT_EQ(view.lastStatus(),
+              "Connection error AGW 127.0.0.1:8000: frame length beyond any sane frame, retrying "
+              "in 30 s");
     EXPECT_FALSE(transport.connected);
     EXPECT_NE(
         readFile(folder / "corvel32.err")

@@ -119,7 +119,7 @@ class SleepingTick : public testing::ProgramFolderTest {
             for (const auto& source : packets[elapsed_])
                 station.form->agwDataArrived(heardFrame(source));
             if (elapsed_ == 200)
-                station.form->agwError();  // tried again 30 s later
+                station.form->agwError("Connection refused");  // tried again 30 s later
             if (elapsed_ == 300)
                 station.form->agwConnected();
             if (elapsed_ == 500)  // half a header: the link is dropped 30 s later

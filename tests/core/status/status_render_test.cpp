@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -144,7 +145,8 @@ TEST_F(StatusRenderTest, EveryFamilyHasHelpAndTypeAndProbeHopsAppearOnceKnown) {
           "bremora_packets_last_minute gauge", "bremora_probe_reliability_ratio gauge",
           "bremora_probe_stations gauge", "bremora_monitor_stations gauge", "bremora_link_up gauge",
           "bremora_link_reconnects_total counter", "bremora_web_uploads_total counter",
-          "bremora_build_info gauge"}) {
+          "bremora_build_info gauge", "bremora_station_info gauge",
+          "bremora_top_station_airtime_seconds gauge"}) {
         EXPECT_TRUE(has(text, std::string("\n# TYPE ") + name + "\n") ||
                     text.find(std::string("# TYPE ") + name + "\n") == 0)
             << name;
@@ -174,7 +176,7 @@ TEST_F(StatusRenderTest, TheLinkKindComesFromCommsAndReconnectsAreCounted) {
     form->agwConnected();
     EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 1\n"));
     EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 0\n"));
-    form->agwError();
+    form->agwError("The remote host closed the connection");
     EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 0\n"));
     form->agwConnected();
     EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 1\n"));
@@ -275,10 +277,120 @@ TEST_F(StatusRenderTest, TheAirtimeSplitAndTheBusiestStationsAreServed) {
     EXPECT_TRUE(has(metricsText, "# TYPE bremora_airtime_class_seconds_total counter\n"));
     const char* names[] = {"direct", "digipeated", "duplicate"};
     for (std::size_t c = 0; c < kAirtimeClasses; ++c) {
-        EXPECT_TRUE(has(metricsText, std::string("\nbremora_airtime_class_seconds_total{class=\"") +
-                                         names[c] + "\"} " + number(day[c]) + "\n"))
-            << metricsText;
+        std::string line =
+            std::string("\nbremora_airtime_class_seconds_total{class=\"") + names[c] + "\"} ";
+        appendMillionths(line, day[c]);
+        EXPECT_TRUE(has(metricsText, line + "\n")) << metricsText;
     }
+}
+
+TEST_F(StatusRenderTest, TheTwentyBusiestStationsOfTheDayAreAFamilyOfTheirOwn) {
+    startForm();
+    form->timer2Tick();
+    // 25 stations with ever longer frames; the hostile one is the busiest.
+    std::string frames;
+    for (int i = 1; i <= 24; ++i)
+        frames += monitorFrame("M" + std::to_string(i) + "ABC", ">" + std::string(10 * i, 'x'));
+    frames += monitorFrame("G4\"\xe9", ">" + std::string(300, 'h'));
+    form->agwDataArrived(frames);
+    const std::string text = metrics();
+    const std::string name = "\nbremora_top_station_airtime_seconds{sender=\"";
+    EXPECT_TRUE(has(text, "# TYPE bremora_top_station_airtime_seconds gauge\n")) << text;
+    std::size_t series = 0;
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+        ++series;
+    EXPECT_EQ(series, kMetricsTopStations);
+    // The busiest first, its label escaped and in UTF-8; the five quietest (M1ABC to
+    // M5ABC) left out.
+    const TopStations top = topStationsByAirtime(form->channelStations(), kMetricsTopStations);
+    std::string first = name + "G4\\\"\xc3\xa9\"} ";
+    appendMillionths(first, top.stations[0]->totalAirtime());
+    EXPECT_TRUE(has(text, first + name + "M24ABC\"} ")) << text;
+    EXPECT_TRUE(has(text, name + "M6ABC\"} ")) << text;
+    EXPECT_FALSE(has(text, name + "M5ABC\"} ")) << text;
+    EXPECT_EQ(top.stations[kMetricsTopStations - 1]->callsign.view(), "M6ABC");
+    // The day end starts the family afresh.
+    rollMinute(23, 59);
+    EXPECT_FALSE(has(metrics(), name)) << metrics();
+}
+
+struct StationInfoCase {
+    const char* settings;
+    const char* info;  // the labels of bremora_station_info
+    const char* json;
+};
+
+TEST_F(StatusRenderTest, TheStationNamesItsCallsignLinkAndChannel) {
+    const StationInfoCase cases[] = {
+        {"CALLSIGN=G4XYZ-10\r\n",
+         "callsign=\"G4XYZ-10\",version=\"" BREMORA_VERSION "\",link=\"agw\",channel=\"0\"",
+         "{\"callsign\":\"G4XYZ-10\",\"version\":\"" BREMORA_VERSION
+         "\",\"link\":\"agw\",\"channel\":0}"},
+        // The port MON_ON_PORT counts, numbered from 1, is the engine's channel 1.
+        {"CALLSIGN=G4XYZ-11\r\nCOMMS=KISS\r\nMON_ON_PORT=2\r\nTX_ON_PORT=1\r\n",
+         "callsign=\"G4XYZ-11\",version=\"" BREMORA_VERSION "\",link=\"kiss\",channel=\"1\"",
+         "\"link\":\"kiss\",\"channel\":1}"},
+        // Every port counted: the channel it sends on.
+        {"CALLSIGN=G4XYZ-12\r\nCOMMS=KISS Serial\r\nTX_ON_PORT=3\r\n",
+         "link=\"kiss_serial\",channel=\"3\"", "\"link\":\"kiss_serial\",\"channel\":3}"},
+        {"CALLSIGN=F5\xc9T-1\r\nCOMMS=UI-View32\r\n",
+         "callsign=\"F5\xc3\x89T-1\",version=\"" BREMORA_VERSION "\",link=\"uiview32\"",
+         "{\"callsign\":\"F5\\u00c9T-1\""},
+        {"CALLSIGN=G4XYZ-13\r\nCOMMS=NONE\r\n", "link=\"none\"", "\"link\":\"none\""},
+    };
+    for (const StationInfoCase& c : cases) {
+        SCOPED_TRACE(c.settings);
+        startForm(c.settings);
+        const std::string text = metrics();
+        EXPECT_TRUE(has(text, "# TYPE bremora_station_info gauge\n"));
+        const std::size_t at = text.find("\nbremora_station_info{");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(has(line, c.info)) << line;
+        EXPECT_EQ(line.substr(line.size() - 3), "} 1") << line;
+        const std::string body = json();
+        const std::size_t info = body.find("\"stationInfo\":");
+        ASSERT_NE(info, std::string::npos) << body;
+        EXPECT_TRUE(has(body.substr(info, body.find('}', info) - info + 1), c.json)) << body;
+    }
+}
+
+// Every sample reads back as written and has at most six decimals: no binary fractions
+// left over from adding airtimes or averaging shares.
+TEST_F(StatusRenderTest, EveryNumberIsItsShortestTextToTheMillionth) {
+    startForm("CALLSIGN=G4XYZ-10\r\nCHANNEL_BAUD=1200\r\n");
+    form->timer2Tick();
+    for (int minute = 0; minute < 12; ++minute) {
+        std::string frames;
+        for (int i = 0; i < 7 + minute; ++i)
+            frames += monitorFrame("G4A" + std::string(1, static_cast<char>('A' + i)),
+                                   ">" + std::string(13 + 7 * i, 'q'), 0, "DIGI1*,WIDE2-1");
+        form->agwDataArrived(frames);
+        form->agwDataArrived(
+            monitorFrame("N0PRB-" + std::to_string(minute % 3),
+                         "=5241.00N/00230.00W#PHG5030" + std::to_string(minute % 3 + 3) + "/P"));
+        rollMinute(12, minute);
+    }
+    const std::string text = metrics();
+    std::size_t samples = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty() || line[0] == '#')
+            continue;
+        ++samples;
+        const std::string value = line.substr(line.rfind(' ') + 1);
+        double read = 0.0;
+        const auto result = std::from_chars(value.data(), value.data() + value.size(), read);
+        ASSERT_EQ(result.ptr, value.data() + value.size()) << line;
+        std::string again;
+        appendMillionths(again, read);
+        EXPECT_EQ(again, value) << line;
+        const std::size_t point = value.find('.');
+        EXPECT_TRUE(point == std::string::npos || value.size() - point - 1 <= 6) << line;
+    }
+    EXPECT_GT(samples, 20u);
 }
 
 TEST_F(StatusRenderTest, FailedWebUploadsAreCounted) {

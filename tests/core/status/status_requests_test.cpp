@@ -91,6 +91,25 @@ TEST(StatusRequestsTest, EveryRequestOfAKeptConnectionHasALimitOfItsOwn) {
     }
 }
 
+TEST(StatusRequestsTest, ARequestIsOpenFromItsFirstByteToItsBlankLine) {
+    RequestHeadGuard guard;
+    EXPECT_FALSE(guard.requestOpen());
+    const std::string request = "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i + 1 < request.size(); ++i) {
+            ASSERT_TRUE(guard.take(request.substr(i, 1)));
+            EXPECT_TRUE(guard.requestOpen()) << i;
+        }
+        ASSERT_TRUE(guard.take(request.substr(request.size() - 1)));
+        EXPECT_FALSE(guard.requestOpen());
+    }
+    // Two whole requests in one read, and the first byte of a third.
+    ASSERT_TRUE(guard.take(request + request));
+    EXPECT_FALSE(guard.requestOpen());
+    ASSERT_TRUE(guard.take("G"));
+    EXPECT_TRUE(guard.requestOpen());
+}
+
 TEST(StatusRequestsTest, AnUpgradeHeaderIsRefusedWhereverItStands) {
     for (const std::string request :
          {"GET / HTTP/1.1\r\nHost: a\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",

@@ -22,11 +22,12 @@ TEST(StatusTextTest, TextsFromTheAirAreEscapedForJsonAndLabels) {
         {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\\\"b\\\\c"},
         {"line\nfeed\r\t", "\"line\\u000afeed\\u000d\\u0009\"", "line\\nfeed\r\t"},
         {std::string("nul\0x", 5), "\"nul\\u0000x\"", std::string("nul\0x", 5)},
-        // Latin-1 from the air: JSON text is UTF-8, so bytes above 127 are written as code points.
+        // Latin-1 from the air: JSON and the metrics are UTF-8, so bytes above 127 are written
+        // as their code points.
         {"Z\xe9"
          "\x7f"
          "\xff",
-         "\"Z\\u00e9\\u007f\\u00ff\"", "Z\xe9\x7f\xff"},
+         "\"Z\\u00e9\\u007f\\u00ff\"", "Z\xc3\xa9\x7f\xc3\xbf"},
         {"a&b", "\"a\\u0026b\"", "a&b"},
     };
     for (const EscapeCase& c : cases) {
@@ -36,6 +37,29 @@ TEST(StatusTextTest, TextsFromTheAirAreEscapedForJsonAndLabels) {
         std::string label;
         appendLabelValue(label, c.text);
         EXPECT_EQ(label, c.label) << c.text;
+    }
+}
+
+TEST(StatusTextTest, RealFiguresAreWrittenToTheMillionthInTheShortestText) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3.4025000000000003, "3.4025"},  // a sum of airtimes
+        {0.034025000000000003, "0.034025"},
+        {0.8333333587646484, "0.833333"},  // a float reliability over 100
+        {0.25, "0.25"},
+        {1e-7, "0"},
+        {-1e-7, "0"},
+        {0.0000015, "0.000002"},
+        {1234567.8912345, "1234567.891235"},
+        {42.0, "42"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        appendMillionths(out, c.value);
+        EXPECT_EQ(out, c.text) << c.value;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gui/channel_stations_window.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -50,12 +51,57 @@ class SplitBar : public QWidget {
     QtCanvas canvas_;
 };
 
-ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStations& stations,
-                                             std::filesystem::path exportFile)
-    : QWidget(parent, Qt::Window), stations_(stations), exportFile_(std::move(exportFile)) {
+ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& keeper,
+                                             const Clock& clock, std::filesystem::path exportFolder,
+                                             DateTimeTexts texts)
+    : QWidget(parent, Qt::Window),
+      form_(keeper, clock),
+      exportFolder_(std::move(exportFolder)),
+      texts_(std::move(texts)) {
     setObjectName("channelStations");
     setWindowTitle(QStringLiteral("Channel Stations"));
     auto* layout = new QVBoxLayout(this);
+
+    spanChoice_ = new QComboBox(this);
+    spanChoice_->setObjectName("spanChoice");
+    for (const HistorySpanKind kind : stationSpanKinds())
+        spanChoice_->addItem(latin1(historySpanKindName(kind)));
+    previous_ = new QPushButton(QStringLiteral("<"), this);
+    previous_->setObjectName("previousButton");
+    previous_->setToolTip(QStringLiteral("Earlier"));
+    today_ = new QPushButton(QStringLiteral("Today"), this);
+    today_->setObjectName("todayButton");
+    next_ = new QPushButton(QStringLiteral(">"), this);
+    next_->setObjectName("nextButton");
+    next_->setToolTip(QStringLiteral("Later"));
+    title_ = new QLabel(this);
+    title_->setObjectName("spanTitle");
+    title_->setTextFormat(Qt::PlainText);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(spanChoice_);
+    controls->addWidget(previous_);
+    controls->addWidget(today_);
+    controls->addWidget(next_);
+    controls->addWidget(title_, 1);
+    layout->addLayout(controls);
+    connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto kinds = stationSpanKinds();
+        if (index >= 0 && index < static_cast<int>(kinds.size()))
+            form_.setKind(kinds[static_cast<std::size_t>(index)]);
+        showSpan();
+    });
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        form_.stepBack();
+        showSpan();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        form_.stepForward();
+        showSpan();
+    });
+    connect(today_, &QPushButton::clicked, this, [this] {
+        form_.showToday();
+        showSpan();
+    });
 
     bar_ = new SplitBar(this);
     layout->addWidget(bar_);
@@ -95,7 +141,7 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStati
     connect(timer_, &QTimer::timeout, this, &ChannelStationsWindow::refresh);
     timer_->start();
     resize(1340, 480);
-    refresh();
+    showSpan();
 }
 
 ChannelStationsWindow::~ChannelStationsWindow() = default;
@@ -104,24 +150,24 @@ QWidget* ChannelStationsWindow::splitBar() const {
     return bar_;
 }
 
+void ChannelStationsWindow::showSpan() {
+    title_->setText(latin1(form_.title()));
+    next_->setEnabled(form_.canStepForward());
+    today_->setEnabled(!form_.showsToday());
+    refresh();
+}
+
 void ChannelStationsWindow::refresh() {
-    if (shownOnce_ && stations_.generation() == shownGeneration_)
+    if (!form_.stale())
         return;
-    shownOnce_ = true;
-    shownGeneration_ = stations_.generation();
-    model_->refresh(stations_);
+    model_->refresh(form_);
     {
         QtCanvas::Batch batch(bar_->canvas());
-        drawAirtimeSplit(bar_->canvas(), stations_.dayAirtime(), kBarWidthTwips, kBarHeightTwips);
+        drawAirtimeSplit(bar_->canvas(), model_->rows().dayAirtime(), kBarWidthTwips,
+                         kBarHeightTwips);
     }
     bar_->update();
-    QString text = QString::number(model_->rowCount()) + QStringLiteral(" stations");
-    if (stations_.droppedStations() > 0)
-        text += QStringLiteral(", %1 quiet ones dropped").arg(stations_.droppedStations());
-    text += QStringLiteral("; table of %1 at most, %2 KB")
-                .arg(ChannelStations::kCapacity)
-                .arg(ChannelStations::memoryBytes() / 1024);
-    status_->setText(text);
+    status_->setText(latin1(form_.statusText(model_->rows().size())));
 }
 
 void ChannelStationsWindow::copyRow(int row) {
@@ -139,9 +185,13 @@ void ChannelStationsWindow::exportTo(const std::filesystem::path& file) {
                                    : latin1(error));
 }
 
+std::filesystem::path ChannelStationsWindow::exportFile() const {
+    return exportFolder_ / form_.exportFileName(texts_);
+}
+
 void ChannelStationsWindow::chooseExportFile() {
     auto* dialog = new QFileDialog(this, QStringLiteral("Export Channel Stations as CSV"),
-                                   QFile::decodeName(exportFile_.string().c_str()),
+                                   QFile::decodeName(exportFile().string().c_str()),
                                    QStringLiteral("CSV files (*.csv)"));
     dialog->setObjectName("exportStationsDialog");
     dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -1,10 +1,13 @@
 #pragma once
 #include <QWidget>
-#include <cstdint>
 #include <filesystem>
 
-#include "core/channel/channel_stations.h"
+#include "core/history/station_day_keeper.h"
+#include "core/history/stations_form.h"
+#include "core/report/date_time_texts.h"
+#include "core/util/clock.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -15,40 +18,51 @@ namespace bremora::gui {
 class SplitBar;
 class StationTableModel;
 
-// Options > "&Channel Stations": who loads the channel today. The day's airtime split
-// as a bar, one sortable row per station (busiest first), refreshed at most once a
-// second while anything new was heard. A double-click copies a row; "Export CSV..."
-// writes the table as shown.
+// Options > "&Channel Stations": who loads the channel, today or on a kept day, week or
+// month. The span's airtime split as a bar, one sortable row per station (busiest
+// first), refreshed at most once a second while anything new was heard or kept. A
+// double-click copies a row; "Export CSV..." writes the table as shown.
 class ChannelStationsWindow : public QWidget {
     Q_OBJECT
   public:
-    // `stations` must outlive the window; `exportFile` is where the save dialog starts.
-    ChannelStationsWindow(QWidget* parent, const ChannelStations& stations,
-                          std::filesystem::path exportFile);
+    // `keeper` and `clock` must outlive the window; the save dialog starts in
+    // `exportFolder` on a file named by `texts`.
+    ChannelStationsWindow(QWidget* parent, StationDayKeeper& keeper, const Clock& clock,
+                          std::filesystem::path exportFolder, DateTimeTexts texts);
     ~ChannelStationsWindow() override;
 
     QTableView* table() const { return table_; }
     StationTableModel* model() const { return model_; }
     QLabel* statusLabel() const { return status_; }
     QPushButton* exportButton() const { return export_; }
+    QComboBox* spanChoice() const { return spanChoice_; }
+    QLabel* titleLabel() const { return title_; }
     QWidget* splitBar() const;
+    StationsForm& form() { return form_; }
 
-    // Takes the stations as they are now, unless nothing was heard since the last time.
+    // Takes the stations as they are now, unless nothing new was heard or kept.
     void refresh();
     // Copies the row shown at `row` to the clipboard, as one CSV line.
     void copyRow(int row);
     // Writes the table as shown to `file`; the outcome goes to the status line.
     void exportTo(const std::filesystem::path& file);
+    // Where "Export CSV..." starts: the shown span's file in the export folder.
+    std::filesystem::path exportFile() const;
 
   private:
     void chooseExportFile();
-    void showStatus(const QString& text);
+    // The title and the buttons after the form changed its span; then the rows.
+    void showSpan();
 
-    const ChannelStations& stations_;
-    std::filesystem::path exportFile_;
-    std::uint64_t shownGeneration_ = 0;
-    bool shownOnce_ = false;
+    StationsForm form_;
+    std::filesystem::path exportFolder_;
+    DateTimeTexts texts_;
     SplitBar* bar_ = nullptr;
+    QComboBox* spanChoice_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* today_ = nullptr;
+    QLabel* title_ = nullptr;
     StationTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "core/app/tray_rules.h"
 #include "core/history/history_recorder.h"
+#include "core/history/station_day_keeper.h"
 #include "core/map/map_folder.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
@@ -393,8 +394,10 @@ ChannelStationsWindow* MainWindow::channelStationsWindow() const {
 
 void MainWindow::displayChannelStations() {
     if (channelStationsWindow_ == nullptr) {
-        channelStationsWindow_ = new ChannelStationsWindow(this, form_->channelStations(),
-                                                           form_->stationsCsvDefaultPath());
+        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+        channelStationsWindow_ = new ChannelStationsWindow(this, form_->stationDays(), clock,
+                                                           form_->dayCsvDefaultPath().parent_path(),
+                                                           form_->dateTimeTexts());
     }
     channelStationsWindow_->show();
     channelStationsWindow_->raise();

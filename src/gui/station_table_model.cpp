@@ -9,16 +9,16 @@ StationTableModel::StationTableModel(QObject* parent)
 
 StationTableModel::~StationTableModel() = default;
 
-void StationTableModel::refresh(const ChannelStations& stations) {
-    if (stations.stations().size() == rows_->size()) {
+void StationTableModel::refresh(StationsForm& form) {
+    if (form.gather() == rows_->size()) {
         // Same rows, new figures and order: the view keeps its scroll position.
         Q_EMIT layoutAboutToBeChanged();
-        rows_->refresh(stations);
+        form.fill(*rows_);
         Q_EMIT layoutChanged();
         return;
     }
     beginResetModel();
-    rows_->refresh(stations);
+    form.fill(*rows_);
     endResetModel();
 }
 

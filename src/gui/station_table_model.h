@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/channel/station_rows.h"
+#include "core/history/stations_form.h"
 
 namespace bremora::gui {
 
@@ -14,8 +15,8 @@ class StationTableModel : public QAbstractTableModel {
     explicit StationTableModel(QObject* parent = nullptr);
     ~StationTableModel() override;
 
-    // A new snapshot of `stations`, kept in the order last asked for.
-    void refresh(const ChannelStations& stations);
+    // What `form` shows now, kept in the order last asked for.
+    void refresh(StationsForm& form);
     const StationRows& rows() const { return *rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <cstdlib>
 #include <fstream>
@@ -138,8 +140,88 @@ TEST_F(ChannelStationsWindowTest, DoubleClickCopiesTheRowAndExportWritesTheTable
     EXPECT_EQ(text, stations->model()->rows().csvText());
     EXPECT_EQ(text.substr(0, 8), "Station,");
     EXPECT_EQ(stations->statusLabel()->text(), "Channel stations exported as CSV");
-    EXPECT_EQ(window->form().stationsCsvDefaultPath().filename(),
-              "BremoraStations-13-Dec-2026.csv");
+    EXPECT_EQ(stations->exportFile(),
+              folder / stationsCsvFileName(clock.now(), window->form().dateTimeTexts()));
+}
+
+// Yesterday's stations and today's, kept in the history file: the chooser shows a kept
+// day, the month summed, and today again.
+TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
+    hearTraffic();
+    clock.setTime(12, 5, 5);
+    window->form().timer2Tick();
+    clock.setTime(12, 5, 57);
+    window->form().timer2Tick();
+    clock.setTime(23, 59, 5);
+    window->form().timer2Tick();
+    clock.setTime(23, 59, 57);
+    window->form().timer2Tick();  // the day end: the table starts afresh
+    clock.set({2026, 12, 14, 9, 0, 5});
+    window->form().timer2Tick();
+    hear("G4ABC-9", "WIDE1-1,WIDE2-2", "!5241.00N/00230.00W>on Monday");
+    hear("2E0KLM", "WIDE1-1", ">new on Monday");
+    clock.setTime(9, 0, 57);
+    window->form().timer2Tick();
+
+    ChannelStationsWindow* stations = openWindow();
+    ASSERT_NE(stations, nullptr);
+    QTableView* table = stations->table();
+    const auto row = [table](const QString& callsign) {
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            if (table->model()->index(r, 0).data().toString() == callsign)
+                return r;
+        }
+        return -1;
+    };
+    const auto cell = [table](int r, StationColumn column) {
+        return table->model()->index(r, static_cast<int>(column)).data().toString();
+    };
+    EXPECT_EQ(stations->titleLabel()->text(), "Mon 14.12.2026");
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    QPushButton* previous = stations->findChild<QPushButton*>("previousButton");
+    QPushButton* next = stations->findChild<QPushButton*>("nextButton");
+    QPushButton* today = stations->findChild<QPushButton*>("todayButton");
+    ASSERT_TRUE(previous && next && today);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(today->isEnabled());
+
+    previous->click();
+    EXPECT_EQ(stations->titleLabel()->text(), "Sun 13.12.2026");
+    EXPECT_TRUE(next->isEnabled());
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::Frames), "6");
+    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::FirstHeard), "12:00:00");
+    EXPECT_EQ(cell(row("M0XYZ-5"), StationColumn::Path), "RELAY,WIDE3-3");
+
+    stations->spanChoice()->setCurrentIndex(2);
+    EXPECT_EQ(stations->titleLabel()->text(), "December 2026");
+    ASSERT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::Frames), "7");
+    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::FirstHeard), "13.12.2026 12:00:00");
+    EXPECT_EQ(cell(row("2E0KLM"), StationColumn::LastHeard), "14.12.2026 09:00:05");
+    EXPECT_NE(stations->statusLabel()->text().indexOf("4 stations on 31 days"), -1);
+    EXPECT_EQ(stations->exportFile().filename(), "BremoraStations-2026-12-01-Month.csv");
+    const fs::path file = folder / "month.csv";
+    stations->exportTo(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text, stations->model()->rows().csvText());
+    EXPECT_NE(text.find("\r\nG4ABC-9,7,"), std::string::npos) << text;
+
+    stations->resize(1340, 300);
+    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(
+            stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations-month.png"));
+
+    stations->spanChoice()->setCurrentIndex(1);
+    EXPECT_EQ(stations->titleLabel()->text(), "Week 14.12.2026 - 20.12.2026");
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    stations->spanChoice()->setCurrentIndex(0);
+    EXPECT_EQ(stations->titleLabel()->text(), "Mon 14.12.2026");
+    // Today follows the running table again.
+    hear("G0NEW", "WIDE1-1", ">just heard");
+    stations->refresh();
+    EXPECT_EQ(table->model()->rowCount(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
 #include "core/history/history_recorder.h"
+#include "core/history/station_day_keeper.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
@@ -59,6 +60,12 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
                                                      view_.setStatus(text);
                                                      appendErrorLog(programFolder_, text);
                                                  })),
+      stationDays_(std::make_unique<StationDayKeeper>(*history_, *channelStations_, clock,
+                                                      settings_,
+                                                      [this](const std::string& text) {
+                                                          view_.setStatus(text);
+                                                          appendErrorLog(programFolder_, text);
+                                                      })),
       dayKeeper_(programFolder_) {
     webPublisher_->setChannelStations(channelStations_.get());
 }
@@ -85,6 +92,7 @@ void MainForm::startUp() {
     loadGraphs_.drawDayAxes();
     probeTable_->drawHopAxes();
     history_->open();
+    stationDays_->restoreToday();
     restoreSavedDay();
 
     startUpComms();
@@ -329,6 +337,7 @@ void MainForm::saveDay() {
 }
 
 void MainForm::saveDayAtStop() {
+    stationDays_->keepNow();
     const DateTime day = loadCounter_->storeDay();
     // After the day end the minute being counted belongs to the next day's store, which
     // starts at its first roll-over.
@@ -507,6 +516,7 @@ void MainForm::fillHopFigures(MinuteSlot& slot) {
 
 void MainForm::minuteStored(const MinuteSlot& slot, const DateTime& now) {
     history_->minuteStored(slot, now);
+    stationDays_->minuteStored(now);
 }
 
 void MainForm::sendLoadObject(const std::string& comment) {
@@ -519,10 +529,6 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
 
 std::filesystem::path MainForm::dayCsvDefaultPath() const {
     return programFolder_ / dayCsvFileName(clock_.now(), dateTimeTexts_);
-}
-
-std::filesystem::path MainForm::stationsCsvDefaultPath() const {
-    return programFolder_ / stationsCsvFileName(clock_.now(), dateTimeTexts_);
 }
 
 void MainForm::exportDayCsv(const std::filesystem::path& file) {
@@ -551,10 +557,8 @@ void MainForm::writeDayFiles(const MinuteStore& store, const DateTime& day, bool
         if (!error.empty())
             view_.setStatus(error);
     }
-    // Only today's stations are known: a missed day's end has none to write.
-    if (!keepExisting) {
-        const std::string error =
-            writeDayStationsCsv(programFolder_, day, dateTimeTexts_, *channelStations_);
+    if (missing(programFolder_ / stationsCsvFileName(day, dateTimeTexts_))) {
+        const std::string error = stationDays_->writeDayCsv(programFolder_, day, dateTimeTexts_);
         if (!error.empty())
             view_.setStatus(error);
     }

@@ -43,6 +43,7 @@
 namespace bremora {
 
 class HistoryRecorder;
+class StationDayKeeper;
 
 class MainForm : public SettingsEditor,
                  private PacketTargets,
@@ -104,8 +105,7 @@ class MainForm : public SettingsEditor,
     // program folder, and the export to the file the user chose.
     std::filesystem::path dayCsvDefaultPath() const;
     void exportDayCsv(const std::filesystem::path& file);
-    // Where the Channel Stations window's export starts: today's stations CSV.
-    std::filesystem::path stationsCsvDefaultPath() const;
+    const DateTimeTexts& dateTimeTexts() const { return dateTimeTexts_; }
 
     // MAPS_DIR when the settings file names none (defaultMapsDir); set before startUp.
     void setMapsDirDefault(std::string folder) {
@@ -148,6 +148,7 @@ class MainForm : public SettingsEditor,
     const ProbeTable& probeTable() const { return *probeTable_; }
     const ChannelStations& channelStations() const { return *channelStations_; }
     HistoryRecorder& history() { return *history_; }
+    StationDayKeeper& stationDays() { return *stationDays_; }
     const LiveCounters& liveCounters() const { return liveCounters_; }
 
   private:
@@ -226,6 +227,7 @@ class MainForm : public SettingsEditor,
     Report report_;
     std::unique_ptr<WebPublisher> webPublisher_;
     std::unique_ptr<HistoryRecorder> history_;
+    std::unique_ptr<StationDayKeeper> stationDays_;
     DayFileKeeper dayKeeper_;
     LiveCounters liveCounters_;
 };

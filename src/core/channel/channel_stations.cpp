@@ -20,12 +20,29 @@ double ChannelStation::medianIntervalSeconds() const {
     return (sorted[middle - 1] + sorted[middle]) / 2.0;
 }
 
-ChannelStations::ChannelStations() : index_(kIndexSize, -1) {
+std::size_t ChannelStation::intervalsInOrder(std::array<std::uint16_t, kIntervals>& out) const {
+    const std::size_t oldest = (intervalNext + kIntervals - intervalCount) % kIntervals;
+    for (std::size_t i = 0; i < intervalCount; ++i)
+        out[i] = intervals[(oldest + i) % kIntervals];
+    return intervalCount;
+}
+
+void ChannelStation::setIntervals(std::span<const std::uint16_t> ordered) {
+    if (ordered.size() > kIntervals)
+        ordered = ordered.last(kIntervals);
+    intervals = {};
+    std::copy(ordered.begin(), ordered.end(), intervals.begin());
+    intervalCount = static_cast<std::uint8_t>(ordered.size());
+    intervalNext = static_cast<std::uint8_t>(ordered.size() % kIntervals);
+}
+
+ChannelStations::ChannelStations() : index_(kIndexSize, -1), droppedNames_(kDroppedNames) {
     stations_.reserve(kCapacity);
 }
 
 std::size_t ChannelStations::memoryBytes() {
     return kCapacity * sizeof(ChannelStation) + kIndexSize * sizeof(std::int16_t) +
+           kDroppedNames * sizeof(FixedText<ChannelStation::kCallsignRoom>) +
            sizeof(ChannelStations);
 }
 
@@ -47,6 +64,10 @@ void ChannelStations::dropQuietest() {
     const auto quietest = std::min_element(
         stations_.begin(), stations_.end(),
         [](const auto& a, const auto& b) { return a.totalAirtime() < b.totalAirtime(); });
+    if (droppedNameCount_ < droppedNames_.size())
+        droppedNames_[droppedNameCount_++] = quietest->callsign;
+    else
+        droppedOverflow_ = true;
     *quietest = stations_.back();
     stations_.pop_back();
     ++dropped_;
@@ -96,6 +117,7 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
     ChannelStation& station = stationOf(frame.source, nowSeconds);
     station.airtime[classIndex(kind)] += airtime;
     station.lastHeard = nowSeconds;
+    station.changed = true;
     if (repeated)
         station.maxHops = std::max(station.maxHops, countHops(frame.digipeaters));
     if (duplicate) {
@@ -145,7 +167,42 @@ void ChannelStations::clear() {
     duplicates_.clear();
     dayAirtime_ = {};
     dropped_ = 0;
+    droppedNameCount_ = 0;
+    droppedOverflow_ = false;
     ++generation_;
+    ++clears_;
+}
+
+void ChannelStations::restore(std::span<const ChannelStation> stations,
+                              const AirtimeSplit<double>& dayAirtime, std::uint32_t dropped) {
+    stations_.assign(stations.begin(), stations.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                              stations.size(), kCapacity)));
+    for (ChannelStation& station : stations_)
+        station.changed = false;
+    rebuildIndex();
+    duplicates_.clear();
+    dayAirtime_ = dayAirtime;
+    dropped_ = dropped;
+    droppedNameCount_ = 0;
+    droppedOverflow_ = false;
+    ++generation_;
+}
+
+void ChannelStations::changedStations(std::vector<std::uint16_t>& out) const {
+    out.clear();
+    for (std::size_t i = 0; i < stations_.size(); ++i) {
+        if (stations_[i].changed)
+            out.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+void ChannelStations::markKept(std::span<const std::uint16_t> kept) {
+    for (const std::uint16_t i : kept) {
+        if (i < stations_.size())
+            stations_[i].changed = false;
+    }
+    droppedNameCount_ = 0;
+    droppedOverflow_ = false;
 }
 
 }  // namespace bremora

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,13 @@ struct ChannelStation {
     bool positionKnown = false;
     bool moved = false;
     std::int16_t maxHops = 0;
+    // Heard since its figures were last kept in the history file.
+    bool changed = false;
+
+    // The kept intervals, oldest first; returns how many.
+    std::size_t intervalsInOrder(std::array<std::uint16_t, kIntervals>& out) const;
+    // Sets the kept intervals from `ordered`, oldest first; only the last kIntervals count.
+    void setIntervals(std::span<const std::uint16_t> ordered);
 
     double totalAirtime() const { return airtime[0] + airtime[1] + airtime[2]; }
     // The median of the kept intervals; -1 before the second frame.
@@ -72,6 +80,22 @@ class ChannelStations {
                             std::int64_t nowSeconds);
     // A new day: every station and the split start afresh.
     void clear();
+    // The day as it was kept before a restart: `stations` (the first kCapacity), the
+    // day's split and the stations dropped from it. Nothing counts as changed.
+    void restore(std::span<const ChannelStation> stations, const AirtimeSplit<double>& dayAirtime,
+                 std::uint32_t dropped);
+    // How many times the table was cleared: a new count means a new day.
+    std::uint32_t clears() const { return clears_; }
+
+    // The indexes of the stations heard since markKept, into `out` (its room reused).
+    void changedStations(std::vector<std::uint16_t>& out) const;
+    // The callsigns dropped since markKept; overflowed when more went than the list holds.
+    std::span<const FixedText<ChannelStation::kCallsignRoom>> droppedSinceKept() const {
+        return {droppedNames_.data(), droppedNameCount_};
+    }
+    bool droppedListOverflowed() const { return droppedOverflow_; }
+    // The stations at `kept` and every dropped one are in the history file now.
+    void markKept(std::span<const std::uint16_t> kept);
     // After a minute's roll-over: the day end's (at 23:59) clears the table, once the
     // day's files have been written from it.
     void minuteClosed(const DateTime& now);
@@ -102,6 +126,12 @@ class ChannelStations {
     AirtimeSplit<double> dayAirtime_{};
     std::uint32_t dropped_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint32_t clears_ = 0;
+    // Dropped since kept: a full minute's worth of new stations on a full table.
+    static constexpr std::size_t kDroppedNames = 512;
+    std::vector<FixedText<ChannelStation::kCallsignRoom>> droppedNames_;
+    std::size_t droppedNameCount_ = 0;
+    bool droppedOverflow_ = false;
 };
 
 }  // namespace bremora

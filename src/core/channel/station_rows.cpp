@@ -15,7 +15,7 @@ constexpr const char* kTitles[kStationColumns] = {
     "Station",     "Frames",     "Digipeated",        "Duplicates", "Airtime s", "Share %",
     "First heard", "Last heard", "Median interval s", "Path",       "Most hops", "Advice"};
 
-StationHabits habitsOf(const ChannelStation& s) {
+StationHabits habitsOf(const StationFigures& s) {
     return {s.path.view(), s.medianIntervalSeconds(), s.positionKnown, s.moved};
 }
 
@@ -50,8 +50,19 @@ StationRows::StationRows() {
 }
 
 void StationRows::refresh(const ChannelStations& stations) {
-    snapshot_.assign(stations.stations().begin(), stations.stations().end());
+    snapshot_.resize(stations.stations().size());
+    std::transform(stations.stations().begin(), stations.stations().end(), snapshot_.begin(),
+                   figuresOf);
     dayAirtime_ = stations.dayAirtime();
+    dated_ = false;
+    sort(column_, descending_);
+}
+
+void StationRows::show(std::vector<StationFigures> rows, const AirtimeSplit<double>& airtime,
+                       bool dated) {
+    snapshot_ = std::move(rows);
+    dayAirtime_ = airtime;
+    dated_ = dated;
     sort(column_, descending_);
 }
 
@@ -60,16 +71,16 @@ void StationRows::sort(StationColumn column, bool descending) {
     descending_ = descending;
     order_.resize(snapshot_.size());
     for (std::size_t i = 0; i < order_.size(); ++i)
-        order_[i] = static_cast<std::uint16_t>(i);
+        order_[i] = static_cast<std::uint32_t>(i);
 
     const auto byNumber = [&](auto key) {
-        std::stable_sort(order_.begin(), order_.end(), [&](std::uint16_t a, std::uint16_t b) {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
             const auto ka = key(snapshot_[a]);
             const auto kb = key(snapshot_[b]);
             return descending ? kb < ka : ka < kb;
         });
     };
-    using S = const ChannelStation&;
+    using S = const StationFigures&;
     switch (column) {
         case StationColumn::Station:
             byNumber([](S s) { return s.callsign.view(); });
@@ -107,7 +118,7 @@ void StationRows::sort(StationColumn column, bool descending) {
             std::vector<std::string> advice(snapshot_.size());
             for (std::size_t i = 0; i < snapshot_.size(); ++i)
                 advice[i] = pathAdvice(habitsOf(snapshot_[i]));
-            std::stable_sort(order_.begin(), order_.end(), [&](std::uint16_t a, std::uint16_t b) {
+            std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
                 return descending ? advice[b] < advice[a] : advice[a] < advice[b];
             });
             break;
@@ -116,7 +127,10 @@ void StationRows::sort(StationColumn column, bool descending) {
 }
 
 std::string StationRows::cellText(std::size_t index, StationColumn column) const {
-    const ChannelStation& s = row(index);
+    const StationFigures& s = row(index);
+    const auto timeText = [this](std::int64_t seconds) {
+        return dated_ ? formatDateTime(fromSeconds(seconds)) : timeOfDayText(seconds);
+    };
     switch (column) {
         case StationColumn::Station:
             return std::string(s.callsign.view());
@@ -131,9 +145,9 @@ std::string StationRows::cellText(std::size_t index, StationColumn column) const
         case StationColumn::SharePercent:
             return fixedText(sharePercent(s.totalAirtime(), dayTotalAirtime()), 2);
         case StationColumn::FirstHeard:
-            return timeOfDayText(s.firstHeard);
+            return timeText(s.firstHeard);
         case StationColumn::LastHeard:
-            return timeOfDayText(s.lastHeard);
+            return timeText(s.lastHeard);
         case StationColumn::MedianInterval: {
             const double median = s.medianIntervalSeconds();
             return median < 0.0 ? std::string() : fixedText(median, 0);

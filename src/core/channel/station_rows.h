@@ -1,12 +1,14 @@
 #pragma once
-// The Channel Stations table as the window shows it: a snapshot of the stations, sorted
-// by any column, with every cell's text. Only the rows a view asks for are turned into
-// texts, so a refresh of a full table costs a copy and a sort.
+// The Channel Stations table as the window shows it: a snapshot of the stations (of the
+// running day, or of kept days), sorted by any column, with every cell's text. Only the
+// rows a view asks for are turned into texts, so a refresh of a full table costs a copy
+// and a sort.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/channel/channel_stations.h"
+#include "core/channel/station_figures.h"
 
 namespace bremora {
 
@@ -35,12 +37,15 @@ class StationRows {
 
     // Takes a new snapshot of `stations` and sorts it as last asked.
     void refresh(const ChannelStations& stations);
+    // Shows `rows` of kept days whose airtime came to `airtime` in all; with `dated`
+    // the times of first and last heard carry their date.
+    void show(std::vector<StationFigures> rows, const AirtimeSplit<double>& airtime, bool dated);
     void sort(StationColumn column, bool descending);
     StationColumn sortColumn() const { return column_; }
     bool sortDescending() const { return descending_; }
 
     std::size_t size() const { return order_.size(); }
-    const ChannelStation& row(std::size_t row) const { return snapshot_[order_[row]]; }
+    const StationFigures& row(std::size_t row) const { return snapshot_[order_[row]]; }
     std::string cellText(std::size_t row, StationColumn column) const;
     // The row as one CSV line (formula-safe), without its line end: what a double-click
     // copies and what the export writes.
@@ -51,9 +56,10 @@ class StationRows {
     double dayTotalAirtime() const { return dayAirtime_[0] + dayAirtime_[1] + dayAirtime_[2]; }
 
   private:
-    std::vector<ChannelStation> snapshot_;
-    std::vector<std::uint16_t> order_;
+    std::vector<StationFigures> snapshot_;
+    std::vector<std::uint32_t> order_;
     AirtimeSplit<double> dayAirtime_{};
+    bool dated_ = false;
     StationColumn column_ = StationColumn::AirtimeSeconds;
     bool descending_ = true;
 };

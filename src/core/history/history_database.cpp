@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/history/history_schema.h"
+#include "core/history/station_day_table.h"
 
 namespace bremora {
 
@@ -187,7 +188,8 @@ HistoryOpened openHistoryDatabase(const fs::path& file, int busyTimeoutMs) {
         return opened;
     }
     auto database = std::unique_ptr<HistoryDatabase>(new HistoryDatabase(db));
-    if (!database->statements_->replace || !database->statements_->figures) {
+    if (!database->statements_->replace || !database->statements_->figures ||
+        !database->stationDays_->usable()) {
         opened.message = "History not kept: " + name + " has an unknown layout";
         return opened;
     }
@@ -221,10 +223,12 @@ HistoryDatabase::HistoryDatabase(sqlite3* db)
                           "duplicate_hundredths") +
               kRange)
                  .c_str());
+    stationDays_ = std::make_unique<StationDayTable>(db_);
 }
 
 HistoryDatabase::~HistoryDatabase() {
     statements_.reset();
+    stationDays_.reset();
     sqlite3_close(db_);
 }
 

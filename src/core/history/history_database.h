@@ -31,6 +31,7 @@ struct MinuteFigures {
 };
 
 class HistoryDatabase;
+class StationDayTable;
 
 struct HistoryOpened {
     std::unique_ptr<HistoryDatabase> database;  // null when no history can be kept
@@ -73,6 +74,9 @@ class HistoryDatabase {
     std::vector<HistoryRow> rows(std::int64_t firstLocalMinute, std::int64_t endLocalMinute);
     std::int64_t rowCount();
 
+    // The Channel Stations figures kept per day, in the same file.
+    StationDayTable& stationDays() { return *stationDays_; }
+
   private:
     friend HistoryOpened openHistoryDatabase(const std::filesystem::path&, int);
     explicit HistoryDatabase(sqlite3* db);
@@ -80,6 +84,7 @@ class HistoryDatabase {
 
     sqlite3* db_;
     std::unique_ptr<Statements> statements_;
+    std::unique_ptr<StationDayTable> stationDays_;
 };
 
 }  // namespace bremora

@@ -5,15 +5,6 @@
 
 namespace bremora {
 
-namespace {
-
-std::int64_t localDayOf(const DateTime& when) {
-    const std::int64_t minute = localMinuteOf(when);
-    return minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
-}
-
-}  // namespace
-
 HistoryRecorder::HistoryRecorder(std::filesystem::path programFolder, const Clock& clock,
                                  const Settings& settings,
                                  std::function<void(const std::string&)> report)

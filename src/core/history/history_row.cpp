@@ -14,6 +14,11 @@ DateTime localDateTimeOf(std::int64_t localMinute) {
     return fromSeconds(localMinute * 60);
 }
 
+std::int64_t localDayOf(const DateTime& when) {
+    const std::int64_t minute = localMinuteOf(when);
+    return minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
+}
+
 HistoryRow historyRowOf(const MinuteSlot& slot, std::int64_t localMinute, std::int64_t utcStart) {
     HistoryRow row;
     row.minuteStart = utcStart;

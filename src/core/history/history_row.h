@@ -29,6 +29,8 @@ struct HistoryRow {
 // Local wall-clock minutes since 1970-01-01 00:00, and back.
 std::int64_t localMinuteOf(const DateTime& when);
 DateTime localDateTimeOf(std::int64_t localMinute);
+// Local wall-clock days since 1970-01-01.
+std::int64_t localDayOf(const DateTime& when);
 
 // The row of a stored minute that started at local `start` and `utcStart`.
 HistoryRow historyRowOf(const MinuteSlot& slot, std::int64_t localMinute, std::int64_t utcStart);

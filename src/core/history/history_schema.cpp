@@ -56,7 +56,62 @@ CREATE VIEW minutes AS SELECT
 FROM minute_rows;
 )sql";
 
-constexpr std::array<const char*, 2> kMigrations = {kVersion1, kVersion2};
+// Version 3: who loaded the channel, kept per station and local day (days since
+// 1970-01-01 on the wall clock) so that a day survives a restart and weeks and months
+// can be summed; the day's airtime split, which includes frames of stations no longer
+// listed, beside it. Times are local wall-clock seconds since 1970-01-01. The view
+// `station_days` gives the figures as the Channel Stations table shows them.
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE station_day_rows (
+    day INTEGER NOT NULL,
+    callsign TEXT NOT NULL,
+    frames INTEGER NOT NULL,
+    digipeated INTEGER NOT NULL,
+    duplicates INTEGER NOT NULL,
+    direct_airtime REAL NOT NULL,
+    digipeated_airtime REAL NOT NULL,
+    duplicate_airtime REAL NOT NULL,
+    first_heard INTEGER NOT NULL,
+    last_heard INTEGER NOT NULL,
+    last_own_frame INTEGER NOT NULL,
+    median_interval REAL,
+    intervals BLOB NOT NULL,
+    path TEXT NOT NULL,
+    path_heard_direct INTEGER NOT NULL,
+    most_hops INTEGER NOT NULL,
+    position_key INTEGER,
+    moved INTEGER NOT NULL,
+    advice TEXT NOT NULL,
+    PRIMARY KEY (day, callsign)
+) WITHOUT ROWID;
+CREATE TABLE station_day_totals (
+    day INTEGER PRIMARY KEY,
+    direct_airtime REAL NOT NULL,
+    digipeated_airtime REAL NOT NULL,
+    duplicate_airtime REAL NOT NULL,
+    dropped INTEGER NOT NULL
+);
+CREATE VIEW station_days AS SELECT
+    strftime('%Y-%m-%d', r.day * 86400, 'unixepoch') AS local_date,
+    r.callsign AS station,
+    r.frames,
+    r.digipeated,
+    r.duplicates,
+    r.direct_airtime + r.digipeated_airtime + r.duplicate_airtime AS airtime_seconds,
+    round(100.0 * (r.direct_airtime + r.digipeated_airtime + r.duplicate_airtime) /
+          nullif(t.direct_airtime + t.digipeated_airtime + t.duplicate_airtime, 0), 2)
+        AS share_percent,
+    time(r.first_heard, 'unixepoch') AS first_heard,
+    time(r.last_heard, 'unixepoch') AS last_heard,
+    r.median_interval AS median_interval_seconds,
+    r.path,
+    r.most_hops,
+    r.advice,
+    r.day
+FROM station_day_rows AS r LEFT JOIN station_day_totals AS t ON t.day = r.day;
+)sql";
+
+constexpr std::array<const char*, 3> kMigrations = {kVersion1, kVersion2, kVersion3};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "core/report/stations_csv.h"
 
 #include <fstream>
-#include <memory>
 
 #include "core/report/minute_figures.h"
 
@@ -20,13 +19,6 @@ std::string writeStationsCsvFile(const std::filesystem::path& file, const Statio
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     return out ? "" : kStationsCsvError;
-}
-
-std::string writeDayStationsCsv(const std::filesystem::path& folder, const DateTime& day,
-                                const DateTimeTexts& texts, const ChannelStations& stations) {
-    auto rows = std::make_unique<StationRows>();
-    rows->refresh(stations);
-    return writeStationsCsvFile(folder / stationsCsvFileName(day, texts), *rows);
 }
 
 }  // namespace bremora

@@ -18,8 +18,4 @@ std::string stationsCsvFileName(const DateTime& day, const DateTimeTexts& texts)
 // Writes rows.csvText() to `file`, replacing it. "" on success, else kStationsCsvError.
 std::string writeStationsCsvFile(const std::filesystem::path& file, const StationRows& rows);
 
-// The day end's file: every station of `stations`, busiest first, in `folder`.
-std::string writeDayStationsCsv(const std::filesystem::path& folder, const DateTime& day,
-                                const DateTimeTexts& texts, const ChannelStations& stations);
-
 }  // namespace bremora

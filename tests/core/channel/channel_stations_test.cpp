@@ -55,7 +55,7 @@ TEST_F(ChannelDay, EachStationsFiguresOverAKnownHour) {
     rows->refresh(*stations);
     ASSERT_EQ(rows->size(), 3u);
     // Busiest first.
-    const ChannelStation& fixed = rows->row(0);
+    const StationFigures& fixed = rows->row(0);
     EXPECT_EQ(fixed.callsign.view(), "G4ABC-7");
     EXPECT_EQ(fixed.frames, 360u);
     EXPECT_EQ(fixed.digipeated, 0u);

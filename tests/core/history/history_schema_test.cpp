@@ -68,8 +68,8 @@ TEST_F(HistorySchema, AVersion1FileGainsTheSplitAndKeepsItsMinutes) {
     HistoryOpened opened = openHistoryDatabase(file());
     ASSERT_NE(opened.database, nullptr) << opened.message;
     EXPECT_EQ(opened.message, "");
-    EXPECT_EQ(historySchemaVersion(), 2);
-    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(historySchemaVersion(), 3);
+    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"3"});
 
     // The old minutes as they were, with nothing split.
     EXPECT_EQ(rows("SELECT local_time, packets, top_user, top_total, busy_percent, hop_0, hop_8, "
@@ -107,7 +107,7 @@ TEST_F(HistorySchema, AVersion1FileGainsTheSplitAndKeepsItsMinutes) {
     HistoryOpened again = openHistoryDatabase(file());
     ASSERT_NE(again.database, nullptr) << again.message;
     EXPECT_EQ(again.database->rowCount(), 3);
-    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"3"});
 }
 
 TEST_F(HistorySchema, AMigratedFileHasTheLayoutOfANewOne) {
@@ -115,8 +115,10 @@ TEST_F(HistorySchema, AMigratedFileHasTheLayoutOfANewOne) {
     { HistoryOpened migrated = openHistoryDatabase(file()); }
     const fs::path fresh = folder / "fresh.sqlite";
     { HistoryOpened created = openHistoryDatabase(fresh); }
-    for (const char* sql : {"PRAGMA table_info(minute_rows)", "PRAGMA table_info(minutes)",
-                            "PRAGMA application_id", "PRAGMA user_version"})
+    for (const char* sql :
+         {"PRAGMA table_info(minute_rows)", "PRAGMA table_info(minutes)",
+          "PRAGMA table_info(station_day_rows)", "PRAGMA table_info(station_day_totals)",
+          "PRAGMA table_info(station_days)", "PRAGMA application_id", "PRAGMA user_version"})
         EXPECT_EQ(rows(sql), queryRows(fresh, sql)) << sql;
     // Users read the view; its columns stay in their places, the split at the end.
     const auto columns = rows("SELECT name FROM pragma_table_info('minutes')");
@@ -125,6 +127,30 @@ TEST_F(HistorySchema, AMigratedFileHasTheLayoutOfANewOne) {
     EXPECT_EQ(columns[16], "direct_percent");
     EXPECT_EQ(columns[17], "digipeated_percent");
     EXPECT_EQ(columns[18], "duplicate_percent");
+}
+
+// A file of the layout before stations were kept per day: it opens, keeps its minutes
+// and gains the station tables and their view, empty.
+TEST_F(HistorySchema, AVersion2FileGainsTheStationDays) {
+    writeVersion1File();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, historyMigrations()[1], nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_schema WHERE name LIKE 'station%'"),
+              std::vector<std::string>{"0"});
+    HistoryOpened opened = openHistoryDatabase(file());
+    ASSERT_NE(opened.database, nullptr) << opened.message;
+    EXPECT_EQ(opened.message, "");
+    EXPECT_EQ(opened.database->rowCount(), 2);
+    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"3"});
+    EXPECT_EQ(rows("SELECT name FROM sqlite_schema WHERE name LIKE 'station%' ORDER BY name"),
+              (std::vector<std::string>{"station_day_rows", "station_day_totals", "station_days"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM station_days"), std::vector<std::string>{"0"});
 }
 
 }  // namespace

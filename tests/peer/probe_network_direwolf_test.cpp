@@ -80,7 +80,7 @@ class ProbeNetworkDirewolf : public testing::DirewolfSuiteTest {
                              while (reader.next(frame) == AgwStreamReader::Status::Frame)
                                  kinds += frame.kind;
                          },
-                         [this] { form->agwError(); }});
+                         [this](const std::string& reason) { form->agwError(reason); }});
         kiss.serve(form->kissLink());
         form->startUp();
     }

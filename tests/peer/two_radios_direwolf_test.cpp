@@ -107,7 +107,7 @@ class TwoRadiosDirewolf : public ::testing::Test {
         s.form = std::make_unique<MainForm>(s.folder, clock, s.view, s.agw);
         s.agw.setHandlers({[&s] { s.form->agwConnected(); },
                            [&s](const std::string& bytes) { s.form->agwDataArrived(bytes); },
-                           [&s] { s.form->agwError(); }});
+                           [&s](const std::string& reason) { s.form->agwError(reason); }});
         s.kissPort.serve(s.form->kissLink());
         s.form->startUp();
         stations.push_back(std::move(station));

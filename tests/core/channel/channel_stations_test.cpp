@@ -104,7 +104,7 @@ TEST_F(ChannelDay, TheSameBeaconHeardDirectEvery20sIsNoDuplicate) {
     for (int i = 0; i < 3; ++i)
         hear("G4ABC-7", "MB7UK*,WIDE2-1", "!5241.00N/00230.00W-Fixed", 0.6, i * 20 + 1);
     rows->refresh(*stations);
-    const ChannelStation& fixed = rows->row(0);
+    const StationFigures& fixed = rows->row(0);
     EXPECT_EQ(fixed.frames, 90u);
     EXPECT_EQ(fixed.duplicates, 3u);
     EXPECT_EQ(rows->cellText(0, StationColumn::MedianInterval), "20");

@@ -70,6 +70,11 @@ class OneInstanceTest : public testing::ProgramFolderTest {
             [&] { return testing::httpRequest(statusPort, "GET", "/metrics").status == 200; },
             10000);
     }
+    // waitForFinished() answers false for a process that has already ended, as the
+    // refused one often has while its standard error was being read.
+    static bool ended(QProcess& program, int timeoutMs) {
+        return program.state() == QProcess::NotRunning || program.waitForFinished(timeoutMs);
+    }
     static void stop(QProcess& program) {
         program.terminate();
         if (!program.waitForFinished(10000))
@@ -100,7 +105,7 @@ TEST_F(OneInstanceTest, ASecondProgramOnTheFolderIsRefusedWithTheFirstsProcess) 
             20000))
             << err;
         if (headless) {
-            ASSERT_TRUE(second->waitForFinished(10000));
+            ASSERT_TRUE(ended(*second, 10000));
             EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(second->exitCode(), 1);
         } else {
@@ -134,7 +139,7 @@ TEST_F(OneInstanceTest, AKilledProgramsFolderIsTakenOver) {
     auto first = start(folder);
     ASSERT_TRUE(holds(*first, folder));
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
-    ASSERT_TRUE(first->waitForFinished(5000));
+    ASSERT_TRUE(ended(*first, 5000));
     // The lock file stays behind, naming the killed one.
     ASSERT_TRUE(parseInstanceLock(readFile(folder / kInstanceLockFile)));
 

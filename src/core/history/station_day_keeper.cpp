@@ -7,13 +7,8 @@
 namespace bremora {
 
 StationDayKeeper::StationDayKeeper(HistoryRecorder& history, ChannelStations& stations,
-                                   const Clock& clock, const Settings& settings,
-                                   std::function<void(const std::string&)> report)
-    : history_(history),
-      stations_(stations),
-      clock_(clock),
-      settings_(settings),
-      report_(std::move(report)) {
+                                   const Clock& clock, const Settings& settings)
+    : history_(history), stations_(stations), clock_(clock), settings_(settings) {
     changed_.reserve(ChannelStations::kCapacity);
 }
 
@@ -125,7 +120,7 @@ void StationDayKeeper::reportOnce(const std::string& text) {
     if (faultReported_)
         return;
     faultReported_ = true;
-    report_(text);
+    history_.reportFault(text);
 }
 
 }  // namespace bremora

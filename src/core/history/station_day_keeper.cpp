@@ -90,7 +90,9 @@ StationDayKeeper::Span StationDayKeeper::spanFigures(std::int64_t firstDay, std:
     Span span;
     if (HistoryDatabase* database = history_.database()) {
         StationDayTable& table = database->stationDays();
-        span.rows = combineStationDays(table.read(firstDay, endDay));
+        StationDayCombiner combiner;
+        table.forEach(firstDay, endDay, [&combiner](const StationDay& day) { combiner.add(day); });
+        span.rows = combiner.finish();
         span.totals = table.totals(firstDay, endDay);
     } else if (tableDay_ >= firstDay && tableDay_ < endDay) {
         span.rows.reserve(stations_.stations().size());

@@ -95,7 +95,7 @@ struct Rig {
     Settings settings;
     HistoryRecorder recorder{folder, clock, settings, [](const std::string&) {}};
     std::unique_ptr<ChannelStations> stations = std::make_unique<ChannelStations>();
-    StationDayKeeper keeper{recorder, *stations, clock, settings, [](const std::string&) {}};
+    StationDayKeeper keeper{recorder, *stations, clock, settings};
     MinuteSlot slot;
     std::vector<std::string> callsigns;
     std::vector<std::string> infos;

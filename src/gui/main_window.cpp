@@ -14,7 +14,6 @@
 
 #include "core/app/tray_rules.h"
 #include "core/history/history_recorder.h"
-#include "core/history/station_day_keeper.h"
 #include "core/map/map_folder.h"
 #include "gui/about_box.h"
 #include "gui/app_icon.h"

@@ -56,12 +56,13 @@ class StationDaysKillTest : public testing::DirewolfSuiteTest {
                out.find(text) != std::string::npos;
     }
 
+    // The heard stations' rows; the program's own probe, heard back, aside.
     std::vector<std::string> stations() const {
         return testing::queryRows(
             folder / kHistoryFileName,
             "SELECT station, frames, digipeated, duplicates, airtime_seconds, "
-            "path, most_hops, first_heard, last_heard FROM station_days "
-            "ORDER BY station");
+            "path, most_hops, first_heard, last_heard FROM station_days WHERE station != "
+            "'G4XBR-5' ORDER BY station");
     }
 };
 
@@ -69,11 +70,11 @@ TEST_F(StationDaysKillTest, TheDaysStationsAreKeptAtTheRollOverAndSurviveAKill) 
     QProcess first;
     start(first);
     std::string out;
-    // Heard as the network carries it: the tracker's frame, then its copy from a tracing
-    // digipeater; and a fixed station heard direct.
+    // Heard as the network carries it: the tracker's frame, then its copy from a fill-in
+    // digipeater that put its own callsign for WIDE1-1; and a fixed station heard direct.
     const std::vector<std::string> traffic = {
         "G4XYZ-9>APRS,WIDE1-1,WIDE2-1:!5241.00N/00230.00W>tracker on the move",
-        "G4XYZ-9>APRS,MB7UH-1,WIDE1*,WIDE2-1:!5241.00N/00230.00W>tracker on the move",
+        "G4XYZ-9>APRS,MB7UH-1*,WIDE2-1:!5241.00N/00230.00W>tracker on the move",
         "M0ABC-7>APRS,WIDE2-2:>fixed station"};
     // The link comes up within seconds; until it does, nothing is heard.
     ASSERT_TRUE(waitFor(
@@ -84,7 +85,7 @@ TEST_F(StationDaysKillTest, TheDaysStationsAreKeptAtTheRollOverAndSurviveAKill) 
         30000))
         << out;
     ASSERT_TRUE(peer->hear({traffic[0], traffic[1]}));
-    ASSERT_TRUE(heard(first, out, "MB7UH-1,WIDE1*", 20000)) << out;
+    ASSERT_TRUE(heard(first, out, "Via MB7UH-1", 20000)) << out;
 
     // The roll-over falls in seconds 57 to 59 of a minute armed in its seconds 2 to 9.
     std::vector<std::string> kept;
@@ -95,7 +96,7 @@ TEST_F(StationDaysKillTest, TheDaysStationsAreKeptAtTheRollOverAndSurviveAKill) 
             return kept.size() == 2 && kept[0].starts_with("G4XYZ-9|1|0|1|");
         },
         125000))
-        << out;
+        << out << (kept.empty() ? "" : kept[0]);
     first.kill();
     ASSERT_TRUE(first.waitForFinished(5000));
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);

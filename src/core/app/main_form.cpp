@@ -60,12 +60,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
                                                      view_.setStatus(text);
                                                      appendErrorLog(programFolder_, text);
                                                  })),
-      stationDays_(std::make_unique<StationDayKeeper>(*history_, *channelStations_, clock,
-                                                      settings_,
-                                                      [this](const std::string& text) {
-                                                          view_.setStatus(text);
-                                                          appendErrorLog(programFolder_, text);
-                                                      })),
+      stationDays_(
+          std::make_unique<StationDayKeeper>(*history_, *channelStations_, clock, settings_)),
       dayKeeper_(programFolder_) {
     webPublisher_->setChannelStations(channelStations_.get());
 }

@@ -36,53 +36,61 @@ StationFigures figuresOf(const ChannelStation& s) {
     return f;
 }
 
-std::vector<StationFigures> combineStationDays(std::span<const StationDay> days) {
-    std::vector<StationFigures> rows;
-    std::vector<std::uint16_t> intervals;
-    std::array<std::uint16_t, ChannelStation::kIntervals> dayIntervals{};
-    std::size_t i = 0;
-    while (i < days.size()) {
-        const ChannelStation& first = days[i].station;
-        StationFigures f = figuresOf(first);
-        f.firstHeard = first.firstHeard;
-        intervals.clear();
-        std::uint64_t positionKey = 0;
-        bool anyPosition = false;
-        std::size_t j = i;
-        for (; j < days.size() && days[j].station.callsign.view() == first.callsign.view(); ++j) {
-            const ChannelStation& s = days[j].station;
-            if (j > i) {
-                f.frames += s.frames;
-                f.digipeated += s.digipeated;
-                f.duplicates += s.duplicates;
-                for (std::size_t c = 0; c < f.airtime.size(); ++c)
-                    f.airtime[c] += s.airtime[c];
-                f.firstHeard = std::min(f.firstHeard, s.firstHeard);
-                f.maxHops = std::max(f.maxHops, s.maxHops);
-                f.moved = f.moved || s.moved;
-            }
-            if (s.lastHeard >= f.lastHeard) {
-                f.lastHeard = s.lastHeard;
-                // A day with only duplicates heard has no path of its own.
-                if (s.frames > 0 || f.path.length == 0)
-                    f.path = s.path;
-            }
-            if (s.positionKnown) {
-                if (anyPosition && s.positionKey != positionKey)
-                    f.moved = true;
-                positionKey = s.positionKey;
-                anyPosition = true;
-            }
-            const std::size_t count = s.intervalsInOrder(dayIntervals);
-            intervals.insert(intervals.end(), dayIntervals.begin(),
-                             dayIntervals.begin() + static_cast<std::ptrdiff_t>(count));
+void StationDayCombiner::add(const StationDay& day) {
+    const ChannelStation& s = day.station;
+    if (!open_ || s.callsign.view() != current_.callsign.view()) {
+        close();
+        current_ = figuresOf(s);
+        intervals_.clear();
+        anyPosition_ = false;
+        open_ = true;
+    } else {
+        current_.frames += s.frames;
+        current_.digipeated += s.digipeated;
+        current_.duplicates += s.duplicates;
+        for (std::size_t c = 0; c < current_.airtime.size(); ++c)
+            current_.airtime[c] += s.airtime[c];
+        current_.firstHeard = std::min(current_.firstHeard, s.firstHeard);
+        current_.maxHops = std::max(current_.maxHops, s.maxHops);
+        current_.moved = current_.moved || s.moved;
+        if (s.lastHeard >= current_.lastHeard) {
+            current_.lastHeard = s.lastHeard;
+            // A day with only duplicates heard has no path of its own.
+            if (s.frames > 0)
+                current_.path = s.path;
         }
-        f.positionKnown = anyPosition;
-        f.medianInterval = medianOf(intervals);
-        rows.push_back(f);
-        i = j;
     }
-    return rows;
+    if (s.positionKnown) {
+        if (anyPosition_ && s.positionKey != positionKey_)
+            current_.moved = true;
+        positionKey_ = s.positionKey;
+        anyPosition_ = true;
+    }
+    std::array<std::uint16_t, ChannelStation::kIntervals> dayIntervals{};
+    const std::size_t count = s.intervalsInOrder(dayIntervals);
+    intervals_.insert(intervals_.end(), dayIntervals.begin(),
+                      dayIntervals.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void StationDayCombiner::close() {
+    if (!open_)
+        return;
+    current_.positionKnown = anyPosition_;
+    current_.medianInterval = medianOf(intervals_);
+    rows_.push_back(current_);
+    open_ = false;
+}
+
+std::vector<StationFigures> StationDayCombiner::finish() {
+    close();
+    return std::move(rows_);
+}
+
+std::vector<StationFigures> combineStationDays(std::span<const StationDay> days) {
+    StationDayCombiner combiner;
+    for (const StationDay& day : days)
+        combiner.add(day);
+    return combiner.finish();
 }
 
 }  // namespace bremora

@@ -44,4 +44,21 @@ struct StationDay {
 // within each; the rows come out in callsign order.
 std::vector<StationFigures> combineStationDays(std::span<const StationDay> days);
 
+// The same a kept day at a time, so that a month of full days is never held at once.
+class StationDayCombiner {
+  public:
+    void add(const StationDay& day);
+    std::vector<StationFigures> finish();
+
+  private:
+    void close();
+
+    std::vector<StationFigures> rows_;
+    bool open_ = false;
+    StationFigures current_;
+    std::vector<std::uint16_t> intervals_;
+    std::uint64_t positionKey_ = 0;
+    bool anyPosition_ = false;
+};
+
 }  // namespace bremora

@@ -43,6 +43,9 @@ class HistoryRecorder {
     HistoryDatabase* database() { return database_.get(); }
     std::size_t pendingRows() const { return pending_.size(); }
 
+    // Tells the user of a fault in the history file, as the recorder's own are told.
+    void reportFault(const std::string& text) const { report_(text); }
+
     // Told after each minute is written (the History window follows today).
     void setOnMinuteWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 

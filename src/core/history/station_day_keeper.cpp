@@ -7,13 +7,8 @@
 namespace bremora {
 
 StationDayKeeper::StationDayKeeper(HistoryRecorder& history, ChannelStations& stations,
-                                   const Clock& clock, const Settings& settings,
-                                   std::function<void(const std::string&)> report)
-    : history_(history),
-      stations_(stations),
-      clock_(clock),
-      settings_(settings),
-      report_(std::move(report)) {
+                                   const Clock& clock, const Settings& settings)
+    : history_(history), stations_(stations), clock_(clock), settings_(settings) {
     changed_.reserve(ChannelStations::kCapacity);
 }
 
@@ -95,7 +90,9 @@ StationDayKeeper::Span StationDayKeeper::spanFigures(std::int64_t firstDay, std:
     Span span;
     if (HistoryDatabase* database = history_.database()) {
         StationDayTable& table = database->stationDays();
-        span.rows = combineStationDays(table.read(firstDay, endDay));
+        StationDayCombiner combiner;
+        table.forEach(firstDay, endDay, [&combiner](const StationDay& day) { combiner.add(day); });
+        span.rows = combiner.finish();
         span.totals = table.totals(firstDay, endDay);
     } else if (tableDay_ >= firstDay && tableDay_ < endDay) {
         span.rows.reserve(stations_.stations().size());
@@ -125,7 +122,7 @@ void StationDayKeeper::reportOnce(const std::string& text) {
     if (faultReported_)
         return;
     faultReported_ = true;
-    report_(text);
+    history_.reportFault(text);
 }
 
 }  // namespace bremora

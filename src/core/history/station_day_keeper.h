@@ -7,7 +7,6 @@
 // roll-over starts the day it falls on.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,9 @@ inline constexpr int kStationDayDeleteBatch = 1000;
 
 class StationDayKeeper {
   public:
-    // `report` tells the user of a fault: the status line and the error log.
+    // Faults are told as `history` tells its own.
     StationDayKeeper(HistoryRecorder& history, ChannelStations& stations, const Clock& clock,
-                     const Settings& settings, std::function<void(const std::string&)> report);
+                     const Settings& settings);
 
     // At start-up, once the history file is open: today's kept stations back in the table.
     void restoreToday();
@@ -66,7 +65,6 @@ class StationDayKeeper {
     ChannelStations& stations_;
     const Clock& clock_;
     const Settings& settings_;
-    std::function<void(const std::string&)> report_;
     std::int64_t tableDay_ = 0;
     std::uint32_t seenClears_ = 0;
     // The table's generation when last kept: nothing heard since, nothing to write.

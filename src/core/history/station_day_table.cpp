@@ -196,13 +196,20 @@ StationDayTable::WriteResult StationDayTable::write(std::int64_t day,
 
 std::vector<StationDay> StationDayTable::read(std::int64_t firstDay, std::int64_t endDay) {
     std::vector<StationDay> days;
+    forEach(firstDay, endDay, [&days](const StationDay& day) { days.push_back(day); });
+    return days;
+}
+
+void StationDayTable::forEach(std::int64_t firstDay, std::int64_t endDay,
+                              const std::function<void(const StationDay&)>& take) {
     sqlite3_stmt* statement = statements_->read.get();
     sqlite3_reset(statement);
     sqlite3_bind_int64(statement, 1, firstDay);
     sqlite3_bind_int64(statement, 2, endDay);
     std::array<std::uint16_t, ChannelStation::kIntervals> intervals{};
+    StationDay kept;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        StationDay& kept = days.emplace_back();
+        kept = {};
         kept.day = sqlite3_column_int64(statement, 0);
         ChannelStation& s = kept.station;
         s.callsign.assign(columnText(statement, 1));
@@ -228,9 +235,9 @@ std::vector<StationDay> StationDayTable::read(std::int64_t firstDay, std::int64_
         s.positionKnown = sqlite3_column_type(statement, 16) != SQLITE_NULL;
         s.positionKey = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 16));
         s.moved = sqlite3_column_int(statement, 17) != 0;
+        take(kept);
     }
     sqlite3_reset(statement);
-    return days;
 }
 
 StationDayTotals StationDayTable::totals(std::int64_t firstDay, std::int64_t endDay) {

@@ -3,6 +3,7 @@
 // (table `station_day_rows`) and the day's airtime split (table `station_day_totals`).
 // Written a minute at a time with only the stations heard since, read back by day span.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,7 +45,11 @@ class StationDayTable {
     WriteResult write(std::int64_t day, const ChannelStations& stations,
                       std::span<const std::uint16_t> changed, bool replaceDay);
 
-    // The rows of days first <= d < end, grouped by callsign, in day order within each.
+    // The rows of days first <= d < end, grouped by callsign, in day order within each,
+    // one at a time to `take`.
+    void forEach(std::int64_t firstDay, std::int64_t endDay,
+                 const std::function<void(const StationDay&)>& take);
+    // The same rows gathered.
     std::vector<StationDay> read(std::int64_t firstDay, std::int64_t endDay);
     // The totals of those days summed.
     StationDayTotals totals(std::int64_t firstDay, std::int64_t endDay);

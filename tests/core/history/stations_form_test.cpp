@@ -19,8 +19,7 @@ class StationsFormTest : public testing::ProgramFolderTest {
         recorder =
             std::make_unique<HistoryRecorder>(folder, clock, settings, [](const std::string&) {});
         recorder->open();
-        keeper = std::make_unique<StationDayKeeper>(*recorder, *stations, clock, settings,
-                                                    [](const std::string&) {});
+        keeper = std::make_unique<StationDayKeeper>(*recorder, *stations, clock, settings);
         keeper->restoreToday();
     }
 

@@ -189,7 +189,8 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
         const std::string_view data = frame.data;
         const bool taken = rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1)) ==
                            RawFrameReceiver::Outcome::HandedOn;
-        agwRawPairing_.rawFrameHeard(frame.port, taken ? rawFrames_.monitorText() : "");
+        agwRawPairing_.rawFrameHeard(
+            frame.port, taken ? std::string_view(rawFrames_.monitorText()) : std::string_view());
         return;
     }
     const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind, frame.port, frame.data);

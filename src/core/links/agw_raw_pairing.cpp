@@ -23,13 +23,16 @@ std::string_view informationOf(std::string_view text) {
     return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
-}  // namespace
-
+// Whether two monitor texts describe the same frame: the same port, source and
+// destination on their first line (the engines mark repeating digipeaters differently),
+// and the same information field up to its first line end.
 bool sameMonitoredFrame(std::string_view a, std::string_view b) {
     a = trimBlanksView(a);
     b = trimBlanksView(b);
     return addressesOf(a) == addressesOf(b) && informationOf(a) == informationOf(b);
 }
+
+}  // namespace
 
 void AgwRawPairing::rawFrameHeard(unsigned port, std::string_view monitorText) {
     waiting_ = !monitorText.empty();

@@ -32,9 +32,4 @@ class AgwRawPairing {
     std::string text_;
 };
 
-// Whether two monitor texts describe the same frame: the same port, source and
-// destination on their first line (before " Via " or " <"; the engines mark repeating
-// digipeaters differently), and the same information field up to its first line end.
-bool sameMonitoredFrame(std::string_view a, std::string_view b);
-
 }  // namespace bremora

@@ -1,10 +1,14 @@
 // The day's Channel Stations survive a kill: the headless program hears a real
 // direwolf, keeps the stations at the minute's roll-over, is killed (no orderly stop)
 // and started again, and counts on from the kept figures. It waits on the wall clock
-// for a roll-over (up to two minutes), so it runs with a longer time limit.
+// for a roll-over (up to two minutes), so it runs with a longer time limit. Both runs
+// keep a clock of today's date set by libfaketime, well away from midnight, so the day
+// cannot end under the test whenever it runs.
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,9 +37,18 @@ std::vector<std::string> fields(const std::string& row) {
 
 class StationDaysKillTest : public testing::DirewolfSuiteTest {
   protected:
-    void start(QProcess& program) {
+    // Starts the program on a clock running from `time` of today (UTC).
+    void start(QProcess& program, const char* time) {
+        const std::chrono::year_month_day today{
+            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "@%04d-%02u-%02u %s", int(today.year()),
+                      unsigned(today.month()), unsigned(today.day()), time);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
+        environment.insert("TZ", "UTC");
+        environment.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+        environment.insert("FAKETIME", QString::fromLatin1(clock));
         environment.insert("BREMORA_HOME", QString::fromStdString(folder.string()));
         environment.insert("WINEPREFIX", QString::fromStdString((folder / "no-wine").string()));
         program.setProcessEnvironment(environment);
@@ -68,7 +81,7 @@ class StationDaysKillTest : public testing::DirewolfSuiteTest {
 
 TEST_F(StationDaysKillTest, TheDaysStationsAreKeptAtTheRollOverAndSurviveAKill) {
     QProcess first;
-    start(first);
+    start(first, "12:00:00");
     std::string out;
     // Heard as the network carries it: the tracker's frame, then its copy from a fill-in
     // digipeater that put its own callsign for WIDE1-1; and a fixed station heard direct.
@@ -109,7 +122,7 @@ TEST_F(StationDaysKillTest, TheDaysStationsAreKeptAtTheRollOverAndSurviveAKill) 
 
     // Started again: the tracker's next frame counts on from the kept day.
     QProcess second;
-    start(second);
+    start(second, "12:10:00");
     out.clear();
     ASSERT_TRUE(waitFor(
         [&] {

@@ -18,7 +18,7 @@ class StationTableModel;
 // Options > "&Channel Stations": who loads the channel today. The day's airtime split
 // as a bar, one sortable row per station (busiest first), refreshed at most once a
 // second while anything new was heard. A double-click copies a row; "Export CSV..."
-// writes the table as shown.
+// writes the table as shown. Columns are as wide as their texts; Escape closes it.
 class ChannelStationsWindow : public QWidget {
     Q_OBJECT
   public:
@@ -42,6 +42,8 @@ class ChannelStationsWindow : public QWidget {
 
   private:
     void chooseExportFile();
+    void fitColumns();
+    QSize startSize() const;
     void showStatus(const QString& text);
 
     const ChannelStations& stations_;

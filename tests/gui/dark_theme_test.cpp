@@ -85,6 +85,7 @@ TEST_P(ThemeTest, SetupsCaptionsAndReadOnlyFieldsRead) {
     EXPECT_EQ(captions, 2);
     if (GetParam()) {
         setup->show();
+        setup->resize(setup->fullSize());
         screenshot(setup, "setup-window-dark.png");
         window->show();
         screenshot(window.get(), "main-window-dark.png");

@@ -81,6 +81,9 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, const ChannelStati
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // Each column starts as narrow as may be and takes the width its texts need.
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->horizontalHeader()->minimumSectionSize());
     table_->setToolTip(QStringLiteral("Double-click a station to copy its row"));
     table_->setAccessibleName(QStringLiteral("Channel stations"));
     table_->setSortingEnabled(true);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
+#include <QTest>
 
 #include "core/util/contrast.h"
 #include "gui/probe_stats_window.h"
@@ -86,6 +87,7 @@ TEST_P(ThemeTest, SetupsCaptionsAndReadOnlyFieldsRead) {
     if (GetParam()) {
         setup->show();
         setup->resize(setup->fullSize());
+        QTest::qWait(50);
         screenshot(setup, "setup-window-dark.png");
         window->show();
         screenshot(window.get(), "main-window-dark.png");

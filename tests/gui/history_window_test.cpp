@@ -151,5 +151,17 @@ TEST_F(HistoryWindowTest, AMonthScreenshot) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + "/history-window.png"));
 }
 
+// A day of minutes: the bars stay readable under the thin busy line, the level names
+// clear of the hour labels.
+TEST_F(HistoryWindowTest, ADayScreenshot) {
+    HistoryWindow& history = open();
+    click(history, "previousButton");
+    EXPECT_EQ(history.titleLabel()->text(), "Sat 2026-12-12");
+    const QPixmap shot = history.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (const char* dir = getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + "/history-day.png"));
+}
+
 }  // namespace
 }  // namespace bremora::gui

@@ -114,9 +114,16 @@ QImage annotated(MainWindow& window) {
     const int radius = 12;
     int number = 1;
     for (const QWidget* part : parts) {
-        const QPoint corner = part->mapTo(&window, QPoint(part->width(), 0)) * scale;
-        const QPoint centre(std::min(corner.x() - radius - 3, image.width() - radius - 2),
-                            corner.y() + radius + 3);
+        // Inside a part's top right corner; above a button, on the narrow lamp, in a
+        // list's bottom corner clear of its lines.
+        const QRect place(part->mapTo(&window, QPoint(0, 0)) * scale, part->size() * scale);
+        QPoint centre(place.right() - radius - 3, place.top() + radius + 3);
+        if (place.height() < 3 * radius)
+            centre = QPoint(place.center().x(), place.top() - radius + 2);
+        else if (place.width() < 5 * radius)
+            centre = place.center();
+        else if (qobject_cast<const LineList*>(part) != nullptr)
+            centre = QPoint(place.right() - 2 * radius - 8, place.bottom() - radius - 6);
         painter.setPen(QPen(Qt::white, 2));
         painter.setBrush(QColor(200, 0, 40));
         painter.drawEllipse(centre, radius, radius);

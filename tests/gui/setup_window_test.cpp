@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -271,6 +273,8 @@ TEST_F(SetupWindowTest, ScreenshotOfTheSetupWindow) {
     SetupWindow& setup = openSetup();
     // Every field, as on a screen with room for them.
     setup.resize(setup.fullSize());
+    QTest::qWait(50);
+    EXPECT_FALSE(setup.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     const QPixmap shot = setup.grab();
     EXPECT_FALSE(shot.isNull());
     if (const char* dir = getenv("BREMORA_SCREENSHOT_DIR"))

@@ -14,8 +14,9 @@ constexpr double kTop = 420;
 constexpr double kBottom = 4080;
 constexpr double kLabelY = 4140;
 constexpr Rgb kBusyColour = colours::blue;
-// The graphs' font is 9 pixels high.
+// The graphs' font is 9 pixels high, its characters at most 6 wide.
 constexpr double kTextHeight = 150;
+constexpr double kCharWidth = 90;
 // Bars at least this wide are boxes; narrower ones are single strokes.
 constexpr double kBarBoxWidth = 45;
 // Room between the busy line's points over single-stroke bars (6 pixels).
@@ -110,7 +111,11 @@ void drawLevel(Canvas& canvas, const Scale& scale, double value, const std::stri
         below = false;
     else if (!below && y - 210 < kTop)
         below = true;
-    canvas.text(labelX, below ? y + 15 : y - 210, name, colour);
+    // On a patch of the plot's grey, so that it reads over the bars.
+    const double top = below ? y + 15 : y - 210;
+    canvas.fillBox(labelX - 30, top, labelX + kCharWidth * static_cast<double>(name.size()) + 30,
+                   top + kTextHeight, colours::grey);
+    canvas.text(labelX, top, name, colour);
 }
 
 // Buckets per point of the busy line: where the bars are single strokes (a day's

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "core/app/about_texts.h"
 #include "gui/app_icon.h"
 
 namespace bremora::gui {
@@ -50,6 +52,7 @@ AboutBox::AboutBox(QWidget* parent)
     auto* row = new QHBoxLayout(frame);
     auto* logo = new QLabel(frame);
     logo->setObjectName("imgLogo");
+    logo->setAccessibleName(QStringLiteral("Bremora logo"));
     logo->setPixmap(logoPixmap(96));
     row->addWidget(logo, 0, Qt::AlignTop);
 
@@ -57,7 +60,10 @@ AboutBox::AboutBox(QWidget* parent)
     row->addLayout(texts);
     addLabel(frame, texts, "lblCompanyProduct", QStringLiteral("UI-View/UI-View32"), 12);
     addLabel(frame, texts, "lblProductName", productName(), 28);
-    addLabel(frame, texts, "lblPlatform", QStringLiteral("Platform 95/98 et al"), 14);
+    addLabel(frame, texts, "lblPlatform",
+             QString::fromStdString(platformText(QSysInfo::kernelType().toStdString(),
+                                                 QGuiApplication::platformName().toStdString())),
+             14);
     addLabel(frame, texts, "lblVersion", versionText(), 12);
     texts->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"), frame);

@@ -10,12 +10,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/channel/airtime_split_bar.h"
 #include "core/report/stations_csv.h"
+#include "gui/accessible_drawing.h"
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/qt_canvas.h"
 #include "gui/station_table_model.h"
@@ -28,6 +33,11 @@ constexpr int kBarWidthTwips = 12000;
 constexpr int kBarHeightTwips = 240;
 constexpr int kBarPanelHeightTwips = 540;
 constexpr int kRefreshMs = 1000;
+// Room on a 1280 x 800 screen, and the height that shows a dozen rows.
+constexpr int kMaxStartWidth = 1240;
+constexpr int kMaxStartHeight = 720;
+constexpr int kStartHeight = 480;
+constexpr int kRowsMeasuredUnshown = 100;
 }  // namespace
 
 // The day's split, drawn by the core on a canvas and shown as it is.
@@ -45,6 +55,7 @@ class SplitBar : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), canvas_.image());
+        canvas_.paintTexts(painter, QPointF(0, 0), 1.0, 1.0, rect());
     }
 
   private:
@@ -64,16 +75,19 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
 
     spanChoice_ = new QComboBox(this);
     spanChoice_->setObjectName("spanChoice");
+    spanChoice_->setAccessibleName(QStringLiteral("Span shown"));
     for (const HistorySpanKind kind : stationSpanKinds())
         spanChoice_->addItem(latin1(historySpanKindName(kind)));
     previous_ = new QPushButton(QStringLiteral("<"), this);
     previous_->setObjectName("previousButton");
     previous_->setToolTip(QStringLiteral("Earlier"));
+    previous_->setAccessibleName(QStringLiteral("Earlier"));
     today_ = new QPushButton(QStringLiteral("Today"), this);
     today_->setObjectName("todayButton");
     next_ = new QPushButton(QStringLiteral(">"), this);
     next_->setObjectName("nextButton");
     next_->setToolTip(QStringLiteral("Later"));
+    next_->setAccessibleName(QStringLiteral("Later"));
     title_ = new QLabel(this);
     title_->setObjectName("spanTitle");
     title_->setTextFormat(Qt::PlainText);
@@ -104,6 +118,8 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
     });
 
     bar_ = new SplitBar(this);
+    describeDrawing(bar_, QAccessible::Chart, QStringLiteral("Airtime split"),
+                    [this] { return latin1(airtimeSplitText(model_->rows().dayAirtime())); });
     layout->addWidget(bar_);
 
     model_ = new StationTableModel(this);
@@ -114,15 +130,19 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->horizontalHeader()->setDefaultSectionSize(86);
-    table_->setColumnWidth(static_cast<int>(StationColumn::MedianInterval), 120);
-    table_->setColumnWidth(static_cast<int>(StationColumn::Path), 170);
+    // Each column starts as narrow as may be and takes the width its texts need.
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->horizontalHeader()->minimumSectionSize());
     table_->setToolTip(QStringLiteral("Double-click a station to copy its row"));
+    table_->setAccessibleName(QStringLiteral("Channel stations"));
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StationColumn::AirtimeSeconds), Qt::DescendingOrder);
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { copyRow(index.row()); });
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ChannelStationsWindow::fitColumns);
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &ChannelStationsWindow::fitColumns);
     layout->addWidget(table_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -140,8 +160,51 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
     timer_->setInterval(kRefreshMs);
     connect(timer_, &QTimer::timeout, this, &ChannelStationsWindow::refresh);
     timer_->start();
-    resize(1340, 480);
+    closeOnEscape(this);
     showSpan();
+    resize(startSize());
+}
+
+QSize ChannelStationsWindow::startSize() const {
+    // Every column whole where the screen has room; the table scrolls sideways where not.
+    int columns = table_->frameWidth() * 2 + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kStationColumns; ++column)
+        columns += table_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    QSize room(kMaxStartWidth, kMaxStartHeight);
+    if (const QScreen* shown = screen())
+        room = room.boundedTo(shown->availableGeometry().size());
+    return QSize(columns + margins.left() + margins.right(), kStartHeight)
+        .boundedTo(room)
+        .expandedTo(minimumSizeHint());
+}
+
+void ChannelStationsWindow::fitColumns() {
+    // From the font's measure of every title and of the cells in view (at most a hundred
+    // rows before the table is shown), so that a full table costs no more than a short
+    // one; scrolling measures the rows it brings. A column only widens, so that the table
+    // does not jump about as the figures change.
+    const int count = model_->rowCount();
+    const int first = std::max(0, table_->rowAt(0));
+    int last = table_->rowAt(table_->viewport()->height() - 1);
+    if (last < 0 || !table_->isVisible())
+        last = std::min(count - 1, first + kRowsMeasuredUnshown);
+    const QFontMetrics cells = table_->fontMetrics();
+    const int padding =
+        2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) +
+        cells.horizontalAdvance(QLatin1Char(' ')) * 2;
+    QHeaderView* header = table_->horizontalHeader();
+    const StationRows& rows = model_->rows();
+    for (int column = 0; column < kStationColumns; ++column) {
+        int wanted = header->sectionSizeHint(column);
+        for (int row = first; row <= last && row < count; ++row) {
+            const std::string text =
+                rows.cellText(static_cast<std::size_t>(row), static_cast<StationColumn>(column));
+            wanted = std::max(wanted, cells.horizontalAdvance(latin1(text)) + padding);
+        }
+        if (wanted > header->sectionSize(column))
+            header->resizeSection(column, wanted);
+    }
 }
 
 ChannelStationsWindow::~ChannelStationsWindow() = default;
@@ -161,6 +224,7 @@ void ChannelStationsWindow::refresh() {
     if (!form_.stale())
         return;
     model_->refresh(form_);
+    fitColumns();
     {
         QtCanvas::Batch batch(bar_->canvas());
         drawAirtimeSplit(bar_->canvas(), model_->rows().dayAirtime(), kBarWidthTwips,

@@ -21,7 +21,8 @@ class StationTableModel;
 // Options > "&Channel Stations": who loads the channel, today or on a kept day, week or
 // month. The span's airtime split as a bar, one sortable row per station (busiest
 // first), refreshed at most once a second while anything new was heard or kept. A
-// double-click copies a row; "Export CSV..." writes the table as shown.
+// double-click copies a row; "Export CSV..." writes the table as shown. Columns are as wide as
+// their texts; Escape closes it.
 class ChannelStationsWindow : public QWidget {
     Q_OBJECT
   public:
@@ -53,6 +54,8 @@ class ChannelStationsWindow : public QWidget {
     void chooseExportFile();
     // The title and the buttons after the form changed its span; then the rows.
     void showSpan();
+    void fitColumns();
+    QSize startSize() const;
 
     StationsForm form_;
     std::filesystem::path exportFolder_;

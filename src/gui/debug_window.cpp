@@ -73,6 +73,7 @@ DebugWindow::DebugWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* status = new QFrame(this);
     status->setObjectName("StatusBar1");
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status->setAccessibleName(QStringLiteral("Status bar"));
     status->setGeometry(0, height() - px(kStatusHeightTwips), width(), px(kStatusHeightTwips));
     makeScalable(this, size());
 }

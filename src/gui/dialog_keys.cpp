@@ -27,4 +27,33 @@ bool handleDialogKeys(QWidget* window, QKeyEvent* event, const std::function<voi
     }
 }
 
+namespace {
+
+// Sees the keys that the window's controls leave to the window.
+class EscapeCloser : public QObject {
+  public:
+    explicit EscapeCloser(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                window_->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void closeOnEscape(QWidget* window) {
+    window->installEventFilter(new EscapeCloser(window));
+}
+
 }  // namespace bremora::gui

@@ -12,4 +12,7 @@ namespace bremora::gui {
 bool handleDialogKeys(QWidget* window, QKeyEvent* event, const std::function<void()>& enter,
                       const std::function<void()>& escape);
 
+// Escape anywhere in `window` closes it, as in every window but the main one.
+void closeOnEscape(QWidget* window);
+
 }  // namespace bremora::gui

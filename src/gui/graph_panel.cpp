@@ -93,6 +93,7 @@ void GraphPanel::paintEvent(QPaintEvent* event) {
                            .toAlignedRect() &
                        canvas_.image().rect();
     painter.drawImage(area.topLeft(), canvas_.image(), area);
+    canvas_.paintTexts(painter, contentsRect().topLeft(), scaleX, scaleY, event->rect());
     QPen pen(QColor(255, 0, 0));
     pen.setWidth(1);
     painter.setPen(pen);

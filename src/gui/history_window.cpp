@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/history/history_graph.h"
+#include "gui/accessible_drawing.h"
 #include "gui/latin1.h"
 #include "gui/twips.h"
 
@@ -32,6 +33,7 @@ class HistoryGraphView : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, canvas_.image());
+        canvas_.paintTexts(painter, QPointF(0, 0), 1.0, 1.0, rect());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         window_.hoverAt(event->position().x() * kTwipsPerPixel);
@@ -59,6 +61,7 @@ HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
 
     spanChoice_ = new QComboBox(this);
     spanChoice_->setObjectName("spanChoice");
+    spanChoice_->setAccessibleName(QStringLiteral("Span shown"));
     for (const HistorySpanKind kind : kKinds)
         spanChoice_->addItem(latin1(historySpanKindName(kind)));
     previous_ = new QPushButton(QStringLiteral("<"), this);
@@ -76,6 +79,9 @@ HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
     exportButton->setObjectName("exportButton");
 
     auto* graph = new HistoryGraphView(canvas_, *this);
+    describeDrawing(graph, QAccessible::Chart, QStringLiteral("History graph"), [this] {
+        return latin1(form_.title() + ": " + historySummaryText(form_.figures()));
+    });
     canvas_.setOnChange([graph] { graph->update(); });
     hover_ = new QLabel(this);
     hover_->setObjectName("hoverLabel");

@@ -22,6 +22,7 @@
 #include "gui/graph_panel.h"
 #include "gui/history_window.h"
 #include "gui/line_list.h"
+#include "gui/main_window_accessibility.h"
 #include "gui/map_chooser_window.h"
 #include "gui/map_window.h"
 #include "gui/phgr_window.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
     form_->setMapWindows(this);
+    describeMainWindow(*this);
     form_->setWebUploader(&webUploader_);
     form_->history().setOnMinuteWritten([this] {
         if (historyWindow_)

@@ -40,6 +40,7 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
 
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
+    label1_->setAccessibleName(QStringLiteral("Map information"));
     label1_->setTextFormat(Qt::PlainText);
     label1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label1_->setMinimumHeight(px(kStripTwips));
@@ -52,6 +53,7 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
     rows->addLayout(columns, 1);
     image1_ = new QLabel(this);
     image1_->setObjectName("Image1");
+    image1_->setAccessibleName(QStringLiteral("Map preview"));
     image1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     image1_->setScaledContents(true);
     image1_->setMinimumSize(px(kPreviewWidthTwips) / 2, px(kPreviewHeightTwips) / 4);
@@ -60,12 +62,16 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
 
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
+    list1_->setAccessibleName(QStringLiteral("Maps"));
+    list1_->setAccessibleDescription(
+        QStringLiteral("Arrow keys preview a map, Enter or a double-click opens it"));
     // Two columns, filled top to bottom, scrolled sideways.
     list1_->setFlow(QListView::TopToBottom);
     list1_->setWrapping(true);
     list1_->setResizeMode(QListView::Adjust);
     list1_->setUniformItemSizes(true);
     list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list1_->setTextElideMode(Qt::ElideMiddle);
     columns->addWidget(list1_, 4);
     // The arrow keys preview as a click does; Enter opens as a double-click does. Taken
     // from the selection, which the keys move and a click sets, but which the list's own
@@ -85,9 +91,19 @@ MapChooserWindow::MapChooserWindow(QWidget* parent, OpenMap openMap)
 
 void MapChooserWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Two columns of names whatever the width.
-    list1_->setGridSize(QSize(std::max(40, (list1_->viewport()->width() - 4) / 2),
-                              list1_->fontMetrics().height() + 4));
+    fitGrid();
+}
+
+void MapChooserWindow::fitGrid() {
+    // Two columns of names where they fit whole, else one name per column and the list
+    // scrolls sideways: a name is never cut.
+    const QFontMetrics metrics = list1_->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < list1_->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(list1_->item(row)->text()));
+    const int padding = metrics.horizontalAdvance(QLatin1Char(' ')) * 2 + 8;
+    list1_->setGridSize(QSize(std::max(widest + padding, (list1_->viewport()->width() - 4) / 2),
+                              metrics.height() + 4));
 }
 
 void MapChooserWindow::keyPressEvent(QKeyEvent* event) {
@@ -114,8 +130,11 @@ void MapChooserWindow::setWhichWindow(const std::string& window) {
 void MapChooserWindow::searchDirs() {
     list1_->clear();
     // No entry is current: the first arrow key makes the first one current and previews it.
-    for (const std::string& name : chooser_.searchDirs())
-        list1_->addItem(QString::fromStdString(name));
+    for (const std::string& name : chooser_.searchDirs()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(name), list1_);
+        item->setToolTip(item->text());
+    }
+    fitGrid();
     if (list1_->count() == 0) {
         label1_->setText(latin1(noMapsHint(chooser_.folder())));
         return;

@@ -46,6 +46,8 @@ class MapChooserWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void fitGrid();
+
     MapChooser chooser_;
     OpenMap openMap_;
     MapImageLoader previewLoader_;

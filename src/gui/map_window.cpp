@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "gui/accessible_drawing.h"
 #include "gui/app_icon.h"
+#include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/map_picture.h"
 #include "gui/twips.h"
@@ -62,6 +64,7 @@ MapWindow::MapWindow(Hooks hooks) : hooks_(std::move(hooks)), display_(*this) {
     palette.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(palette);
     resize(800, 600);
+    closeOnEscape(this);
 
     picture_ = new MapPicture(this);
     picture_->move(0, 0);
@@ -96,6 +99,13 @@ MapWindow::MapWindow(Hooks hooks) : hooks_(std::move(hooks)), display_(*this) {
     }
     resetScrollBars();
     placePanels();
+
+    describeDrawing(picture_, QAccessible::Graphic, QStringLiteral("Map"), [this] {
+        return windowTitle() + QStringLiteral(": the monitor stations' counts at their places");
+    });
+    vScroll_->setAccessibleName(QStringLiteral("Scroll the map up and down"));
+    hScroll_->setAccessibleName(QStringLiteral("Scroll the map sideways"));
+    openButton_->setAccessibleName(QStringLiteral("Open A Map"));
 }
 
 void MapWindow::loadImage(const std::string& path, std::function<void(bool loaded)> done) {

@@ -70,14 +70,16 @@ PhgrWindow::PhgrWindow(SettingsEditor& editor, ShowMessage showMessage, bool fro
     direction_->addItems({"Omni", "N", "NE", "E", "SE", "S", "SW", "W", "NW"});
     direction_->setCurrentText(latin1(initial.direction));
     direction_->setGeometry(twipRect(2160, 1920, 855, 315));
-    addLabel(client_, "Antenna Direction", QRect(120, 1920, 2000, 285));
+    addLabel(client_, "Antenna Direction", QRect(120, 1920, 2000, 285))->setBuddy(direction_);
+    direction_->setAccessibleName(QStringLiteral("Antenna Direction"));
 
     auto* panel = new QFrame(client_);
     panel->setObjectName("Frame1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(twipRect(120, 2520, 5175, 855));
-    addLabel(panel, "Beacon text to use", QRect(120, 60, 2535, 255));
+    QLabel* resultLabel = addLabel(panel, "Beacon text to use", QRect(120, 60, 2535, 255));
     result_ = new QLineEdit(panel);
+    resultLabel->setBuddy(result_);
     result_->setObjectName("Text4");
     result_->setReadOnly(true);
     result_->setGeometry(twipRect(120, 360, 4935, 285));
@@ -119,7 +121,8 @@ QLineEdit* PhgrWindow::addEntry(const char* name, int topTwips, int widthTwips, 
     edit->setGeometry(twipRect(2160, topTwips, widthTwips, 285));
     if (centred)
         edit->setAlignment(Qt::AlignCenter);
-    addLabel(client_, label, QRect(120, topTwips, 2000, 285));
+    // The label names the field for screen readers too.
+    addLabel(client_, label, QRect(120, topTwips, 2000, 285))->setBuddy(edit);
     if (*unit != '\0')
         addLabel(client_, unit, QRect(2880, topTwips, 2535, 285));
     return edit;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/probe/probe_24h_graph.h"
+#include "gui/accessible_drawing.h"
 #include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/probe_graph_panel.h"
@@ -79,6 +80,9 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
     graph_ = new ProbeGraphPanel(
         upper_, QRect(120, 120, 6735, 1935),
         {[this](double x) { form_.graphPointerMoved(x); }, [this] { form_.graphClicked(); }});
+    describeDrawing(
+        graph_, QAccessible::Chart, QStringLiteral("% Reliability / Digi Hops / 24 Hours"),
+        [this, &store] { return latin1(probe24GraphDescription(store, form_.legend())); });
     buildLegend();
 
     QFrame* gridPanel = makeFrame(upper_, "Picture1", QRect(120, 2160, 9135, 1455));
@@ -100,6 +104,7 @@ ProbeStatsWindow::ProbeStatsWindow(QWidget* parent, const MinuteStore& store,
     statusBar_->setObjectName("Picture2");
     statusBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar_->setFixedHeight(px(kStatusHeightTwips));
+    statusBar_->setAccessibleName(QStringLiteral("Status bar"));
 
     makeScalable(upper_, upper_->size());
     makeScalable(rawArea_, rawArea_->size());
@@ -175,6 +180,7 @@ void ProbeStatsWindow::buildRawPanel() {
     list1_->setObjectName("List1");
     list1_->setGeometry(twipRect(120, 1680, 8775, 645));
     list1_->setToolTip(QStringLiteral("Probe Data for a specific minute"));
+    list1_->setAccessibleName(QStringLiteral("Probe Data for a specific minute"));
     connect(list1_, &QListWidget::itemDoubleClicked, this,
             [this] { form_.minuteStationsDoubleClicked(list1_->currentRow()); });
 }

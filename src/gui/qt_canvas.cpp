@@ -1,14 +1,27 @@
 #include "gui/qt_canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 #include "gui/canvas_units.h"
 #include "gui/latin1.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
+
+namespace {
+
+// The graphs' texts: 9 pixels high in the drawing, grown with it.
+QFont canvasFont(double scale) {
+    QFont font;
+    font.setPixelSize(std::max(1, qRound(9 * scale)));
+    return font;
+}
+
+}  // namespace
 
 QtCanvas::QtCanvas(int widthTwips, int heightTwips, QColor background)
     : image_(px(widthTwips), px(heightTwips), QImage::Format_RGB32), background_(background) {
@@ -52,6 +65,7 @@ QRect QtCanvas::takeChangedArea() {
 
 void QtCanvas::clear() {
     lastLine_.reset();
+    texts_.clear();
     paint([this](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(image_.rect(), background_);
@@ -81,6 +95,13 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int penWidth, Rg
 
 void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
     lastLine_.reset();
+    const QRectF covered = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    std::erase_if(texts_, [&](const TextDrawing& text) {
+        const bool gone = covered.contains(text.x, text.y);
+        if (gone)
+            changedArea_ |= textArea(text);
+        return gone;
+    });
     paint([&](QPainter& painter) {
         const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
         painter.fillRect(box, toQColor(colour));
@@ -90,17 +111,49 @@ void QtCanvas::fillBox(double x1, double y1, double x2, double y2, Rgb colour) {
 
 void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
     lastLine_.reset();
-    paint([&](QPainter& painter) {
-        QFont font = painter.font();
-        font.setPixelSize(9);
-        painter.setFont(font);
-        painter.setPen(toQColor(colour));
-        const QPointF topLeft = toPixels(x, y);
-        QRectF drawn;
-        painter.drawText(QRectF(topLeft, QSizeF(60, 14)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(text), &drawn);
-        return drawn.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // A new text in the place of an old one replaces it.
+    std::erase_if(texts_, [&](const TextDrawing& old) {
+        const bool replaced = old.x == x && old.y == y;
+        if (replaced)
+            changedArea_ |= textArea(old);
+        return replaced;
     });
+    texts_.push_back({x, y, latin1(text), toQColor(colour)});
+    changedArea_ |= textArea(texts_.back());
+    if (batchPainter_) {
+        batchChanged_ = true;
+        return;
+    }
+    changed();
+}
+
+QRect QtCanvas::textArea(const TextDrawing& drawing) const {
+    const QPointF topLeft = toPixels(drawing.x, drawing.y);
+    const QFontMetricsF metrics(canvasFont(1.0));
+    return QRectF(topLeft, QSizeF(metrics.horizontalAdvance(drawing.text), metrics.height()))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+void QtCanvas::paintTexts(QPainter& painter, QPointF origin, double scaleX, double scaleY,
+                          const QRect& exposed) const {
+    if (texts_.empty())
+        return;
+    painter.save();
+    painter.resetTransform();
+    const QFont font = canvasFont(std::min(scaleX, scaleY));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    for (const TextDrawing& drawing : texts_) {
+        const QPointF pixels = toPixels(drawing.x, drawing.y);
+        const QRectF place(origin.x() + pixels.x() * scaleX, origin.y() + pixels.y() * scaleY,
+                           metrics.horizontalAdvance(drawing.text) + 2, metrics.height() + 2);
+        if (!place.intersects(exposed))
+            continue;
+        painter.setPen(drawing.colour);
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, drawing.text);
+    }
+    painter.restore();
 }
 
 void QtCanvas::changed() {

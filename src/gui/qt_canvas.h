@@ -2,9 +2,11 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -13,7 +15,10 @@ class QPainter;
 namespace bremora::gui {
 
 // A Canvas on a persistent image: drawings stay until cleared, so the widget that
-// shows it repaints from the image at any time.
+// shows it repaints from the image at any time. Texts are kept apart from the image and
+// drawn by the widget at whatever size it shows the drawing, in a font of that size,
+// so that they are as sharp as the screen allows; a box drawn over a text's corner
+// erases it as it would erase pixels.
 class QtCanvas : public Canvas {
   public:
     QtCanvas(int widthTwips, int heightTwips, QColor background);
@@ -38,6 +43,18 @@ class QtCanvas : public Canvas {
     void text(double x, double y, const std::string& text, Rgb colour) override;
 
     const QImage& image() const { return image_; }
+    // Draws the texts with the drawing's top left at `origin`, grown by `scaleX` and
+    // `scaleY` (the font by the smaller), skipping those wholly outside `exposed`.
+    void paintTexts(QPainter& painter, QPointF origin, double scaleX, double scaleY,
+                    const QRect& exposed) const;
+    // The texts as drawn, in twips: for tests and screen readers.
+    struct TextDrawing {
+        double x;
+        double y;
+        QString text;
+        QColor colour;
+    };
+    const std::vector<TextDrawing>& texts() const { return texts_; }
     // Called after each drawing so the owner can schedule a repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     // The pixels drawn on since the last call, so that only they are repainted.
@@ -56,8 +73,11 @@ class QtCanvas : public Canvas {
     };
 
     void changed();
+    // Where a text stands at scale 1, in pixels of the image.
+    QRect textArea(const TextDrawing& drawing) const;
 
     QImage image_;
+    std::vector<TextDrawing> texts_;
     // The last drawing when it was a line: the same line again right after it leaves
     // every pixel as it is (a packet in the same second as the one before).
     std::optional<LineDrawing> lastLine_;

@@ -66,6 +66,7 @@ ReportWindow::ReportWindow(QWidget* parent)
     list_->setGeometry(twipRect(180, 120, 5295, 3420));
     list_->setFont(reportFont());
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setAccessibleName(QStringLiteral("Report"));
 
     auto* row = new QFrame(this);
     row->setObjectName("Frame2");
@@ -75,6 +76,7 @@ ReportWindow::ReportWindow(QWidget* parent)
     searchText_->setObjectName("Text1");
     searchText_->setGeometry(twipRect(1320, 120, 1095, 285));
     searchText_->setAlignment(Qt::AlignCenter);
+    searchText_->setAccessibleName(QStringLiteral("Search for"));
     QPushButton* clipboard = makeButton(row, "Command2", QStringLiteral("Clipboard"), 3120);
     QPushButton* closeButton = makeButton(row, "Command1", QStringLiteral("Close"), 4320);
     connect(search, &QPushButton::clicked, this, &ReportWindow::searchClick);
@@ -88,6 +90,7 @@ ReportWindow::ReportWindow(QWidget* parent)
         twipRect(0, kRowTopTwips + kRowHeightTwips, kClientWidthTwips, kStatusHeightTwips));
     status_ = new QLabel(statusBar);
     status_->setObjectName("status");
+    statusBar->setAccessibleName(QStringLiteral("Status bar"));
     status_->setTextFormat(Qt::PlainText);
     status_->setGeometry(statusBar->contentsRect().adjusted(4, 0, -4, 0));
     // Enter in the search box searches; a focused button takes Enter itself.

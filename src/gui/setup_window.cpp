@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +30,9 @@
 namespace bremora::gui {
 
 namespace {
+
+// Room the window manager's title bar and borders take around the window.
+constexpr QSize kWindowFrame(16, 48);
 
 QWidget* makeField(const SetupField& row, QWidget* parent) {
     const QString name = latin1(row.control);
@@ -65,6 +70,8 @@ QWidget* makeField(const SetupField& row, QWidget* parent) {
         }
     }
     widget->setObjectName(name);
+    // A screen reader names each field by its label and reads its tip as the description.
+    widget->setAccessibleName(latin1(row.label));
     if (!row.toolTip.empty())
         widget->setToolTip(latin1(row.toolTip));
     return widget;
@@ -90,13 +97,26 @@ SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
     for (const SetupField& row : setupFields())
         fields_.push_back(makeField(row, this));
 
-    auto* columns = new QHBoxLayout(this);
-    columns->addWidget(buildPanel(SetupPanel::General), 0, Qt::AlignTop);
+    // The panels scroll where the screen is too low for all of them; the buttons stay.
+    panels_ = new QWidget;
+    panels_->setObjectName("setupPanels");
+    auto* panelColumns = new QHBoxLayout(panels_);
+    panelColumns->setContentsMargins(0, 0, 0, 0);
+    panelColumns->addWidget(buildPanel(SetupPanel::General), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     for (SetupPanel panel : {SetupPanel::Agw, SetupPanel::Probe, SetupPanel::Ftp})
         middle->addWidget(buildPanel(panel));
     middle->addStretch();
-    columns->addLayout(middle);
+    panelColumns->addLayout(middle);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(panels_);
+    scroll_->setMinimumWidth(panels_->sizeHint().width() +
+                             scroll_->verticalScrollBar()->sizeHint().width());
+    auto* columns = new QHBoxLayout(this);
+    columns->addWidget(scroll_, 1);
 
     auto* buttons = new QVBoxLayout;
     auto addButton = [&](const char* name, const QString& text, void (SetupWindow::*click)()) {
@@ -115,13 +135,25 @@ SetupWindow::SetupWindow(SettingsEditor& editor, ShowMessage showMessage,
     for (const char* control : {"Text5", "Text13", "Text12"})
         field(control)->installEventFilter(this);
 
-    // The fields keep their room where the fonts are wider than the window was made for.
-    resize(QSize(px(7965), px(6945)).expandedTo(sizeHint()));
+    // The fields keep their room where the fonts are wider than the window was made for,
+    // within the screen.
+    QSize opening = QSize(px(7965), px(6945)).expandedTo(fullSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        opening = opening.boundedTo(screen->availableGeometry().size() - kWindowFrame);
+        resize(opening);
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+    } else {
+        resize(opening);
     }
+}
+
+QSize SetupWindow::fullSize() const {
+    const QMargins margins = layout()->contentsMargins();
+    return QSize(minimumSizeHint().width(),
+                 std::max(minimumSizeHint().height(),
+                          panels_->sizeHint().height() + margins.top() + margins.bottom()));
 }
 
 QWidget* SetupWindow::buildPanel(SetupPanel panel) {

@@ -12,6 +12,7 @@
 #include "gui/message_box.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace bremora::gui {
 
@@ -34,6 +35,8 @@ class SetupWindow : public QWidget {
 
     QWidget* field(std::string_view control) const;
     SetupValues values() const;
+    // The size that shows every field without scrolling.
+    QSize fullSize() const;
 
     void okClick();
     void cancelClick();
@@ -57,6 +60,8 @@ class SetupWindow : public QWidget {
     ShowMessage showMessage_;
     std::function<void()> openCalculator_;
     std::vector<QWidget*> fields_;  // one per row of the setup field table
+    QWidget* panels_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 }  // namespace bremora::gui

@@ -127,6 +127,7 @@ QTableView* makeGridView(QWidget* parent, const char* name, QRect placeTwips, co
     view->setGeometry(
         twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
     view->setToolTip(QString::fromLatin1(tip));
+    view->setAccessibleName(QString::fromLatin1(tip));
     view->setModel(model);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(px(240));

@@ -101,7 +101,7 @@ TEST_F(ChannelStationsWindowTest, ListsEachStationBusiestFirstWithTheDaysSplit) 
     EXPECT_TRUE(seen(qRgb(60, 157, 78)));
     EXPECT_TRUE(seen(qRgb(210, 69, 59)));
 
-    stations->resize(1340, 300);
+    stations->resize(stations->width(), 300);
     if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
         EXPECT_TRUE(stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations.png"));
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
+#include <QTest>
 
 #include "core/util/contrast.h"
 #include "gui/probe_stats_window.h"
@@ -85,6 +86,8 @@ TEST_P(ThemeTest, SetupsCaptionsAndReadOnlyFieldsRead) {
     EXPECT_EQ(captions, 2);
     if (GetParam()) {
         setup->show();
+        setup->resize(setup->fullSize());
+        QTest::qWait(50);
         screenshot(setup, "setup-window-dark.png");
         window->show();
         screenshot(window.get(), "main-window-dark.png");

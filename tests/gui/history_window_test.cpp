@@ -74,22 +74,22 @@ TEST_F(HistoryWindowTest, OpensOnTodayAndStepsThroughItsSpans) {
     HistoryWindow& history = open();
     EXPECT_TRUE(history.isVisible());
     EXPECT_EQ(history.windowTitle(), "Bremora - History");
-    EXPECT_EQ(history.titleLabel()->text(), "Sun 13.12.2026");
+    EXPECT_EQ(history.titleLabel()->text(), "Sun 2026-12-13");
     EXPECT_FALSE(history.findChild<QPushButton*>("nextButton")->isEnabled());
     EXPECT_FALSE(history.findChild<QPushButton*>("todayButton")->isEnabled());
 
     const std::vector<std::pair<QString, QString>> spans = {
-        {"Week", "Week 07.12.2026 - 13.12.2026"},
+        {"Week", "Week 2026-12-07 - 2026-12-13"},
         {"Month", "December 2026"},
         {"Year", "2026"},
-        {"Day", "Sun 13.12.2026"}};
+        {"Day", "Sun 2026-12-13"}};
     for (const auto& [kind, title] : spans) {
         history.spanChoice()->setCurrentText(kind);
         EXPECT_EQ(history.titleLabel()->text(), title) << kind.toStdString();
     }
     history.spanChoice()->setCurrentText("Week");
     click(history, "previousButton");
-    EXPECT_EQ(history.titleLabel()->text(), "Week 30.11.2026 - 06.12.2026");
+    EXPECT_EQ(history.titleLabel()->text(), "Week 2026-11-30 - 2026-12-06");
     EXPECT_TRUE(history.findChild<QPushButton*>("nextButton")->isEnabled());
     // The shown week's start decides the month.
     history.spanChoice()->setCurrentText("Month");
@@ -105,7 +105,7 @@ TEST_F(HistoryWindowTest, OpensOnTodayAndStepsThroughItsSpans) {
     // Saturday 5 December: 1440 minutes of the Saturday peak.
     const double x = 720 + (10080 - 720) / 31.0 * 4.5;
     history.hoverAt(x);
-    EXPECT_TRUE(history.hoverLabel()->text().startsWith("Sat 05.12.2026: "))
+    EXPECT_TRUE(history.hoverLabel()->text().startsWith("Sat 2026-12-05: "))
         << history.hoverLabel()->text().toStdString();
     EXPECT_TRUE(history.hoverLabel()->text().contains("in 1440 minutes"));
 }
@@ -149,6 +149,18 @@ TEST_F(HistoryWindowTest, AMonthScreenshot) {
     EXPECT_FALSE(shot.isNull());
     if (const char* dir = getenv("BREMORA_SCREENSHOT_DIR"))
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + "/history-window.png"));
+}
+
+// A day of minutes: the bars stay readable under the thin busy line, the level names
+// clear of the hour labels.
+TEST_F(HistoryWindowTest, ADayScreenshot) {
+    HistoryWindow& history = open();
+    click(history, "previousButton");
+    EXPECT_EQ(history.titleLabel()->text(), "Sat 2026-12-12");
+    const QPixmap shot = history.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (const char* dir = getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + "/history-day.png"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "gui/line_list.h"
 #include "gui/main_window.h"
+#include "gui/line_list.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,8 @@ TEST(AboutBoxTest, ShowsTheFixedTextsAndTheProjectVersion) {
     EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version " BREMORA_VERSION);
     EXPECT_EQ(about.findChild<QLabel*>("lblProductName")->text(), "Bremora");
     EXPECT_EQ(about.findChild<QLabel*>("lblCompanyProduct")->text(), "UI-View/UI-View32");
-    EXPECT_EQ(about.findChild<QLabel*>("lblPlatform")->text(), "Platform 95/98 et al");
+    // Where it runs, as the desktop names it (offscreen under test).
+    EXPECT_EQ(about.findChild<QLabel*>("lblPlatform")->text(), "Platform Linux (offscreen)");
     EXPECT_FALSE(about.findChild<QLabel*>("imgLogo")->pixmap().isNull());
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
 }

@@ -3,11 +3,14 @@
 // stations and probes at several hop counts. Also the README's picture of the window.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "gui/graph_panel.h"
 #include "gui/line_list.h"
 #include "gui/main_window.h"
 #include "gui/status_line.h"
@@ -21,6 +24,8 @@ const char* const kSenders[] = {"G4ABC-7", "M0XYZ-9", "G0DEF", "2E0GHI-5", "G7JK
 const char* const kMonitors[] = {"N0MON-1", "N0MON-2", "N0MON-3"};
 const char* const kMonitorPositions[] = {"5241.00N\\00230.00W", "5230.00N\\00150.00W",
                                          "5310.00N\\00305.00W"};
+
+QImage annotated(MainWindow& window);
 
 class MainWindowTrafficTest : public testing::ClockedMainWindowTest {
   protected:
@@ -82,8 +87,50 @@ TEST_F(MainWindowTrafficTest, AnHourAndAHalfOfTrafficFillsEveryPanel) {
     EXPECT_TRUE(window->statusLabel()->text().contains(QStringLiteral("Demo station")));
     EXPECT_GT(window->form().loadCounter().minuteBusyPercent(), 0.0);
 
-    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
-        EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
+    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR")) {
+        const QString folder = QString::fromLocal8Bit(dir);
+        EXPECT_TRUE(window->grab().save(folder + "/main-window.png"));
+        EXPECT_TRUE(annotated(*window).save(folder + "/main-window-annotated.png"));
+    }
+}
+
+// The README's "Reading the main window": the window with a numbered mark on each part
+// that its glossary explains, in the order of the list there.
+QImage annotated(MainWindow& window) {
+    const QWidget* parts[] = {window.rxLamp(),           window.panel("Picture1"),
+                              window.panel("Picture8"),  window.panel("Picture4"),
+                              window.panel("Picture5"),  window.monitorList(),
+                              window.mapDisplayButton(), window.colourButton(),
+                              window.probeList(),        window.statusLabel()};
+    const qreal scale = 2;
+    QImage image = window.grab().toImage().scaled(window.size() * scale, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    const int radius = 12;
+    int number = 1;
+    for (const QWidget* part : parts) {
+        // Inside a part's top right corner; above a button, on the narrow lamp, in a
+        // list's bottom corner clear of its lines.
+        const QRect place(part->mapTo(&window, QPoint(0, 0)) * scale, part->size() * scale);
+        QPoint centre(place.right() - radius - 3, place.top() + radius + 3);
+        if (place.height() < 3 * radius)
+            centre = QPoint(place.center().x(), place.top() - radius + 2);
+        else if (place.width() < 5 * radius)
+            centre = place.center();
+        else if (qobject_cast<const LineList*>(part) != nullptr)
+            centre = QPoint(place.right() - 2 * radius - 8, place.bottom() - radius - 6);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(200, 0, 40));
+        painter.drawEllipse(centre, radius, radius);
+        painter.drawText(QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)),
+                         Qt::AlignCenter, QString::number(number++));
+    }
+    return image;
 }
 
 }  // namespace

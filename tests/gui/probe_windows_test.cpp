@@ -142,16 +142,16 @@ TEST_F(ProbeWindowsTest, DebugCountersChangeOnlyForAKnownStationsCountedProbe) {
     clock.advance(15 * 60);
     probe(prober);  // counts: 2 of 2 due
     EXPECT_EQ(debug->counterField(0)->text(), "2");
-    EXPECT_EQ(debug->counterField(1)->text(), "13.12.2026 06:15:00");
+    EXPECT_EQ(debug->counterField(1)->text(), "2026-12-13 06:15:00");
     EXPECT_EQ(debug->counterField(2)->text(), "2");
     EXPECT_EQ(debug->counterField(3)->text(), "100");
-    EXPECT_EQ(debug->counterField(4)->text(), "13.12.2026 06:00:00");
+    EXPECT_EQ(debug->counterField(4)->text(), "2026-12-13 06:00:00");
 
     clock.advance(60);
     debug->rawPacketField()->clear();
     probe(prober);  // a repeat within 5 minutes
     EXPECT_FALSE(debug->rawPacketField()->text().isEmpty());
-    EXPECT_EQ(debug->counterField(1)->text(), "13.12.2026 06:15:00");
+    EXPECT_EQ(debug->counterField(1)->text(), "2026-12-13 06:15:00");
 
     // Received text is never taken for markup.
     for (QLabel* label : debug->findChildren<QLabel*>())

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,7 +144,10 @@ TEST_F(ReportMenuTest, GenerateReportOpensOneWindowWithTheDaysFigures) {
     options.clock = &clock;
     MainWindow window(folder, options);
     window.startUp();
-    window.form().setDateTimeTexts(DateTimeTexts{});
+    // The files' form is the locale's; the window shows its one form all the same.
+    DateTimeTexts usDates;
+    usDates.shortDatePattern = "%m/%d/%Y";
+    window.form().setDateTimeTexts(usDates);
     ASSERT_TRUE(action(window, "menuFileGenerateReport")->isEnabled());
     ASSERT_TRUE(action(window, "menuFileUpdateWebpage")->isEnabled());
 
@@ -157,8 +161,10 @@ TEST_F(ReportMenuTest, GenerateReportOpensOneWindowWithTheDaysFigures) {
     ReportWindow* report = window.reportWindow();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
-    EXPECT_EQ(report->list()->item(0)->text(), "Bremora Report 13/12/2026 10:00:57");
+    EXPECT_EQ(report->list()->item(0)->text(), "Bremora Report 2026-12-13 10:00:57");
     EXPECT_EQ(report->list()->item(13)->text(), "--10:00 G4ABC      1         1");
+    if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
+        EXPECT_TRUE(report->grab().save(QString::fromLocal8Bit(dir) + "/report-window.png"));
     action(window, "menuFileGenerateReport")->trigger();
     EXPECT_EQ(window.reportWindow(), report);
     EXPECT_EQ(report->list()->count(), 2 * 16);

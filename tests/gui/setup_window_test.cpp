@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -54,8 +56,8 @@ TEST_F(SetupWindowTest, TheMenuOpensOneWindowWithEveryPanelAndField) {
     QStringList titles;
     for (QLabel* label : setup.findChildren<QLabel*>())
         titles << label->text();
-    for (const char* title : {"General Settings", "AGW Settings", "Probe Settings", "FTP Settings",
-                              "Your Callsign", "Rx only on Port"}) {
+    for (const char* title : {"General Settings", "AGW and KISS Settings", "Probe Settings",
+                              "FTP Settings", "Your Callsign", "Rx only on Port"}) {
         EXPECT_TRUE(titles.contains(title)) << title;
     }
     EXPECT_EQ(setup.field("Text8")->toolTip(), "Port is normally 8000");
@@ -269,6 +271,10 @@ TEST_F(SetupWindowTest, OkReconnectsToTheNewEngineAndBeaconsTheNewStation) {
 
 TEST_F(SetupWindowTest, ScreenshotOfTheSetupWindow) {
     SetupWindow& setup = openSetup();
+    // Every field, as on a screen with room for them.
+    setup.resize(setup.fullSize());
+    QTest::qWait(50);
+    EXPECT_FALSE(setup.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     const QPixmap shot = setup.grab();
     EXPECT_FALSE(shot.isNull());
     if (const char* dir = getenv("BREMORA_SCREENSHOT_DIR"))

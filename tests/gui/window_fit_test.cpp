@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include "gui/about_box.h"
 #include "gui/debug_window.h"
+#include "gui/every_window.h"
 #include "gui/graph_panel.h"
 #include "gui/line_list.h"
 #include "gui/phgr_window.h"
@@ -19,6 +21,7 @@
 #include "gui/report_window.h"
 #include "gui/setup_window.h"
 #include "gui/window_test_support.h"
+#include "support/agw_frame.h"
 
 namespace bremora::gui {
 namespace {
@@ -75,6 +78,17 @@ QStringList cutTexts(QWidget* window) {
             }
         }
     }
+    // A list's entries whole in the room the list gives each of them.
+    for (QListWidget* list : window->findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(window) || list->window() != window)
+            continue;
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            if (list->fontMetrics().horizontalAdvance(item->text()) >
+                list->visualItemRect(item).width())
+                report(list, item->text());
+        }
+    }
     return cut;
 }
 
@@ -104,30 +118,24 @@ class WindowFitTest : public testing::WindowTest {
 };
 
 TEST_F(WindowFitTest, NoWindowCutsItsTexts) {
-    fs::create_directories(folder / "maps");
-    for (const char* name : {"merrow.bmp", "merrow.inf", "kestrel.gif", "kestrel.inf"})
-        fs::copy_file(kShippedMaps / name, folder / "maps" / name);
-    writeIni("CALLSIGN=N0CALL\r\nCOMMS=NONE\r\nMAPS_DIR=" + (folder / "maps").string() + "\r\n");
+    writeIni(testing::settingsWithMaps(folder));
     startWindow();
-    expectFits(window.get());
-    trigger("menuSetup");
-    expectFits(window->setupWindow());
-    trigger("menuProbeCalculatePHGR");
-    expectFits(window->phgrWindow());
-    trigger("menuProbeDisplayStats");
-    expectFits(window->probeStatsWindow());
-    // And with its raw-data panel open.
-    QTest::mouseClick(window->probeStatsWindow()->findChild<QPushButton*>("Command2"),
-                      Qt::LeftButton);
-    expectFits(window->probeStatsWindow());
-    trigger("menuOptionsDebug");
-    expectFits(window->debugWindow());
-    trigger("menuFileGenerateReport");
-    expectFits(window->reportWindow());
-    trigger("menuAbout");
-    expectFits(window->findChild<AboutBox*>());
-    QTest::mouseClick(window->mapDisplayButton(), Qt::LeftButton);
-    expectFits(window->mapChooser());
+    // Stations for the Channel Stations table, one with a long path and advice.
+    for (const char* heard : {" 1:Fm G4ABC-9 To APRS Via WIDE1-1,WIDE2-2 <UI pid=F0 Len=9 >\r"
+                              "!position\r",
+                              " 1:Fm M0XYZ-15 To APRS Via RELAY,WIDE3-3 <UI pid=F0 Len=9 >\r"
+                              ">old path\r"}) {
+        window->form().agwDataArrived(bremora::testing::agwFrameBytes('U', heard));
+    }
+    testing::openEveryWindow(*window, folder, [this](const char* name, QWidget* shown) {
+        SCOPED_TRACE(name);
+        expectFits(shown);
+        // The Probe Statistics window again with its raw-data panel open.
+        if (auto* stats = qobject_cast<ProbeStatsWindow*>(shown)) {
+            QTest::mouseClick(stats->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            expectFits(stats);
+        }
+    });
 }
 
 // The rightmost red pixel on the 24-hour graph's base line.

@@ -10,7 +10,7 @@ namespace bremora::testing {
 
 // The tests of a suite share one direwolf; each test gets a program folder of its own
 // name beside the peer's files, with settings that point at the peer's AGW port. The
-// engine's address stays the default "127.0.01".
+// engine's address stays the default "127.0.0.1".
 class DirewolfSuiteTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

@@ -13,6 +13,10 @@ namespace bremora::testing {
 class RecordingMainView : public MainView {
   public:
     void setStatus(const std::string& text) override { statuses.push_back(text); }
+    void showEnginePorts(std::string_view answer, const std::string& statusText) override {
+        enginePorts.emplace_back(answer);
+        MainView::showEnginePorts(answer, statusText);
+    }
     void setLastingStatus(const std::string& text) override {
         statuses.push_back(text);
         lastingStatuses.push_back(text);
@@ -53,6 +57,7 @@ class RecordingMainView : public MainView {
     std::string lastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
 
     std::vector<std::string> statuses;
+    std::vector<std::string> enginePorts;  // the port query's answers
     std::vector<std::string> messages;
     std::vector<std::string> setupOffers;
     std::vector<std::string> lastingStatuses;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/links/agw_receive.h"
 #include "core/network/station_check.h"
 
 namespace bremora {
@@ -85,6 +86,12 @@ void HeadlessView::setStatus(const std::string& text) {
     if (isBinaryText(text))
         return;
     writeLine(text);
+}
+
+void HeadlessView::showEnginePorts(std::string_view answer, const std::string& statusText) {
+    anyStatus_ = true;
+    lastStatus_ = statusText;
+    writeLine(enginePortsText(answer));
 }
 
 void HeadlessView::showMessage(const std::string& text) {

@@ -197,7 +197,8 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     // Appended to the emptied text: a plain copy into the room it already has.
     statusText_.clear();
     statusText_.append(agwStatusText(frame.data));
-    view_.setStatus(statusText_);
+    frame.kind == 'G' ? view_.showEnginePorts(frame.data, statusText_)
+                      : view_.setStatus(statusText_);
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
@@ -461,7 +462,7 @@ void MainForm::openChosenMap(const std::filesystem::path& path, const MapInforma
 }
 
 void MainForm::generateReportClick() {
-    report_.buildReport(loadCounter_->minuteStore(), clock_.now(), dateTimeTexts_);
+    report_.buildReport(loadCounter_->minuteStore(), clock_.now(), dateTimeTexts_.forWindows());
     view_.showReport(report_.lines());
 }
 

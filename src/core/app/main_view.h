@@ -21,6 +21,11 @@ class MainView : public LoadStatsView, public MonitorStationsView, public ProbeT
     // A failure shown in the status line that stays at least kLastingStatusSeconds before
     // ordinary texts (packets) may replace it.
     virtual void setLastingStatus(const std::string& text) = 0;
+    // The engine's answer to the port query (its frame data) and the status line text
+    // made of it: a window shows the text like any other answer; a log writes the ports.
+    virtual void showEnginePorts(std::string_view, const std::string& statusText) {
+        setStatus(statusText);
+    }
     virtual void setAutoBeaconChecked(bool checked) = 0;
     // A failure the user must see even when the status line moves on: a message box with
     // an OK button that does not block the window, and a line on standard error.

@@ -21,7 +21,8 @@ struct Settings {
     std::string COMMS = "AGW";
     std::int16_t DIVIDE_BY_FACTOR = 0;
     std::int16_t MON_ON_PORT = -1;
-    std::string AGW_WINSOCK_IP = "127.0.01";
+    // Files written before kept the classic form "127.0.01", which reads the same.
+    std::string AGW_WINSOCK_IP = "127.0.0.1";
     std::string AGW_WINSOCK_PORT = "8000";
     // The path today's digipeaters serve; older files may keep "RELAY|WIDE".
     std::string UNPROTO = "WIDE1-1,WIDE2-1";
@@ -59,6 +60,8 @@ struct Settings {
 
     // The map folder as the map windows use it; follows MAPS_DIR on every read.
     std::string mapDir;
+    // Whether the file names MAPS_DIR: a default the user never chose is not saved.
+    bool mapsDirChosen = false;
 };
 
 }  // namespace bremora

@@ -47,6 +47,7 @@ void setUnproto(Settings& settings, const std::string& value, const PasswordScra
 void setMapsDir(Settings& settings, const std::string& value, const PasswordScramble&) {
     settings.MAPS_DIR = value;
     settings.mapDir = value;
+    settings.mapsDirChosen = true;
 }
 
 void setFtpPassword(Settings& settings, const std::string& value,

@@ -150,7 +150,8 @@ constexpr SetupField kFields[] = {
      [](const Settings& s) { return s.DAILY_REPORT; }, nullptr},
 
     {"Text7", P::Agw, K::Text, "WinSock IP", "IP address of the machine running AGW",
-     "AGW_WINSOCK_IP=", 6, false, [](const Settings& s) { return s.AGW_WINSOCK_IP; }, nullptr},
+     "AGW_WINSOCK_IP=", 6, false,
+     [](const Settings& s) { return normaliseHostAddress(s.AGW_WINSOCK_IP); }, nullptr},
     {"Text8", P::Agw, K::Text, "WinSock Port", "Port is normally 8000", "AGW_WINSOCK_PORT=", 7,
      false, [](const Settings& s) { return s.AGW_WINSOCK_PORT; }, refuseUnlessTcpPort},
     {"Text4", P::Agw, K::Text, "Tx Port", "Port to TX bremora object on", "TX_ON_PORT=", 8, false,
@@ -222,7 +223,7 @@ std::string_view setupPanelTitle(SetupPanel panel) {
         case SetupPanel::General:
             return "General Settings";
         case SetupPanel::Agw:
-            return "AGW Settings";
+            return "AGW and KISS Settings";
         case SetupPanel::Probe:
             return "Probe Settings";
         case SetupPanel::Ftp:

@@ -61,6 +61,11 @@ std::vector<SettingChange> setupChanges(const SetupValues& values, const Setting
     for (const std::size_t i : written) {
         const SetupField& field = fields[i];
         std::string value = values[i];
+        // The map folder that the file leaves to this system's default stays unnamed, so
+        // that the default may follow the system (a moved program, UI-View32 installed).
+        if (field.key == "MAPS_DIR=" && !editor.settings().mapsDirChosen &&
+            value == editor.settings().MAPS_DIR)
+            continue;
         if (field.kind == SetupFieldKind::Check)
             value = setupBoxValue(setupBoxChecked(value));
         if (field.kind == SetupFieldKind::Password)

@@ -32,7 +32,8 @@ std::string objectNameLostFocus(std::string_view text);
 std::string refuseSetup(const SetupValues& values);
 
 // OK's writes, in their order: the value as typed, upper-cased where the row says so
-// (done by changeConfig), check boxes as "TRUE"/"FALSE", the password scrambled.
+// (done by changeConfig), check boxes as "TRUE"/"FALSE", the password scrambled. A map
+// folder left at the default of a file that names none is not written.
 std::vector<SettingChange> setupChanges(const SetupValues& values, const SettingsEditor& editor);
 
 // OK: refuses unusable values, else saves every field in one replacement of the settings

@@ -14,6 +14,13 @@ constexpr double kTop = 420;
 constexpr double kBottom = 4080;
 constexpr double kLabelY = 4140;
 constexpr Rgb kBusyColour = colours::blue;
+// The graphs' font is 9 pixels high, its characters at most 6 wide.
+constexpr double kTextHeight = 150;
+constexpr double kCharWidth = 90;
+// Bars at least this wide are boxes; narrower ones are single strokes.
+constexpr double kBarBoxWidth = 45;
+// Room between the busy line's points over single-stroke bars (6 pixels).
+constexpr double kBusyPointSpacing = 90;
 
 // 1, 2 or 5 times a power of ten, at least `value`.
 double niceCeiling(double value) {
@@ -94,12 +101,46 @@ void drawTimeLabels(Canvas& canvas, const HistorySpan& span, double barWidth) {
     }
 }
 
-// A level across the plot, named at `labelX`, its name above the line or below it.
+// A level across the plot, named at `labelX`, its name above the line or below it; a
+// name that would leave the plot goes to the other side, clear of the time labels.
 void drawLevel(Canvas& canvas, const Scale& scale, double value, const std::string& name,
                double labelX, bool below, Rgb colour) {
     const double y = scale.y(value);
     canvas.line(kLeft, y, kRight, y, 1, colour);
-    canvas.text(labelX, below ? y + 15 : y - 210, name, colour);
+    if (below && y + 15 + kTextHeight > kBottom)
+        below = false;
+    else if (!below && y - 210 < kTop)
+        below = true;
+    // On a patch of the plot's grey, so that it reads over the bars.
+    const double top = below ? y + 15 : y - 210;
+    canvas.fillBox(labelX - 30, top, labelX + kCharWidth * static_cast<double>(name.size()) + 30,
+                   top + kTextHeight, colours::grey);
+    canvas.text(labelX, top, name, colour);
+}
+
+// Buckets per point of the busy line: where the bars are single strokes (a day's
+// minutes), a point per few bars keeps the line from covering them. The points share
+// the span evenly: 15 minutes a point over a day.
+int busyStride(double barWidth, int count) {
+    if (barWidth >= kBarBoxWidth)
+        return 1;
+    int stride = static_cast<int>(std::ceil(kBusyPointSpacing / barWidth));
+    while (stride < count && count % stride != 0)
+        ++stride;
+    return stride;
+}
+
+// The busy share of `count` buckets from `first`, over their stored minutes; -1 for none.
+double busyPercentOf(const HistoryFigures& figures, int first, int count) {
+    std::int64_t minutes = 0;
+    std::int64_t hundredths = 0;
+    const int end = std::min(first + count, static_cast<int>(figures.buckets.size()));
+    for (int i = first; i < end; ++i) {
+        minutes += figures.buckets[static_cast<std::size_t>(i)].minutes;
+        hundredths += figures.buckets[static_cast<std::size_t>(i)].busyHundredthsSum;
+    }
+    return minutes == 0 ? -1.0
+                        : static_cast<double>(hundredths) / static_cast<double>(minutes) / 100.0;
 }
 
 }  // namespace
@@ -135,7 +176,7 @@ void drawHistoryGraph(Canvas& canvas, const HistoryFigures& figures) {
         const Rgb colour = loadColour(bucket.averagePerMinute());
         const double y = packets.y(static_cast<double>(bucket.packets));
         const double x = kLeft + barWidth * i;
-        if (barWidth >= 45) {
+        if (barWidth >= kBarBoxWidth) {
             canvas.fillBox(x + barWidth * 0.15, y, x + barWidth * 0.85, kBottom, colour);
         } else {
             canvas.line(x + barWidth / 2, y, x + barWidth / 2, kBottom, 1, colour);
@@ -150,26 +191,28 @@ void drawHistoryGraph(Canvas& canvas, const HistoryFigures& figures) {
                   "average " + oneDecimal(figures.averageBucket), kRight - 3400, false,
                   colours::black);
         drawLevel(canvas, packets, static_cast<double>(figures.minBucket),
-                  "minimum " + std::to_string(figures.minBucket), kRight - 1600, true,
+                  "minimum " + std::to_string(figures.minBucket), kRight - 5200, true,
                   colours::darkGrey);
     }
-    // The busy line joins neighbouring bars with data and breaks at gaps.
-    int previous = -1;
-    for (int i = 0; i < count; ++i) {
-        const HistoryBucket& bucket = figures.buckets[static_cast<std::size_t>(i)];
-        if (bucket.minutes == 0) {
-            previous = -1;
+    // The busy line joins neighbouring points with data and breaks at gaps; over bars
+    // drawn as single strokes it is thin and takes a point per few of them.
+    const int stride = busyStride(barWidth, count);
+    const int pen = stride > 1 ? 1 : 2;
+    double previousX = 0;
+    double previousY = -1;
+    for (int first = 0; first < count; first += stride) {
+        const int width = std::min(stride, count - first);
+        const double percent = busyPercentOf(figures, first, width);
+        if (percent < 0) {
+            previousY = -1;
             continue;
         }
-        const double x = kLeft + barWidth * (i + 0.5);
-        const double y = busy.y(bucket.busyPercent());
-        if (previous >= 0) {
-            const double px = kLeft + barWidth * (previous + 0.5);
-            const double py =
-                busy.y(figures.buckets[static_cast<std::size_t>(previous)].busyPercent());
-            canvas.line(px, py, x, y, 2, kBusyColour);
-        }
-        previous = i;
+        const double x = kLeft + barWidth * (first + width / 2.0);
+        const double y = busy.y(percent);
+        if (previousY >= 0)
+            canvas.line(previousX, previousY, x, y, pen, kBusyColour);
+        previousX = x;
+        previousY = y;
     }
     canvas.text(kLeft, kLabelY + 300,
                 "Bars: packets per " + perBucket(span) + ".  Lines: minimum, average and maximum " +

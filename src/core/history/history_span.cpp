@@ -71,10 +71,6 @@ std::string weekdayName(int weekday) {
     return kNames[static_cast<std::size_t>(weekday % 7)];
 }
 
-std::string dateText(const DateTime& day) {
-    return twoDigits(day.day) + "." + twoDigits(day.month) + "." + std::to_string(day.year);
-}
-
 HistorySpan historySpanContaining(HistorySpanKind kind, const DateTime& when) {
     DateTime first = midnightOf(when);
     switch (kind) {
@@ -136,9 +132,9 @@ std::string historySpanTitle(const HistorySpan& span) {
         "July",    "August",   "September", "October", "November", "December"};
     switch (span.kind) {
         case HistorySpanKind::Day:
-            return weekdayName(weekdayOf(span.first)) + " " + dateText(span.first);
+            return weekdayName(weekdayOf(span.first)) + " " + windowDate(span.first);
         case HistorySpanKind::Week:
-            return "Week " + dateText(span.first) + " - " + dateText(addDays(span.first, 6));
+            return "Week " + windowDate(span.first) + " - " + windowDate(addDays(span.first, 6));
         case HistorySpanKind::Month:
             return std::string(kMonths[static_cast<std::size_t>(span.first.month - 1)]) + " " +
                    std::to_string(span.first.year);
@@ -151,7 +147,7 @@ std::string historySpanTitle(const HistorySpan& span) {
 std::string historyBucketTitle(const HistorySpan& span, int bucket) {
     const DateTime start = localDateTimeOf(span.firstLocalMinute +
                                            static_cast<std::int64_t>(bucket) * span.bucketMinutes);
-    std::string title = weekdayName(weekdayOf(start)) + " " + dateText(start);
+    std::string title = weekdayName(weekdayOf(start)) + " " + windowDate(start);
     if (span.bucketMinutes < kMinutesPerDay)
         title += " " + twoDigits(start.hour) + ":" + twoDigits(start.minute);
     return title;

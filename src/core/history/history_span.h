@@ -42,7 +42,5 @@ std::string historyBucketTitle(const HistorySpan& span, int bucket);
 int weekdayOf(const DateTime& day);
 // "Mon" .. "Sun".
 std::string weekdayName(int weekday);
-// "dd.mm.yyyy".
-std::string dateText(const DateTime& day);
 
 }  // namespace bremora

@@ -1,5 +1,6 @@
 #include "core/probe/probe_24h_graph.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bremora {
@@ -14,6 +15,11 @@ constexpr std::array<Rgb, kHopBuckets> kLineColours{
 
 constexpr double kPlotRight = 6400;
 constexpr int kLinePenWidth = 3;
+constexpr double kAxisY = 1680;  // the window's red time axis
+constexpr double kTickLength = 40;
+constexpr double kLabelGap = 20;
+// A label's top this far above its grid line sets the number beside the line it names.
+constexpr double kLabelRise = 30;
 
 // Minute 0 at 250, minute 1440 at 6298.
 double minuteX(std::int16_t minute) {
@@ -25,6 +31,13 @@ double percentY(std::int16_t value) {
     return 1660 - 14.0 * value;
 }
 
+// "hh:mm" of a minute of the day.
+std::string clockText(int minute) {
+    const std::string hours = std::to_string(minute / 60);
+    const std::string minutes = std::to_string(minute % 60);
+    return (hours.size() < 2 ? "0" : "") + hours + ":" + (minutes.size() < 2 ? "0" : "") + minutes;
+}
+
 }  // namespace
 
 Rgb hopLineColour(std::size_t bucket) {
@@ -34,12 +47,18 @@ Rgb hopLineColour(std::size_t bucket) {
 void draw24NetworkAxis(Canvas& canvas) {
     canvas.clear();
     canvas.fillBox(0, 0, kPlotRight, 1700, colours::grey);
+    // Each hour's tick hangs from the axis at the hour's minute, its number to the
+    // right of it: the two never meet, and the numbers stand where the lines put hours.
     for (int hour = 0; hour < 24; ++hour) {
-        canvas.text(250 + 250 * hour, 1700, std::to_string(hour), colours::black);
+        const double x = minuteX(static_cast<std::int16_t>(60 * hour));
+        canvas.line(x, kAxisY, x, kAxisY + kTickLength, 1, colours::darkGrey);
+        canvas.text(x + kLabelGap, kAxisY + kTickLength, std::to_string(hour), colours::black);
     }
+    // Each percentage on the line of that percentage, its number left of the axis.
     for (int k = 0; k < 8; ++k) {
-        const double y = 1500 - 180 * k;
-        canvas.text(30, y, std::to_string(14 * k), colours::black);
+        const auto value = static_cast<std::int16_t>(14 * k);
+        const double y = percentY(value);
+        canvas.text(30, y - kLabelRise, std::to_string(value), colours::black);
         canvas.line(240, y, kPlotRight, y, 1, kGridGrey);
     }
 }
@@ -52,6 +71,37 @@ void drawOn24Network(Canvas& canvas, std::int16_t minPos1, std::int16_t value1,
         return;
     canvas.line(minuteX(minPos1), percentY(value1), minuteX(minPos2), percentY(value2),
                 kLinePenWidth, hopLineColour(static_cast<std::size_t>(digi)));
+}
+
+std::string probe24GraphDescription(const MinuteStore& store, const HopLegend& legend) {
+    std::string text = "Average probe reliability by digipeater hops over the day: ";
+    bool any = false;
+    for (std::size_t bucket = 0; bucket < kHopBuckets; ++bucket) {
+        if (!legend[bucket])
+            continue;
+        std::int16_t lowest = 0;
+        std::int16_t highest = 0;
+        std::size_t last = store.size();
+        for (std::size_t m = 0; m < store.size(); ++m) {
+            const std::int16_t value = store[m].hopReliability[bucket];
+            if (value == 0)
+                continue;
+            lowest = last == store.size() ? value : std::min(lowest, value);
+            highest = std::max(highest, value);
+            last = m;
+        }
+        if (last == store.size())
+            continue;
+        text += any ? "; " : "";
+        any = true;
+        text += std::to_string(bucket) + (bucket == 1 ? " hop " : " hops ");
+        if (bucket + 1 == kHopBuckets)
+            text.insert(text.size() - 1, " or more");
+        text += std::to_string(lowest) + "% to " + std::to_string(highest) + "%, last " +
+                std::to_string(store[last].hopReliability[bucket]) + "% at " +
+                clockText(static_cast<int>(last));
+    }
+    return any ? text : text + "no data stored today";
 }
 
 void drawProbe24Graph(Canvas& canvas, const MinuteStore& store, const HopLegend& legend) {

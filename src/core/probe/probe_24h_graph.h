@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/stats/minute_slot.h"
 #include "core/util/canvas.h"
@@ -23,6 +24,10 @@ void draw24NetworkAxis(Canvas& canvas);
 // One segment of bucket `digi` between two minutes; nothing when either value is 0.
 void drawOn24Network(Canvas& canvas, std::int16_t minPos1, std::int16_t value1,
                      std::int16_t minPos2, std::int16_t value2, std::int16_t digi);
+
+// What a screen reader says of the graph: each drawn bucket's range over the day and
+// its last value, "0 hops 96% to 100%, last 100% at 19:48; 1 hop ...".
+std::string probe24GraphDescription(const MinuteStore& store, const HopLegend& legend);
 
 // The whole graph: a bucket's line joins consecutive minutes that both hold data.
 void drawProbe24Graph(Canvas& canvas, const MinuteStore& store, const HopLegend& legend);

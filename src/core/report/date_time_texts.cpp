@@ -39,7 +39,13 @@ std::string format(const std::string& pattern, const DateTime& when) {
 }  // namespace
 
 std::string DateTimeTexts::shortDate(const DateTime& when) const {
-    return format(shortDatePattern, when);
+    return windowDate_ ? windowDate(when) : format(shortDatePattern, when);
+}
+
+DateTimeTexts DateTimeTexts::forWindows() const {
+    DateTimeTexts texts = *this;
+    texts.windowDate_ = true;
+    return texts;
 }
 
 std::string DateTimeTexts::longTime(const DateTime& when) const {

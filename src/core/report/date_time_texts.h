@@ -21,6 +21,12 @@ struct DateTimeTexts {
     std::string longTime(const DateTime& when) const;
     // month 1..12; "" outside.
     std::string abbreviatedMonth(int month) const;
+    // The same texts with the windows' one date form (windowDate) as the short date:
+    // what a report shown on screen is built with.
+    DateTimeTexts forWindows() const;
+
+  private:
+    bool windowDate_ = false;
 };
 
 // The forms of the current LC_TIME locale (read through POSIX nl_langinfo, the only way

@@ -16,11 +16,6 @@ std::tuple<int, int, int> dateOf(const DateTime& when) {
     return {when.year, when.month, when.day};
 }
 
-std::string dateText(const DateTime& when) {
-    return std::to_string(when.year) + "-" + std::to_string(when.month) + "-" +
-           std::to_string(when.day);
-}
-
 }  // namespace
 
 DayFileKeeper::DayFileKeeper(fs::path programFolder) : folder_(std::move(programFolder)) {}
@@ -48,7 +43,7 @@ SavedDayFound DayFileKeeper::find(const DateTime& today) {
         found.kind = SavedDayFound::Kind::SetAside;
         found.message =
             std::string(kDayFileName) +
-            (later ? " is of a later date (" + dateText(day->day) +
+            (later ? " is of a later date (" + windowDate(day->day) +
                          ") than today: the clock was set back or the file is another station's; "
                    : " is damaged or not a day file of Bremora; ") +
             (ec ? "it is left as it is and will be replaced"

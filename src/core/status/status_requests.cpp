@@ -118,7 +118,10 @@ std::string statusListenFailedText(const StatusListen& listen, std::string_view 
     text += ipv6 ? "[" + listen.host + "]" : listen.host;
     text += ':';
     appendNumber(text, static_cast<int>(listen.port));
-    text += ' ';
+    // A phrase goes on from the address; a sentence of its own (the socket layer's
+    // message) starts after a full stop.
+    const bool sentence = !why.empty() && why.front() >= 'A' && why.front() <= 'Z';
+    text += sentence ? ". " : " ";
     text += why;
     return text;
 }

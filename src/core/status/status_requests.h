@@ -79,7 +79,8 @@ struct StatusListen {
 };
 StatusListen parseStatusListen(std::string_view text);
 
-// The one status line of a server that could not open its port.
+// The one status line of a server that could not open its port. `why` is a phrase that
+// follows the address ("is in use") or a sentence of its own, starting with a capital.
 std::string statusListenFailedText(const StatusListen& listen, std::string_view why);
 
 }  // namespace bremora

@@ -1,10 +1,20 @@
 #include "core/util/date_time.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 
 namespace bremora {
 
 namespace {
+
+// `value` in decimal, with leading zeros to `width` digits.
+void appendDigits(std::string& text, int value, int width) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(width - (end - digits), 0)), '0');
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian calendar).
 std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -64,10 +74,22 @@ int minuteOfDay(const DateTime& when) {
     return when.hour * 60 + when.minute;
 }
 
+std::string windowDate(const DateTime& when) {
+    std::string text;
+    appendDigits(text, when.year, 4);
+    text += '-';
+    appendDigits(text, when.month, 2);
+    text += '-';
+    appendDigits(text, when.day, 2);
+    return text;
+}
+
 std::string formatDateTime(const DateTime& when) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", when.day, when.month,
-                  when.year, when.hour, when.minute, when.second);
+    std::string text = windowDate(when);
+    for (const int part : {when.hour, when.minute, when.second}) {
+        text += text.size() == 10 ? ' ' : ':';
+        appendDigits(text, part, 2);
+    }
     return text;
 }
 

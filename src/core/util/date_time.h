@@ -27,7 +27,11 @@ double toFractionalDays(const DateTime& when);
 // 60 x hour + minute, 0..1439.
 int minuteOfDay(const DateTime& when);
 
-// "dd.mm.yyyy hh:nn:ss", the general date form shown to the user.
+// "2026-12-13": ISO 8601, the one date form of every window. Files and the uploaded page
+// keep the forms their readers expect.
+std::string windowDate(const DateTime& when);
+
+// "2026-12-13 06:15:00": windowDate and the time of day, as windows show a moment.
 std::string formatDateTime(const DateTime& when);
 
 }  // namespace bremora

@@ -103,6 +103,32 @@ TEST_F(HeadlessViewTest, LeavesOutTheEnginesBinaryReplies) {
               "2026-03-07 09:05:04 \\x07Bell\n");
 }
 
+TEST(EnginePortsText, NamesEachUsablePortOnOneLine) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        // As direwolf answers with one radio channel configured, NUL-terminated.
+        {"2;Port1 first soundcard mono;Port2 INVALID CHANNEL;\0"s,
+         "Engine ports: Port1 first soundcard mono"},
+        {"2;Port1 144.800 MHz;Port2 Internet Gateway;",
+         "Engine ports: Port1 144.800 MHz; Port2 "
+         "Internet Gateway"},
+        {"0;", "Engine ports: none"},
+        {"", "Engine ports: none"},
+        {"1;Port1 no end", "Engine ports: Port1 no end"},
+    };
+    for (const auto& [data, line] : cases)
+        EXPECT_EQ(enginePortsText(data), line) << data;
+}
+
+// The port list is no status line: the log names the ports once, readably.
+TEST_F(HeadlessViewTest, WritesTheEnginesPortsAsOneReadableLine) {
+    const std::string answer = "2;Port1 first soundcard mono;Port2 INVALID CHANNEL;";
+    view.showEnginePorts(answer, std::string(agwStatusText(answer)));
+    view.setStatus(std::string(agwStatusText(answer)));
+    EXPECT_EQ(log.str(), "2026-03-07 09:05:04 Engine ports: Port1 first soundcard mono\n");
+    EXPECT_EQ(log.str().find(";Port"), std::string::npos);
+}
+
 TEST_F(HeadlessViewTest, FirstStartSaysNothingIsTransmittedUntilTheStationIsSet) {
     view.offerSetup(kFirstStartOffer);
     EXPECT_EQ(log.str(), "2026-03-07 09:05:04 " + std::string(kFirstStartHeadlessNote) + "\n");

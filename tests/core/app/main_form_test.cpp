@@ -40,7 +40,6 @@ TEST_F(MainFormTest, FirstStartWritesTheDefaultFileAndConnectsToTheDefaultEngine
     EXPECT_EQ(form->settings().CALLSIGN, "NOCALL-10");
     EXPECT_EQ(form->settings().UNPROTO, "WIDE1-1,WIDE2-1");
     EXPECT_TRUE(view.autoBeaconChecked);
-    // "127.0.01" is the classic a.b.c form of the loopback address.
     EXPECT_EQ(transport.host, "127.0.0.1");
     EXPECT_EQ(transport.port, 8000);
     EXPECT_EQ(view.colourButton, colours::white);
@@ -157,6 +156,8 @@ TEST_F(MainFormTest, FramesAreCutOutOfTheStreamAcrossReads) {
     // The "G" answer reached the status line without its first character.
     EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), ";Port1 first soundcard mono;"),
               view.statuses.end());
+    // And to the view as the port list, which a log writes in its own way.
+    EXPECT_EQ(view.enginePorts, std::vector<std::string>{"1;Port1 first soundcard mono;"});
 }
 
 TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {

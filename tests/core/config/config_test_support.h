@@ -115,6 +115,7 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected)
     EXPECT_EQ(actual.KISS_SERIAL_DEVICE, expected.KISS_SERIAL_DEVICE);
     EXPECT_EQ(actual.KISS_SERIAL_BAUD, expected.KISS_SERIAL_BAUD);
     EXPECT_EQ(actual.mapDir, expected.mapDir);
+    EXPECT_EQ(actual.mapsDirChosen, expected.mapsDirChosen);
 }
 
 }  // namespace bremora::config_testing

@@ -111,6 +111,7 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
              s.PROBE_PHGR = "PHG2360/x";
              s.LAST_ROUTE_MAP = "/m/a.bmp";
              s.MAPS_DIR = s.mapDir = "/m";
+             s.mapsDirChosen = true;
              s.BREM_CALL = "MON1";
              s.FTP_HOST = "h";
              s.FTP_USERNAME = "u";
@@ -126,7 +127,10 @@ TEST_F(SettingsReader, ReadsItemsByContainedKey) {
         {"other values keep their bars", "FTP_DIRECTORY=/www|live\r\n",
          [](Settings& s) { s.FTP_DIRECTORY = "/www|live"; }},
         {"a comma cuts a hand-written value", "MAPS_DIR=C:\\maps,old\r\n",
-         [](Settings& s) { s.MAPS_DIR = s.mapDir = "C:\\maps"; }},
+         [](Settings& s) {
+             s.MAPS_DIR = s.mapDir = "C:\\maps";
+             s.mapsDirChosen = true;
+         }},
         {"two items on one line", "FTP_HOST=a,  FTP_USERNAME=bob",
          [](Settings& s) {
              s.FTP_HOST = "a";

@@ -44,7 +44,7 @@ TEST_F(SetupFormTest, OpeningShowsEverySettingWithItsDefault) {
         {"Text18", "127.0.0.1:8032"},
         {"Text20", "1200"},
         {"Text9", "0"},
-        {"Text7", "127.0.01"},
+        {"Text7", "127.0.0.1"},
         {"Text8", "8000"},
         {"Text4", "0"},
         {"Text6", "-1"},
@@ -85,13 +85,12 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "LATITUDE=0000.00N\r\n"
               "LONGITUDE=00000.00W\r\n"
               "DIVIDE_BY_FACTOR=0\r\n"
-              "AGW_WINSOCK_IP=127.0.01\r\n"
+              "AGW_WINSOCK_IP=127.0.0.1\r\n"
               "AGW_WINSOCK_PORT=8000\r\n"
               "TX_ON_PORT=0\r\n"
               "MON_ON_PORT=-1\r\n"
               "UNPROTO=RELAY|WIDE2-1\r\n"
               "PROBE_ENABLED=TRUE\r\n"
-              "MAPS_DIR=C:\\Program Files\\Peak Systems\\UI-View32\\MAPS\r\n"
               "BREM_CALL=BREMORA\r\n"
               "FTP_ENABLED=TRUE\r\n"
               "FTP_HOST=localhost\r\n"
@@ -109,6 +108,31 @@ TEST_F(SetupFormTest, OkWritesItsKeysInOrderAndNeverTheProbeBeacon) {
               "STATUS_LISTEN=127.0.0.1:8073\r\n");
     EXPECT_EQ(form.settings().CALLSIGN, "G0ABC-2");
     EXPECT_EQ(form.settings().FTP_ENABLED, "TRUE");
+}
+
+// A default is not a choice: the map folder stays unnamed until the user names one, and
+// the engine's address shows and saves as a plain dotted quad whichever form the file has.
+TEST_F(SetupFormTest, TheDefaultMapFolderIsNotSavedAndTheClassicAddressIsShownWhole) {
+    writeBytes(ini(), "CALLSIGN=G4XBR-10\r\nCOMMS=NONE\r\nAGW_WINSOCK_IP=127.0.01\r\n");
+    ASSERT_EQ(form.changeConfig("AUTO_SYSTRAY=", "FALSE", false), "");
+    SetupValues values = setupValuesFrom(form.settings());
+    EXPECT_EQ(get(values, "Text7"), "127.0.0.1");
+    ASSERT_EQ(setupOk(values, form), "");
+    std::string file = readBytes(ini());
+    EXPECT_EQ(file.find("MAPS_DIR="), std::string::npos) << file;
+    EXPECT_NE(file.find("AGW_WINSOCK_IP=127.0.0.1\r\n"), std::string::npos);
+    EXPECT_FALSE(form.settings().mapsDirChosen);
+
+    // Named once, it is written back even when it names the default.
+    values = setupValuesFrom(form.settings());
+    set(values, "Text12", "/srv/maps");
+    ASSERT_EQ(setupOk(values, form), "");
+    EXPECT_TRUE(form.settings().mapsDirChosen);
+    values = setupValuesFrom(form.settings());
+    set(values, "Text12", std::string(kUiView32MapsDir));
+    ASSERT_EQ(setupOk(values, form), "");
+    file = readBytes(ini());
+    EXPECT_NE(file.find("MAPS_DIR=" + std::string(kUiView32MapsDir) + "\r\n"), std::string::npos);
 }
 
 TEST_F(SetupFormTest, OneReplacementLeavesTheBytesOfOneChangeConfigPerKey) {

@@ -39,28 +39,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpanCase{HistorySpanKind::Day,
                  {2026, 12, 13, 23, 59, 0},
-                 "Sun 13.12.2026",
+                 "Sun 2026-12-13",
                  1440,
-                 "Sat 12.12.2026",
-                 "Mon 14.12.2026"},
+                 "Sat 2026-12-12",
+                 "Mon 2026-12-14"},
         SpanCase{HistorySpanKind::Day,
                  {2024, 3, 1, 0, 0, 0},
-                 "Fri 01.03.2024",
+                 "Fri 2024-03-01",
                  1440,
-                 "Thu 29.02.2024",
-                 "Sat 02.03.2024"},
+                 "Thu 2024-02-29",
+                 "Sat 2024-03-02"},
         SpanCase{HistorySpanKind::Week,
                  {2026, 12, 13, 12, 0, 0},
-                 "Week 07.12.2026 - 13.12.2026",
+                 "Week 2026-12-07 - 2026-12-13",
                  168,
-                 "Week 30.11.2026 - 06.12.2026",
-                 "Week 14.12.2026 - 20.12.2026"},
+                 "Week 2026-11-30 - 2026-12-06",
+                 "Week 2026-12-14 - 2026-12-20"},
         SpanCase{HistorySpanKind::Week,
                  {2026, 1, 1, 0, 0, 0},
-                 "Week 29.12.2025 - 04.01.2026",
+                 "Week 2025-12-29 - 2026-01-04",
                  168,
-                 "Week 22.12.2025 - 28.12.2025",
-                 "Week 05.01.2026 - 11.01.2026"},
+                 "Week 2025-12-22 - 2025-12-28",
+                 "Week 2026-01-05 - 2026-01-11"},
         SpanCase{HistorySpanKind::Month,
                  {2024, 2, 29, 8, 0, 0},
                  "February 2024",
@@ -150,9 +150,9 @@ TEST_F(HistorySums, AWeekPerHour) {
     EXPECT_DOUBLE_EQ(week.maxBusyPercent, 12.34);
     EXPECT_EQ(historySummaryText(week), "25 packets; per hour minimum 0, average 6.2, maximum 12");
     EXPECT_EQ(historyHoverText(week, 0),
-              "Mon 07.12.2026 00:00: 12 packets in 2 minutes, per minute 5 to 7 (average 6.0), "
+              "Mon 2026-12-07 00:00: 12 packets in 2 minutes, per minute 5 to 7 (average 6.0), "
               "busy 3.00 %");
-    EXPECT_EQ(historyHoverText(week, 2), "Mon 07.12.2026 02:00: no minutes stored");
+    EXPECT_EQ(historyHoverText(week, 2), "Mon 2026-12-07 02:00: no minutes stored");
 }
 
 TEST_F(HistorySums, ALeapYearPerDay) {
@@ -168,7 +168,7 @@ TEST_F(HistorySums, ALeapYearPerDay) {
     EXPECT_EQ(year.totalPackets, 31);
     EXPECT_EQ(year.minBucket, 1);
     EXPECT_EQ(year.maxBucket, 20);
-    EXPECT_EQ(historyHoverText(year, 59), "Thu 29.02.2024: 20 packets in 1 minute, busy 5.00 %");
+    EXPECT_EQ(historyHoverText(year, 59), "Thu 2024-02-29: 20 packets in 1 minute, busy 5.00 %");
 }
 
 TEST_F(HistorySums, AnEmptySpanDrawsItsAxesAndSaysSo) {

@@ -9,8 +9,8 @@ TEST(DebugTexts, CountersInFieldOrder) {
     const ProbeDebugCounters counters{
         3, {2026, 12, 13, 10, 35, 7}, 2, 200.0f / 3, {2026, 12, 13, 10, 0, 0}};
     EXPECT_EQ(debugCounterTexts(counters),
-              (std::array<std::string, 5>{"3", "13.12.2026 10:35:07", "2", "66.66666",
-                                          "13.12.2026 10:00:00"}));
+              (std::array<std::string, 5>{"3", "2026-12-13 10:35:07", "2", "66.66666",
+                                          "2026-12-13 10:00:00"}));
 }
 
 TEST(DebugTexts, ReliabilityIsPlainDecimalOfUpToSevenDigits) {

@@ -24,11 +24,11 @@ std::unique_ptr<MinuteStore> emptyStore() {
     return std::make_unique<MinuteStore>();
 }
 
-// The lines drawn over the grid, i.e. without the eight grey grid lines.
+// The lines drawn over the grid, i.e. without the eight grey grid lines and the hour ticks.
 std::vector<RecordingCanvas::Call> bucketLines(const RecordingCanvas& canvas) {
     std::vector<RecordingCanvas::Call> lines;
     for (const auto& line : canvas.linesOnly()) {
-        if (!(line.colour == kGridGrey))
+        if (!(line.colour == kGridGrey) && !(line.colour == colours::darkGrey))
             lines.push_back(line);
     }
     return lines;
@@ -49,27 +49,57 @@ TEST(Probe24Axis, ClearsThenDrawsPlotAreaHourLabelsAndPercentGrid) {
     EXPECT_EQ(box.colour, colours::grey);
 
     const auto texts = canvas.textsOnly();
-    ASSERT_EQ(texts.size(), 24u + 8u);
-    for (int hour = 0; hour < 24; ++hour) {
-        EXPECT_EQ(texts[hour].text, std::to_string(hour));
-        EXPECT_EQ(texts[hour].x1, 250 + 250 * hour);
-        EXPECT_EQ(texts[hour].y1, 1700);
-        EXPECT_EQ(texts[hour].colour, colours::black);
-    }
     const auto lines = canvas.linesOnly();
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(texts.size(), 24u + 8u);
+    ASSERT_EQ(lines.size(), 24u + 8u);
+    // Each hour's tick below the axis at that hour's minute, its number right of it.
+    for (int hour = 0; hour < 24; ++hour) {
+        const double x = 250 + 4.2 * 60 * hour;
+        EXPECT_EQ(texts[hour].text, std::to_string(hour));
+        EXPECT_DOUBLE_EQ(texts[hour].x1, x + 20);
+        EXPECT_EQ(texts[hour].y1, 1720);
+        EXPECT_EQ(texts[hour].colour, colours::black);
+        EXPECT_DOUBLE_EQ(lines[hour].x1, x);
+        EXPECT_EQ(lines[hour].y1, 1680);
+        EXPECT_EQ(lines[hour].y2, 1720);
+    }
+    // Each percentage's grid line where the bucket lines put that percentage.
     const char* labels[] = {"0", "14", "28", "42", "56", "70", "84", "98"};
     for (int k = 0; k < 8; ++k) {
-        const double y = 1500 - 180 * k;
+        const double y = 1660 - 14 * 14 * k;
+        const auto& line = lines[24 + k];
         EXPECT_EQ(texts[24 + k].text, labels[k]);
         EXPECT_EQ(texts[24 + k].x1, 30);
-        EXPECT_EQ(texts[24 + k].y1, y);
-        EXPECT_EQ(lines[k].x1, 240);
-        EXPECT_EQ(lines[k].y1, y);
-        EXPECT_EQ(lines[k].x2, 6400);
-        EXPECT_EQ(lines[k].y2, y);
-        EXPECT_EQ(lines[k].penWidth, 1);
-        EXPECT_EQ(lines[k].colour, kGridGrey);
+        EXPECT_EQ(texts[24 + k].y1, y - 30);
+        EXPECT_EQ(line.x1, 240);
+        EXPECT_EQ(line.y1, y);
+        EXPECT_EQ(line.x2, 6400);
+        EXPECT_EQ(line.y2, y);
+        EXPECT_EQ(line.penWidth, 1);
+        EXPECT_EQ(line.colour, kGridGrey);
+    }
+}
+
+// No label meets a tick, a grid line or the window's red axes, taking each character as
+// wide as the widest digit of the graphs' font (6 pixels) and a label as high as the font.
+TEST(Probe24Axis, NoLabelMeetsALine) {
+    RecordingCanvas canvas;
+    draw24NetworkAxis(canvas);
+    std::vector<RecordingCanvas::Call> lines = canvas.linesOnly();
+    lines.push_back({RecordingCanvas::Kind::Line, 240, 240, 240, 1680, 1, colours::red, {}});
+    lines.push_back({RecordingCanvas::Kind::Line, 6360, 1680, 240, 1680, 1, colours::red, {}});
+    for (const auto& text : canvas.textsOnly()) {
+        const double right = text.x1 + 90.0 * static_cast<double>(text.text.size());
+        const double bottom = text.y1 + 150;
+        for (const auto& line : lines) {
+            const bool apart =
+                std::max(line.x1, line.x2) < text.x1 || std::min(line.x1, line.x2) > right ||
+                std::max(line.y1, line.y2) < text.y1 || std::min(line.y1, line.y2) > bottom;
+            EXPECT_TRUE(apart) << text.text << " meets the line at " << line.x1 << "," << line.y1;
+        }
+        // And stays within the picture, below its caption band.
+        EXPECT_GE(text.y1, 255) << text.text;
+        EXPECT_LE(bottom, 1935) << text.text;
     }
 }
 
@@ -142,7 +172,7 @@ TEST(Probe24Graph, TheLegendChoosesTheBuckets) {
     RecordingCanvas cleared;
     drawProbe24Graph(cleared, *store, none);
     EXPECT_TRUE(bucketLines(cleared).empty());
-    EXPECT_EQ(cleared.linesOnly().size(), 8u);  // the grid stays
+    EXPECT_EQ(cleared.linesOnly().size(), 8u + 24u);  // the grid and the hour ticks stay
     EXPECT_EQ(cleared.textsOnly().size(), 32u);
 
     HopLegend onlyFive{};
@@ -157,6 +187,26 @@ TEST(Probe24Graph, TheLegendChoosesTheBuckets) {
     RecordingCanvas all;
     drawProbe24Graph(all, *store, allChecked());
     EXPECT_EQ(bucketLines(all).size(), 9u);
+}
+
+TEST(Probe24Description, GivesEachDrawnBucketsRangeAndLastValue) {
+    auto store = emptyStore();
+    HopLegend legend = allChecked();
+    EXPECT_EQ(probe24GraphDescription(*store, legend),
+              "Average probe reliability by digipeater hops over the day: no data stored today");
+    (*store)[360].hopReliability[0] = 96;
+    (*store)[1188].hopReliability[0] = 100;
+    (*store)[400].hopReliability[1] = 75;
+    (*store)[65].hopReliability[8] = 50;
+    EXPECT_EQ(probe24GraphDescription(*store, legend),
+              "Average probe reliability by digipeater hops over the day: 0 hops 96% to 100%, "
+              "last 100% at 19:48; 1 hop 75% to 75%, last 75% at 06:40; 8 hops or more 50% to "
+              "50%, last 50% at 01:05");
+    legend[0] = false;
+    legend[8] = false;
+    EXPECT_EQ(probe24GraphDescription(*store, legend),
+              "Average probe reliability by digipeater hops over the day: 1 hop 75% to 75%, last "
+              "75% at 06:40");
 }
 
 }  // namespace

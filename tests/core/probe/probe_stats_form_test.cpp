@@ -68,7 +68,7 @@ TEST_F(ProbeStatsFormTest, OpeningFillsTheGridAndDrawsTheGraphWithAnEmptyTable) 
     EXPECT_EQ(view.stationGrid->columns.size(), 11u);
     EXPECT_TRUE(view.stationGrid->rows.empty());
     EXPECT_EQ(view.graphDraws(), 1);
-    EXPECT_EQ(view.canvas.linesOnly().size(), 8u + 1u);
+    EXPECT_EQ(view.canvas.linesOnly().size(), 8u + 24u + 1u);  // grid, hour ticks, the line
     EXPECT_FALSE(form.rawPanelShown());
     for (bool checked : form.legend())
         EXPECT_TRUE(checked);

@@ -72,7 +72,8 @@ TEST_F(MainFormReportTest, GenerateReportShowsTheDayWithTheTimeOfAsking) {
     form->generateReportClick();
     form->generateReportClick();
     ASSERT_EQ(view.reports.size(), 2u);
-    EXPECT_EQ(view.reports[0][0], "Bremora Report 05/12/2023 23:58:59");
+    // On screen in the windows' one date form; the daily file keeps the locale's.
+    EXPECT_EQ(view.reports[0][0], "Bremora Report 2023-12-05 23:58:59");
     EXPECT_EQ(view.reports[0][13], "--23:58 G4ABC      2         2");
     EXPECT_EQ(view.reports[1], view.reports[0]);
 }

@@ -159,6 +159,10 @@ TEST(StatusRequestsTest, StatusListenIsOffWhenBlankAndHostPortOtherwise) {
               "Status page not served: 127.0.0.1:8073 is in use");
     EXPECT_EQ(statusListenFailedText(parseStatusListen("[::1]:8073"), "is in use"),
               "Status page not served: [::1]:8073 is in use");
+    // The socket layer's own sentence stays a sentence.
+    EXPECT_EQ(statusListenFailedText(parseStatusListen("127.0.0.1:8073"),
+                                     "The bound address is already in use"),
+              "Status page not served: 127.0.0.1:8073. The bound address is already in use");
     EXPECT_EQ(statusListenFailedText(parseStatusListen("8073"), ""),
               "Status page not served: STATUS_LISTEN= must be host:port, like 127.0.0.1:8073");
 }

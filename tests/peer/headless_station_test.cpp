@@ -47,8 +47,7 @@ TEST_F(HeadlessStationTest, CountsHeardPacketsAndBeaconsItsLoadAndProbe) {
     gui::HeadlessStation station(folder, {&clock, &log});
     station.startUp();
     // direwolf's port list, as one readable line rather than its own ";Port1 ..." text.
-    ASSERT_TRUE(waitFor([&] { return has(log.str(), "Engine ports: Port1"); }, 10000))
-        << log.str();
+    ASSERT_TRUE(waitFor([&] { return has(log.str(), "Engine ports: Port1"); }, 10000)) << log.str();
     EXPECT_FALSE(has(log.str(), ";Port")) << log.str();
     // Further answers show that direwolf has taken up the connection for monitoring: the
     // version reply is binary and left out of the log, the ports' text is written again.

@@ -176,7 +176,7 @@ TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
     const auto cell = [table](int r, StationColumn column) {
         return table->model()->index(r, static_cast<int>(column)).data().toString();
     };
-    EXPECT_EQ(stations->titleLabel()->text(), "Mon 14.12.2026");
+    EXPECT_EQ(stations->titleLabel()->text(), "Mon 2026-12-14");
     EXPECT_EQ(table->model()->rowCount(), 2);
     QPushButton* previous = stations->findChild<QPushButton*>("previousButton");
     QPushButton* next = stations->findChild<QPushButton*>("nextButton");
@@ -186,7 +186,7 @@ TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
     EXPECT_FALSE(today->isEnabled());
 
     previous->click();
-    EXPECT_EQ(stations->titleLabel()->text(), "Sun 13.12.2026");
+    EXPECT_EQ(stations->titleLabel()->text(), "Sun 2026-12-13");
     EXPECT_TRUE(next->isEnabled());
     ASSERT_EQ(table->model()->rowCount(), 3);
     EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::Frames), "6");
@@ -197,8 +197,8 @@ TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
     EXPECT_EQ(stations->titleLabel()->text(), "December 2026");
     ASSERT_EQ(table->model()->rowCount(), 4);
     EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::Frames), "7");
-    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::FirstHeard), "13.12.2026 12:00:00");
-    EXPECT_EQ(cell(row("2E0KLM"), StationColumn::LastHeard), "14.12.2026 09:00:05");
+    EXPECT_EQ(cell(row("G4ABC-9"), StationColumn::FirstHeard), "2026-12-13 12:00:00");
+    EXPECT_EQ(cell(row("2E0KLM"), StationColumn::LastHeard), "2026-12-14 09:00:05");
     EXPECT_NE(stations->statusLabel()->text().indexOf("4 stations on 31 days"), -1);
     EXPECT_EQ(stations->exportFile().filename(), "BremoraStations-2026-12-01-Month.csv");
     const fs::path file = folder / "month.csv";
@@ -214,10 +214,10 @@ TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
             stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations-month.png"));
 
     stations->spanChoice()->setCurrentIndex(1);
-    EXPECT_EQ(stations->titleLabel()->text(), "Week 14.12.2026 - 20.12.2026");
+    EXPECT_EQ(stations->titleLabel()->text(), "Week 2026-12-14 - 2026-12-20");
     EXPECT_EQ(table->model()->rowCount(), 2);
     stations->spanChoice()->setCurrentIndex(0);
-    EXPECT_EQ(stations->titleLabel()->text(), "Mon 14.12.2026");
+    EXPECT_EQ(stations->titleLabel()->text(), "Mon 2026-12-14");
     // Today follows the running table again.
     hear("G0NEW", "WIDE1-1", ">just heard");
     stations->refresh();

@@ -40,7 +40,7 @@ class StationsFormTest : public testing::ProgramFolderTest {
 
 TEST_F(StationsFormTest, StepsThroughDaysWeeksAndMonthsNotPastToday) {
     StationsForm form(*keeper, clock);
-    EXPECT_EQ(form.title(), "Wed 09.12.2026");
+    EXPECT_EQ(form.title(), "Wed 2026-12-09");
     EXPECT_TRUE(form.showsToday());
     EXPECT_FALSE(form.canStepForward());
     EXPECT_EQ(form.exportFileName(DateTimeTexts{}), "BremoraStations-9-Dec-2026.csv");
@@ -51,11 +51,11 @@ TEST_F(StationsFormTest, StepsThroughDaysWeeksAndMonthsNotPastToday) {
         const char* earlier;
         const char* file;
     } cases[] = {
-        {HistorySpanKind::Week, "Week 07.12.2026 - 13.12.2026", "Week 30.11.2026 - 06.12.2026",
+        {HistorySpanKind::Week, "Week 2026-12-07 - 2026-12-13", "Week 2026-11-30 - 2026-12-06",
          "BremoraStations-2026-11-30-Week.csv"},
         {HistorySpanKind::Month, "December 2026", "November 2026",
          "BremoraStations-2026-11-01-Month.csv"},
-        {HistorySpanKind::Day, "Wed 09.12.2026", "Tue 08.12.2026",
+        {HistorySpanKind::Day, "Wed 2026-12-09", "Tue 2026-12-08",
          "BremoraStations-8-Dec-2026.csv"},
     };
     for (const auto& c : cases) {
@@ -78,9 +78,9 @@ TEST_F(StationsFormTest, StepsThroughDaysWeeksAndMonthsNotPastToday) {
     EXPECT_EQ(form.title(), "December 2026");
     form.stepBack();
     form.setKind(HistorySpanKind::Week);
-    EXPECT_EQ(form.title(), "Week 26.10.2026 - 01.11.2026");
+    EXPECT_EQ(form.title(), "Week 2026-10-26 - 2026-11-01");
     form.showToday();
-    EXPECT_EQ(form.title(), "Week 07.12.2026 - 13.12.2026");
+    EXPECT_EQ(form.title(), "Week 2026-12-07 - 2026-12-13");
     EXPECT_EQ(stationSpanKinds().size(), 3u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(StationsFormTest, TodayFollowsTheTableKeptDaysFollowTheFile) {
     EXPECT_EQ(form.gather(), 2u);
     form.fill(*rows);
     EXPECT_EQ(form.statusText(rows->size()), "2 stations on 7 days");
-    EXPECT_EQ(rows->cellText(0, StationColumn::FirstHeard), "09.12.2026 12:00:00");
+    EXPECT_EQ(rows->cellText(0, StationColumn::FirstHeard), "2026-12-09 12:00:00");
 
     // An earlier week does not change.
     form.stepBack();

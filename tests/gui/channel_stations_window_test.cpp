@@ -101,7 +101,8 @@ TEST_F(ChannelStationsWindowTest, ListsEachStationBusiestFirstWithTheDaysSplit) 
     EXPECT_TRUE(seen(qRgb(60, 157, 78)));
     EXPECT_TRUE(seen(qRgb(210, 69, 59)));
 
-    stations->resize(stations->width(), 300);
+    // As wide as it opens on a 1280 x 800 screen.
+    stations->resize(1240, 300);
     if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
         EXPECT_TRUE(stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations.png"));
 
@@ -208,7 +209,7 @@ TEST_F(ChannelStationsWindowTest, TheChooserShowsKeptDaysWeeksAndMonths) {
     EXPECT_EQ(text, stations->model()->rows().csvText());
     EXPECT_NE(text.find("\r\nG4ABC-9,7,"), std::string::npos) << text;
 
-    stations->resize(1340, 300);
+    stations->resize(1240, 300);
     if (const char* dir = std::getenv("BREMORA_SCREENSHOT_DIR"))
         EXPECT_TRUE(
             stations->grab().save(QString::fromLocal8Bit(dir) + "/channel-stations-month.png"));

@@ -1,7 +1,6 @@
 #include "gui/channel_stations_window.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -23,6 +22,7 @@
 #include "gui/dialog_keys.h"
 #include "gui/latin1.h"
 #include "gui/qt_canvas.h"
+#include "gui/span_chooser.h"
 #include "gui/station_table_model.h"
 #include "gui/twips.h"
 
@@ -73,49 +73,12 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
     setWindowTitle(QStringLiteral("Channel Stations"));
     auto* layout = new QVBoxLayout(this);
 
-    spanChoice_ = new QComboBox(this);
-    spanChoice_->setObjectName("spanChoice");
-    spanChoice_->setAccessibleName(QStringLiteral("Span shown"));
-    for (const HistorySpanKind kind : stationSpanKinds())
-        spanChoice_->addItem(latin1(historySpanKindName(kind)));
-    previous_ = new QPushButton(QStringLiteral("<"), this);
-    previous_->setObjectName("previousButton");
-    previous_->setToolTip(QStringLiteral("Earlier"));
-    previous_->setAccessibleName(QStringLiteral("Earlier"));
-    today_ = new QPushButton(QStringLiteral("Today"), this);
-    today_->setObjectName("todayButton");
-    next_ = new QPushButton(QStringLiteral(">"), this);
-    next_->setObjectName("nextButton");
-    next_->setToolTip(QStringLiteral("Later"));
-    next_->setAccessibleName(QStringLiteral("Later"));
-    title_ = new QLabel(this);
-    title_->setObjectName("spanTitle");
-    title_->setTextFormat(Qt::PlainText);
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(spanChoice_);
-    controls->addWidget(previous_);
-    controls->addWidget(today_);
-    controls->addWidget(next_);
-    controls->addWidget(title_, 1);
-    layout->addLayout(controls);
-    connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const auto kinds = stationSpanKinds();
-        if (index >= 0 && index < static_cast<int>(kinds.size()))
-            form_.setKind(kinds[static_cast<std::size_t>(index)]);
-        showSpan();
-    });
-    connect(previous_, &QPushButton::clicked, this, [this] {
-        form_.stepBack();
-        showSpan();
-    });
-    connect(next_, &QPushButton::clicked, this, [this] {
-        form_.stepForward();
-        showSpan();
-    });
-    connect(today_, &QPushButton::clicked, this, [this] {
-        form_.showToday();
-        showSpan();
-    });
+    spans_ = new SpanChooser(
+        stationSpanKinds(), SpanChooser::formOf(form_), [this] { showSpan(); }, this);
+    // Named for screen readers, which would read the arrows.
+    spans_->previousButton()->setAccessibleName(QStringLiteral("Earlier"));
+    spans_->nextButton()->setAccessibleName(QStringLiteral("Later"));
+    layout->addWidget(spans_);
 
     bar_ = new SplitBar(this);
     describeDrawing(bar_, QAccessible::Chart, QStringLiteral("Airtime split"),
@@ -213,10 +176,16 @@ QWidget* ChannelStationsWindow::splitBar() const {
     return bar_;
 }
 
+QComboBox* ChannelStationsWindow::spanChoice() const {
+    return spans_->kindChoice();
+}
+
+QLabel* ChannelStationsWindow::titleLabel() const {
+    return spans_->titleLabel();
+}
+
 void ChannelStationsWindow::showSpan() {
-    title_->setText(latin1(form_.title()));
-    next_->setEnabled(form_.canStepForward());
-    today_->setEnabled(!form_.showsToday());
+    spans_->showSpan();
     refresh();
 }
 

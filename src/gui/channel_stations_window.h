@@ -15,6 +15,7 @@ class QTimer;
 
 namespace bremora::gui {
 
+class SpanChooser;
 class SplitBar;
 class StationTableModel;
 
@@ -36,8 +37,8 @@ class ChannelStationsWindow : public QWidget {
     StationTableModel* model() const { return model_; }
     QLabel* statusLabel() const { return status_; }
     QPushButton* exportButton() const { return export_; }
-    QComboBox* spanChoice() const { return spanChoice_; }
-    QLabel* titleLabel() const { return title_; }
+    QComboBox* spanChoice() const;
+    QLabel* titleLabel() const;
     QWidget* splitBar() const;
     StationsForm& form() { return form_; }
 
@@ -61,11 +62,7 @@ class ChannelStationsWindow : public QWidget {
     std::filesystem::path exportFolder_;
     DateTimeTexts texts_;
     SplitBar* bar_ = nullptr;
-    QComboBox* spanChoice_ = nullptr;
-    QPushButton* previous_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* today_ = nullptr;
-    QLabel* title_ = nullptr;
+    SpanChooser* spans_ = nullptr;
     StationTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,6 +1,5 @@
 #include "gui/history_window.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "core/history/history_graph.h"
 #include "gui/accessible_drawing.h"
 #include "gui/latin1.h"
+#include "gui/span_chooser.h"
 #include "gui/twips.h"
 
 namespace bremora::gui {
@@ -59,22 +59,8 @@ HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
     setWindowTitle(QStringLiteral("Bremora - History"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    spanChoice_ = new QComboBox(this);
-    spanChoice_->setObjectName("spanChoice");
-    spanChoice_->setAccessibleName(QStringLiteral("Span shown"));
-    for (const HistorySpanKind kind : kKinds)
-        spanChoice_->addItem(latin1(historySpanKindName(kind)));
-    previous_ = new QPushButton(QStringLiteral("<"), this);
-    previous_->setObjectName("previousButton");
-    previous_->setToolTip(QStringLiteral("Earlier"));
-    today_ = new QPushButton(QStringLiteral("Today"), this);
-    today_->setObjectName("todayButton");
-    next_ = new QPushButton(QStringLiteral(">"), this);
-    next_->setObjectName("nextButton");
-    next_->setToolTip(QStringLiteral("Later"));
-    title_ = new QLabel(this);
-    title_->setObjectName("spanTitle");
-    title_->setTextFormat(Qt::PlainText);
+    spans_ = new SpanChooser(
+        kKinds, SpanChooser::formOf(form_), [this] { showSpan(); }, this);
     auto* exportButton = new QPushButton(QStringLiteral("Export CSV..."), this);
     exportButton->setObjectName("exportButton");
 
@@ -91,11 +77,7 @@ HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
     status_->setTextFormat(Qt::PlainText);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(spanChoice_);
-    controls->addWidget(previous_);
-    controls->addWidget(today_);
-    controls->addWidget(next_);
-    controls->addWidget(title_, 1);
+    controls->addWidget(spans_, 1);
     controls->addWidget(exportButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -104,25 +86,16 @@ HistoryWindow::HistoryWindow(HistoryRecorder& recorder, const Clock& clock,
     layout->addWidget(status_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index < static_cast<int>(std::size(kKinds)))
-            form_.setKind(kKinds[index]);
-        showSpan();
-    });
-    connect(previous_, &QPushButton::clicked, this, [this] {
-        form_.stepBack();
-        showSpan();
-    });
-    connect(next_, &QPushButton::clicked, this, [this] {
-        form_.stepForward();
-        showSpan();
-    });
-    connect(today_, &QPushButton::clicked, this, [this] {
-        form_.showToday();
-        showSpan();
-    });
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
     showSpan();
+}
+
+QComboBox* HistoryWindow::spanChoice() const {
+    return spans_->kindChoice();
+}
+
+QLabel* HistoryWindow::titleLabel() const {
+    return spans_->titleLabel();
 }
 
 void HistoryWindow::minuteWritten() {
@@ -131,9 +104,7 @@ void HistoryWindow::minuteWritten() {
 }
 
 void HistoryWindow::showSpan() {
-    title_->setText(latin1(form_.title()));
-    next_->setEnabled(form_.canStepForward());
-    today_->setEnabled(!form_.showsToday());
+    spans_->showSpan();
     hover_->clear();
 }
 

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace bremora::gui {
 
+class SpanChooser;
+
 // "Bremora - History": a day, week, month or year of the history file as a graph, with
 // stepping back and forward, the figures under the mouse and "Export CSV...". Not modal;
 // while it shows today it follows every new minute.
@@ -24,8 +26,8 @@ class HistoryWindow : public QDialog {
 
     HistoryForm& form() { return form_; }
     const QtCanvas& canvas() const { return canvas_; }
-    QComboBox* spanChoice() const { return spanChoice_; }
-    QLabel* titleLabel() const { return title_; }
+    QComboBox* spanChoice() const;
+    QLabel* titleLabel() const;
     QLabel* hoverLabel() const { return hover_; }
     QLabel* statusLabel() const { return status_; }
 
@@ -43,11 +45,7 @@ class HistoryWindow : public QDialog {
     std::filesystem::path exportFolder_;
     QtCanvas canvas_;
     HistoryForm form_;
-    QComboBox* spanChoice_ = nullptr;
-    QPushButton* previous_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* today_ = nullptr;
-    QLabel* title_ = nullptr;
+    SpanChooser* spans_ = nullptr;
     QLabel* hover_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,6 +16,7 @@
 #include "gui/about_box.h"
 #include "gui/app_icon.h"
 #include "gui/channel_stations_window.h"
+#include "gui/day_csv_export.h"
 #include "gui/debug_window.h"
 #include "gui/graph_panel.h"
 #include "gui/history_window.h"
@@ -169,10 +168,7 @@ void MainWindow::buildPanels() {
     central->setPalette(palette);
     setCentralWidget(central);
 
-    rxLamp_ = makePanel(central, "Picture2", QRect(120, 0, 375, 1935));
-    rxLamp_->setAutoFillBackground(true);
-    paintRxLamp(false);
-    makeCaption(rxLamp_, QStringLiteral("RX"), QRect(0, 0, 375, 255))->setObjectName("Label3");
+    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935));
 
     // The caption leaves the right of its band to the graph, which shows the busy share there.
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
@@ -249,7 +245,8 @@ void MainWindow::buildMenus() {
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
     QAction* exportCsv = file->addAction(QStringLiteral("&Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
-    connect(exportCsv, &QAction::triggered, this, &MainWindow::exportDayCsv);
+    connect(exportCsv, &QAction::triggered, this,
+            [this] { openDayCsvExport(this, form_->dayFiles()); });
     QAction* history = file->addAction(QStringLiteral("&History..."));
     history->setObjectName("menuFileHistory");
     connect(history, &QAction::triggered, this, &MainWindow::openHistory);
@@ -335,21 +332,6 @@ void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-void MainWindow::exportDayCsv() {
-    const std::filesystem::path start = form_->dayCsvDefaultPath();
-    auto* dialog =
-        new QFileDialog(this, QStringLiteral("Export Day as CSV"), QFile::decodeName(start.c_str()),
-                        QStringLiteral("CSV files (*.csv)"));
-    dialog->setObjectName("exportDayCsvDialog");
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        form_->exportDayCsv(std::filesystem::path(QFile::encodeName(file).toStdString()));
-    });
-    dialog->open();
-}
-
 void MainWindow::showAboutBox() {
     // One box: asked again, the open one comes to the front.
     if (about_ == nullptr)
@@ -374,8 +356,8 @@ HistoryWindow* MainWindow::historyWindow() const {
 void MainWindow::openHistory() {
     if (historyWindow_ == nullptr) {
         const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        historyWindow_ = new HistoryWindow(form_->history(), clock,
-                                           form_->dayCsvDefaultPath().parent_path(), this);
+        historyWindow_ = new HistoryWindow(
+            form_->history(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(), this);
     }
     historyWindow_->show();
     historyWindow_->raise();
@@ -396,9 +378,9 @@ ChannelStationsWindow* MainWindow::channelStationsWindow() const {
 void MainWindow::displayChannelStations() {
     if (channelStationsWindow_ == nullptr) {
         const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        channelStationsWindow_ = new ChannelStationsWindow(this, form_->stationDays(), clock,
-                                                           form_->dayCsvDefaultPath().parent_path(),
-                                                           form_->dateTimeTexts());
+        channelStationsWindow_ = new ChannelStationsWindow(
+            this, form_->stationDays(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(),
+            form_->dateTimeTexts());
     }
     channelStationsWindow_->show();
     channelStationsWindow_->raise();
@@ -557,17 +539,7 @@ Canvas& MainWindow::hopGraph() {
 }
 
 void MainWindow::setRxLamp(bool lit) {
-    // Every packet lights it; only a change of colour is worth a repaint.
-    if (lit == rxLampLit_)
-        return;
-    paintRxLamp(lit);
-}
-
-void MainWindow::paintRxLamp(bool lit) {
-    rxLampLit_ = lit;
-    QPalette palette = rxLamp_->palette();
-    palette.setColor(QPalette::Window, lit ? QColor(0, 255, 0) : QColor(192, 192, 192));
-    rxLamp_->setPalette(palette);
+    rxLamp_->setLit(lit);
 }
 
 void MainWindow::setLampTimerRunning(bool running) {

@@ -19,6 +19,7 @@
 #include "gui/paced_list.h"
 #include "gui/repaint_pacer.h"
 #include "gui/report_window.h"
+#include "gui/rx_lamp.h"
 #include "gui/status_line.h"
 #include "gui/status_server.h"
 #include "gui/system_clock.h"
@@ -91,9 +92,6 @@ class MainWindow : public QMainWindow,
     // Tray clicks (QSystemTrayIcon::ActivationReason).
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void showAboutBox();
-    // "Export Day as CSV...": a save dialog on the day's CSV file in the program folder;
-    // the day is written to the file chosen.
-    void exportDayCsv();
     // "&History...": opens the History window on today, or brings an open one forward.
     void openHistory();
     HistoryWindow* historyWindow() const;
@@ -157,7 +155,6 @@ class MainWindow : public QMainWindow,
     void buildPanels();
     void buildMenus();
     void addTrayIcon();
-    void paintRxLamp(bool lit);
 
     Options options_;
     SystemClock systemClock_;
@@ -169,8 +166,7 @@ class MainWindow : public QMainWindow,
     RepaintPacer pacer_;
 
     StatusLine* status_ = nullptr;
-    QFrame* rxLamp_ = nullptr;
-    bool rxLampLit_ = false;
+    RxLamp* rxLamp_ = nullptr;
     GraphPanel* dayPanel_ = nullptr;
     GraphPanel* windowPanel_ = nullptr;
     GraphPanel* distributionPanel_ = nullptr;

@@ -15,9 +15,6 @@
 #include "core/map/map_display.h"
 #include "core/map/map_folder.h"
 #include "core/network/station_check.h"
-#include "core/report/daily_report_file.h"
-#include "core/report/day_csv.h"
-#include "core/report/stations_csv.h"
 #include "core/stats/day_file.h"
 #include "core/stats/saved_day.h"
 #include "core/util/host_address.h"
@@ -62,6 +59,8 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
                                                  })),
       stationDays_(
           std::make_unique<StationDayKeeper>(*history_, *channelStations_, clock, settings_)),
+      dayFiles_(programFolder_, clock, settings_, dateTimeTexts_, loadCounter_->minuteStore(),
+                report_, *stationDays_, [this](const std::string& text) { view_.setStatus(text); }),
       dayKeeper_(programFolder_) {
     webPublisher_->setChannelStations(channelStations_.get());
 }
@@ -305,7 +304,7 @@ void MainForm::restoreSavedDay() {
         case SavedDayFound::Kind::EarlierDay:
             // That day is over and is not carried on; when the program was not running at
             // its end, its report is written now.
-            writeMissedDailyReport(found.day->store, found.day->day);
+            dayFiles_.writeMissedDay(found.day->store, found.day->day);
             history_->catchUpDay(found.day->store, found.day->day);
             break;
         case SavedDayFound::Kind::None:
@@ -522,44 +521,7 @@ void MainForm::sendLoadObject(const std::string& comment) {
 }
 
 void MainForm::writeDailyReport(const MinuteStore& store) {
-    writeDayFiles(store, loadCounter_->storeDay(), false);
-}
-
-std::filesystem::path MainForm::dayCsvDefaultPath() const {
-    return programFolder_ / dayCsvFileName(clock_.now(), dateTimeTexts_);
-}
-
-void MainForm::exportDayCsv(const std::filesystem::path& file) {
-    const std::string error = writeDayCsvFile(file, loadCounter_->minuteStore());
-    view_.setStatus(error.empty() ? "Day exported as CSV" : error);
-}
-
-void MainForm::writeMissedDailyReport(const MinuteStore& store, const DateTime& day) {
-    if (settings_.DAILY_REPORT == "TRUE")
-        writeDayFiles(store, day, true);
-}
-
-void MainForm::writeDayFiles(const MinuteStore& store, const DateTime& day, bool keepExisting) {
-    const auto missing = [keepExisting](const std::filesystem::path& file) {
-        return !keepExisting || !std::filesystem::exists(file);
-    };
-    if (missing(programFolder_ / dailyReportFileName(day, dateTimeTexts_))) {
-        const std::string error =
-            writeDailyReportFile(programFolder_, store, day, clock_.now(), dateTimeTexts_, report_);
-        if (!error.empty())
-            view_.setStatus(error);
-    }
-    const std::filesystem::path csv = programFolder_ / dayCsvFileName(day, dateTimeTexts_);
-    if (missing(csv)) {
-        const std::string error = writeDayCsvFile(csv, store);
-        if (!error.empty())
-            view_.setStatus(error);
-    }
-    if (missing(programFolder_ / stationsCsvFileName(day, dateTimeTexts_))) {
-        const std::string error = stationDays_->writeDayCsv(programFolder_, day, dateTimeTexts_);
-        if (!error.empty())
-            view_.setStatus(error);
-    }
+    dayFiles_.writeDayEnd(store, loadCounter_->storeDay());
 }
 
 void MainForm::sendKissUiFrame(const std::string& source, const std::string& destination,

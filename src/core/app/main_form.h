@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/day_files.h"
 #include "core/app/main_view.h"
 #include "core/channel/channel_stations.h"
 #include "core/config/password_scramble.h"
@@ -101,10 +102,8 @@ class MainForm : public SettingsEditor,
     void generateReportClick();
     // "&Update Webpage".
     void updateWebpageClick();
-    // "Export Day as CSV...": where the save dialog starts, the day's CSV file in the
-    // program folder, and the export to the file the user chose.
-    std::filesystem::path dayCsvDefaultPath() const;
-    void exportDayCsv(const std::filesystem::path& file);
+    // The day's report and CSV files, and "Export Day as CSV...".
+    DayFiles& dayFiles() { return dayFiles_; }
     const DateTimeTexts& dateTimeTexts() const { return dateTimeTexts_; }
 
     // MAPS_DIR when the settings file names none (defaultMapsDir); set before startUp.
@@ -179,10 +178,6 @@ class MainForm : public SettingsEditor,
     void minuteStored(const MinuteSlot& slot, const DateTime& now) override;
     void sendLoadObject(const std::string& comment) override;
     void writeDailyReport(const MinuteStore& store) override;
-    // The report of a saved earlier day whose end the program missed, unless it exists.
-    void writeMissedDailyReport(const MinuteStore& store, const DateTime& day);
-    // The day's report and CSV files; with `keepExisting` only those not yet written.
-    void writeDayFiles(const MinuteStore& store, const DateTime& day, bool keepExisting);
 
     // BeaconLink
     void sendKissUiFrame(const std::string& source, const std::string& destination,
@@ -228,6 +223,7 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<WebPublisher> webPublisher_;
     std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<StationDayKeeper> stationDays_;
+    DayFiles dayFiles_;
     DayFileKeeper dayKeeper_;
     LiveCounters liveCounters_;
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/history/history_schema.h"
+#include "core/history/sqlite_statement.h"
 #include "core/history/station_day_table.h"
 
 namespace bremora {
@@ -16,25 +17,9 @@ namespace fs = std::filesystem;
 // A row's UTC start lies within this of its local start, whatever the zone.
 constexpr std::int64_t kMaxZoneOffsetSeconds = 15 * 60 * 60;
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return Statement(statement);
-}
-
-// Runs every statement of `sql`; SQLite's result code.
-int execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+using sqlite::execute;
+using sqlite::prepare;
+using sqlite::Statement;
 
 // The single whole number that `sql` gives; -1, with `code` set, when it failed.
 std::int64_t queryNumber(sqlite3* db, const char* sql, int& code) {
@@ -236,13 +221,10 @@ HistoryDatabase::WriteResult HistoryDatabase::write(std::span<const HistoryRow> 
                                                     bool keepExisting) {
     WriteResult result;
     const auto fail = [&](int code) {
-        result.status = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED
-                            ? Write::Busy
-                            : Write::Failed;
+        result.status = sqlite::isBusy(code) ? Write::Busy : Write::Failed;
         result.error = sqlite3_errmsg(db_);
         result.added = 0;
-        if (!sqlite3_get_autocommit(db_))
-            execute(db_, "ROLLBACK");
+        sqlite::rollBackOpen(db_);
         return result;
     };
     int code = execute(db_, "BEGIN IMMEDIATE");

@@ -6,29 +6,15 @@
 #include <memory>
 
 #include "core/channel/path_advice.h"
+#include "core/history/sqlite_statement.h"
 
 namespace bremora {
 
 namespace {
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return Statement(statement);
-}
-
-int execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+using sqlite::execute;
+using sqlite::prepare;
+using sqlite::Statement;
 
 // Runs a statement that gives no rows; SQLite's result code, SQLITE_DONE when done.
 int run(sqlite3_stmt* statement) {
@@ -113,12 +99,9 @@ StationDayTable::WriteResult StationDayTable::write(std::int64_t day,
                                                     bool replaceDay) {
     WriteResult result;
     const auto fail = [&](int code) {
-        result.status = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED
-                            ? Write::Busy
-                            : Write::Failed;
+        result.status = sqlite::isBusy(code) ? Write::Busy : Write::Failed;
         result.error = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_))
-            execute(db_, "ROLLBACK");
+        sqlite::rollBackOpen(db_);
         return result;
     };
     int code = execute(db_, "BEGIN IMMEDIATE");

@@ -75,9 +75,6 @@ ChannelStationsWindow::ChannelStationsWindow(QWidget* parent, StationDayKeeper& 
 
     spans_ = new SpanChooser(
         stationSpanKinds(), SpanChooser::formOf(form_), [this] { showSpan(); }, this);
-    // Named for screen readers, which would read the arrows.
-    spans_->previousButton()->setAccessibleName(QStringLiteral("Earlier"));
-    spans_->nextButton()->setAccessibleName(QStringLiteral("Later"));
     layout->addWidget(spans_);
 
     bar_ = new SplitBar(this);

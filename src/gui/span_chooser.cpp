@@ -21,11 +21,13 @@ SpanChooser::SpanChooser(std::span<const HistorySpanKind> kinds, Form form,
     previous_ = new QPushButton(QStringLiteral("<"), this);
     previous_->setObjectName("previousButton");
     previous_->setToolTip(QStringLiteral("Earlier"));
+    previous_->setAccessibleName(QStringLiteral("Earlier"));
     today_ = new QPushButton(QStringLiteral("Today"), this);
     today_->setObjectName("todayButton");
     next_ = new QPushButton(QStringLiteral(">"), this);
     next_->setObjectName("nextButton");
     next_->setToolTip(QStringLiteral("Later"));
+    next_->setAccessibleName(QStringLiteral("Later"));
     title_ = new QLabel(this);
     title_->setObjectName("spanTitle");
     title_->setTextFormat(Qt::PlainText);

@@ -49,8 +49,6 @@ class SpanChooser : public QWidget {
     void showSpan();
 
     QComboBox* kindChoice() const { return kindChoice_; }
-    QPushButton* previousButton() const { return previous_; }
-    QPushButton* nextButton() const { return next_; }
     QLabel* titleLabel() const { return title_; }
 
   private:

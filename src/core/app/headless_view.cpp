@@ -1,37 +1,12 @@
 #include "core/app/headless_view.h"
 
-#include <charconv>
-
 #include "core/links/agw_receive.h"
 #include "core/network/station_check.h"
+#include "core/util/date_time.h"
 
 namespace bremora {
 
 namespace {
-
-void appendPadded(std::string& out, int value, int width) {
-    char digits[12];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    for (auto length = end - digits; length < width; ++length)
-        out += '0';
-    out.append(digits, end);
-}
-
-std::string timeStamp(const DateTime& when) {
-    std::string out;
-    appendPadded(out, when.year, 4);
-    out += '-';
-    appendPadded(out, when.month, 2);
-    out += '-';
-    appendPadded(out, when.day, 2);
-    out += ' ';
-    appendPadded(out, when.hour, 2);
-    out += ':';
-    appendPadded(out, when.minute, 2);
-    out += ':';
-    appendPadded(out, when.second, 2);
-    return out;
-}
 
 bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -99,7 +74,7 @@ void HeadlessView::showMessage(const std::string& text) {
 }
 
 void HeadlessView::writeLine(const std::string& text) {
-    log_ << timeStamp(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
+    log_ << formatDateTime(clock_.now()) << ' ' << printableLogLine(text) << '\n' << std::flush;
     // A log that cannot be written (its reader gone, a full disk) loses this line only:
     // the station runs on, and the next line is tried afresh.
     if (!log_)

@@ -274,7 +274,7 @@ void MainForm::timer1Tick() {
     loadCounter_->lampTimerTick();
 }
 void MainForm::timer2Tick() {
-    closeMissedDay();
+    closeMissedDay(clock_.now());
     if (loadCounter_->timer2Tick()) {
         saveDay();
         channelStations_->minuteClosed(clock_.now());
@@ -317,13 +317,13 @@ DayState MainForm::dayState() const {
             loadCounter_->windowPackets(), loadCounter_->windowBars()};
 }
 
-void MainForm::closeMissedDay() {
-    const DateTime day = loadCounter_->storeDay();
-    if (!loadCounter_->closeMissedDay())
+void MainForm::closeMissedDay(const DateTime& now) {
+    const std::optional<DateTime> day = loadCounter_->closeMissedDay(now);
+    if (!day)
         return;
     saveDay();
     // The stations of the day that ended go with it, as at its 23:59.
-    channelStations_->minuteClosed({day.year, day.month, day.day, 23, 59, 59});
+    channelStations_->minuteClosed({day->year, day->month, day->day, 23, 59, 59});
 }
 
 void MainForm::saveDay() {
@@ -496,9 +496,10 @@ void MainForm::frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) {
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
-    closeMissedDay();
+    const DateTime now = clock_.now();
+    closeMissedDay(now);
     const AirtimeClass heard =
-        channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(clock_.now()));
+        channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(now));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
     liveCounters_.packetCounted(airtimeSeconds, heard);
 }

@@ -162,7 +162,7 @@ class MainForm : public SettingsEditor,
     void saveDay();
     DayState dayState() const;
     // Ends a day whose 23:59 roll-over never came, before anything of the new day counts.
-    void closeMissedDay();
+    void closeMissedDay(const DateTime& now);
 
     // PacketTargets
     void loadObjectHeard(const std::string& callsign, const std::string& info) override;

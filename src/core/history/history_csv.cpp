@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/report/day_csv.h"
+#include "core/util/date_time.h"
 
 namespace bremora {
 
@@ -10,10 +11,6 @@ namespace {
 
 std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
-std::string isoDate(const DateTime& when) {
-    return std::to_string(when.year) + "-" + twoDigits(when.month) + "-" + twoDigits(when.day);
 }
 
 MinuteSlot slotOf(const HistoryRow& row) {
@@ -180,14 +177,15 @@ std::string historyCsvText(const HistorySpan& span, std::span<const HistoryRow> 
         const DateTime start = localDateTimeOf(row.localMinute);
         std::string time = twoDigits(start.hour) + ":" + twoDigits(start.minute);
         if (span.kind != HistorySpanKind::Day)
-            time = isoDate(start) + " " + time;
+            time = windowDate(start) + " " + time;
         text += dayCsvRow(time, slotOf(row));
     }
     return text;
 }
 
 std::string historyCsvFileName(const HistorySpan& span) {
-    return "BremoraHistory-" + isoDate(span.first) + "-" + historySpanKindName(span.kind) + ".csv";
+    return "BremoraHistory-" + windowDate(span.first) + "-" + historySpanKindName(span.kind) +
+           ".csv";
 }
 
 std::optional<DateTime> dayCsvFileDate(std::string_view fileName, const DateTimeTexts& texts) {

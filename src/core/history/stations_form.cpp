@@ -4,6 +4,7 @@
 
 #include "core/history/history_row.h"
 #include "core/report/stations_csv.h"
+#include "core/util/date_time.h"
 
 namespace bremora {
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr std::array<HistorySpanKind, 3> kKinds = {HistorySpanKind::Day, HistorySpanKind::Week,
                                                    HistorySpanKind::Month};
-
-std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
 
 }  // namespace
 
@@ -125,9 +122,8 @@ std::string StationsForm::statusText(std::size_t rows) const {
 std::string StationsForm::exportFileName(const DateTimeTexts& texts) const {
     if (span_.kind == HistorySpanKind::Day)
         return stationsCsvFileName(span_.first, texts);
-    return "BremoraStations-" + std::to_string(span_.first.year) + "-" +
-           twoDigits(span_.first.month) + "-" + twoDigits(span_.first.day) + "-" +
-           historySpanKindName(span_.kind) + ".csv";
+    return "BremoraStations-" + windowDate(span_.first) + "-" + historySpanKindName(span_.kind) +
+           ".csv";
 }
 
 }  // namespace bremora

@@ -52,7 +52,7 @@ LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraph
 void LoadCounter::countPacket(std::string_view callsign, double airtimeSeconds,
                               AirtimeClass heard) {
     const DateTime now = clock_.now();
-    closeMissedDayAt(now);
+    closeMissedDay(now);
     setRxLamp(true);
     ticks_.want();
     incrementSaturating(minutePackets_);
@@ -75,7 +75,7 @@ void LoadCounter::lampTimerTick() {
 
 bool LoadCounter::timer2Tick() {
     const DateTime now = clock_.now();
-    const bool dayClosed = closeMissedDayAt(now);
+    const bool dayClosed = closeMissedDay(now).has_value();
     const int second = now.second;
     if (second > 1 && second < 10)
         rollOverArmed_ = true;
@@ -96,28 +96,24 @@ void LoadCounter::rollMinute() {
     openMinute_ = minuteStart(now) + 60;
 }
 
-bool LoadCounter::closeMissedDay() {
-    return closeMissedDayAt(clock_.now());
-}
-
-bool LoadCounter::closeMissedDayAt(const DateTime& now) {
+std::optional<DateTime> LoadCounter::closeMissedDay(const DateTime& now) {
     const std::int64_t current = minuteStart(now);
     if (openMinute_ < 0) {
         // Counting that starts after the seconds that arm the roll-over goes into the
         // next minute, which closes first.
         openMinute_ = current + (now.second >= 10 ? 60 : 0);
-        return false;
+        return std::nullopt;
     }
     // Only a later date: a clock set back stores its minutes where it then shows.
     if (dayNumber(current) <= dayNumber(openMinute_))
-        return false;
+        return std::nullopt;
     DateTime counted = fromSeconds(openMinute_);
     counted.second = 59;
     storeMinute(counted, true);
     openMinute_ = current;
     // The minute now running is closed at its end, as if the program had run all along.
     rollOverArmed_ = now.second < 57;
-    return true;
+    return counted;
 }
 
 DateTime LoadCounter::storeDay() const {

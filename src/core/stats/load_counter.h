@@ -5,6 +5,7 @@
 // Holds the whole store (about half a megabyte): allocate it on the heap.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,9 @@ class LoadCounter {
     // A day whose 23:59 roll-over never came (the machine suspended, the program stopped,
     // the clock stepped forward): the minute then being counted is stored under its own
     // minute and date, and that day ends (report, files, clear) before the new one counts
-    // anything. Every tick and packet asks first; true when it closed a day.
-    bool closeMissedDay();
+    // anything. Every tick and packet asks first, at `now`; the date of the day it
+    // closed, if it closed one.
+    std::optional<DateTime> closeMissedDay(const DateTime& now);
     // The date the store belongs to, that of the minute being counted; the time is 0.
     DateTime storeDay() const;
 
@@ -97,7 +99,6 @@ class LoadCounter {
     void clearTally();
     // After the tally was restored as a whole.
     void indexTally();
-    bool closeMissedDayAt(const DateTime& now);
     // Stores the minute being counted as the minute of `at`, ending the day after it when
     // `endsDay`.
     void storeMinute(const DateTime& at, bool endsDay);

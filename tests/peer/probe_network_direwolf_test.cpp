@@ -150,6 +150,22 @@ class ProbeNetworkDirewolf : public testing::DirewolfSuiteTest {
         }
     }
 
+    // A digipeater that finds no room for its callsign (a path already eight long) marks
+    // the alias it used up instead: `MB7UK,MB7UD,WIDE2*` is the two callsigns' two hops;
+    // the used-up WIDE2 after them adds none.
+    void hearAFullPathProbeAndCheckItsHops() {
+        ASSERT_TRUE(peer->hear({"M0PRB-5>APRS,MB7UK,MB7UD,WIDE2*" + kProbe}));
+        ASSERT_TRUE(waitFor([this] { return !view.probeLines.empty(); }, 20000));
+        EXPECT_EQ(view.probeLines, std::vector<std::string>{"M0PRB-5    100%  ( 2 )"});
+        std::string metrics;
+        renderMetrics(sources(), metrics);
+        EXPECT_NE(metrics.find("bremora_probe_reliability_ratio{hops=\"2\"} 1\n"),
+                  std::string::npos)
+            << metrics;
+        for (const ChannelStation& station : form->channelStations().stations())
+            EXPECT_EQ(station.maxHops, 2) << station.callsign.view();
+    }
+
     static inline std::vector<HeardProbe>* probes = nullptr;
     testing::FakeClock clock{{2026, 12, 13, 12, 0, 30}};
     testing::RecordingMainView view;
@@ -176,6 +192,20 @@ TEST_F(ProbeNetworkDirewolf, ThroughAgwRawFramesEveryWindowShowsTheHopsTheFrames
         return;
     hearTheProbesAndCheckEveryWindow();
     EXPECT_EQ(form->loadCounter().minutePackets(), 4);
+}
+
+TEST_F(ProbeNetworkDirewolf, ThroughAgwRawFramesAFullPathCountsItsCallsignsOnly) {
+    startThroughAgw();
+    if (HasFatalFailure())
+        return;
+    hearAFullPathProbeAndCheckItsHops();
+}
+
+TEST_F(ProbeNetworkDirewolf, ThroughKissAFullPathCountsItsCallsignsOnly) {
+    startThroughKiss();
+    if (HasFatalFailure())
+        return;
+    hearAFullPathProbeAndCheckItsHops();
 }
 
 TEST_F(ProbeNetworkDirewolf, ThroughKissEveryWindowShowsTheHopsAndATestBeaconCountsOnce) {

@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "core/config/program_folder.h"
-#include "gui/command_line.h"
-#include "gui/headless_main.h"
-#include "gui/import_csv_main.h"
-#include "gui/main_window.h"
-#include "gui/message_box.h"
-#include "gui/program_folder_lock.h"
+#include "gui/program/command_line.h"
+#include "gui/program/headless_main.h"
+#include "gui/program/import_csv_main.h"
+#include "gui/windows/main_window.h"
+#include "gui/windows/message_box.h"
+#include "gui/program/program_folder_lock.h"
 
 int main(int argc, char** argv) {
     using Mode = bremora::gui::StartChoice::Mode;

@@ -11,7 +11,7 @@
 #include <QTableView>
 
 #include "gui/every_window.h"
-#include "gui/graph_panel.h"
+#include "gui/graphs/graph_panel.h"
 #include "gui/window_test_support.h"
 #include "support/agw_frame.h"
 

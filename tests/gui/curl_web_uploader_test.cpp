@@ -1,4 +1,4 @@
-#include "gui/curl_web_uploader.h"
+#include "gui/links/curl_web_uploader.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "core/util/contrast.h"
-#include "gui/probe_stats_window.h"
-#include "gui/setup_window.h"
-#include "gui/theme_colours.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/windows/setup_window.h"
+#include "gui/widgets/theme_colours.h"
 #include "gui/window_test_support.h"
 
 namespace bremora::gui {

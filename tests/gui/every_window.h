@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "gui/about_box.h"
-#include "gui/channel_stations_window.h"
-#include "gui/debug_window.h"
-#include "gui/history_window.h"
-#include "gui/main_window.h"
-#include "gui/map_chooser_window.h"
-#include "gui/map_window.h"
-#include "gui/phgr_window.h"
-#include "gui/probe_stats_window.h"
-#include "gui/report_window.h"
-#include "gui/setup_window.h"
+#include "gui/windows/about_box.h"
+#include "gui/windows/channel_stations_window.h"
+#include "gui/windows/debug_window.h"
+#include "gui/windows/history_window.h"
+#include "gui/windows/main_window.h"
+#include "gui/windows/map_chooser_window.h"
+#include "gui/windows/map_window.h"
+#include "gui/windows/phgr_window.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/windows/report_window.h"
+#include "gui/windows/setup_window.h"
 
 namespace bremora::gui::testing {
 

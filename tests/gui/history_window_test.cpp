@@ -13,7 +13,7 @@
 
 #include "core/history/history_database.h"
 #include "core/history/history_graph.h"
-#include "gui/history_window.h"
+#include "gui/windows/history_window.h"
 #include "support/clocked_main_window.h"
 
 namespace bremora::gui {

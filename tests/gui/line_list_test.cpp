@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/line_list.h"
-#include "gui/line_list_model.h"
-#include "gui/paced_list.h"
-#include "gui/repaint_pacer.h"
+#include "gui/widgets/line_list.h"
+#include "gui/widgets/line_list_model.h"
+#include "gui/widgets/paced_list.h"
+#include "gui/widgets/repaint_pacer.h"
 
 namespace bremora::gui {
 namespace {

@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "core/report/day_csv.h"
-#include "gui/graph_panel.h"
-#include "gui/main_window.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/windows/main_window.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <map>
 
-#include "gui/graph_panel.h"
-#include "gui/line_list.h"
-#include "gui/main_window.h"
-#include "gui/repaint_pacer.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/widgets/line_list.h"
+#include "gui/windows/main_window.h"
+#include "gui/widgets/repaint_pacer.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 

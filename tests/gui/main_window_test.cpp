@@ -1,5 +1,5 @@
-#include "gui/main_window.h"
-#include "gui/line_list.h"
+#include "gui/windows/main_window.h"
+#include "gui/widgets/line_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/about_box.h"
-#include "gui/graph_panel.h"
+#include "gui/windows/about_box.h"
+#include "gui/graphs/graph_panel.h"
 #include "support/program_folder_test.h"
 
 namespace bremora::gui {

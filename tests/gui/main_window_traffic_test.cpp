@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "gui/graph_panel.h"
-#include "gui/line_list.h"
-#include "gui/main_window.h"
-#include "gui/status_line.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/widgets/line_list.h"
+#include "gui/windows/main_window.h"
+#include "gui/widgets/status_line.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <optional>
 
-#include "gui/main_window.h"
-#include "gui/map_chooser_window.h"
-#include "gui/map_picture.h"
-#include "gui/map_window.h"
+#include "gui/windows/main_window.h"
+#include "gui/windows/map_chooser_window.h"
+#include "gui/graphs/map_picture.h"
+#include "gui/windows/map_window.h"
 #include "support/agw_frame.h"
 #include "support/program_folder_test.h"
 

@@ -1,4 +1,4 @@
-#include "gui/phgr_window.h"
+#include "gui/windows/phgr_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "core/phgr/phgr_calculator.h"
-#include "gui/setup_window.h"
+#include "gui/windows/setup_window.h"
 #include "gui/window_test_support.h"
 
 namespace bremora::gui {

@@ -1,4 +1,4 @@
-#include "gui/probe_stats_window.h"
+#include "gui/windows/probe_stats_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "core/util/date_time.h"
-#include "gui/probe_graph_panel.h"
-#include "gui/twips.h"
+#include "gui/graphs/probe_graph_panel.h"
+#include "gui/graphs/twips.h"
 
 namespace bremora::gui {
 namespace {

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/debug_window.h"
-#include "gui/main_window.h"
-#include "gui/probe_graph_panel.h"
-#include "gui/probe_stats_window.h"
+#include "gui/windows/debug_window.h"
+#include "gui/windows/main_window.h"
+#include "gui/graphs/probe_graph_panel.h"
+#include "gui/windows/probe_stats_window.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 

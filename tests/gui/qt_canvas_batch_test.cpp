@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/probe/probe_24h_graph.h"
-#include "gui/qt_canvas.h"
+#include "gui/graphs/qt_canvas.h"
 
 namespace bremora::gui {
 namespace {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "gui/qt_canvas.h"
+#include "gui/graphs/qt_canvas.h"
 
 namespace bremora::gui {
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "gui/repaint_pacer.h"
+#include "gui/widgets/repaint_pacer.h"
 
 namespace bremora::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/report_window.h"
+#include "gui/windows/report_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/main_window.h"
+#include "gui/windows/main_window.h"
 #include "support/fake_clock.h"
 #include "support/program_folder_test.h"
 

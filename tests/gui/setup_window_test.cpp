@@ -1,4 +1,4 @@
-#include "gui/setup_window.h"
+#include "gui/windows/setup_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "gui/phgr_window.h"
+#include "gui/windows/phgr_window.h"
 #include "gui/window_test_support.h"
 
 namespace bremora::gui {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/main_window.h"
+#include "gui/windows/main_window.h"
 
 namespace bremora::gui {
 namespace {

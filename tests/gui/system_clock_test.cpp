@@ -1,4 +1,4 @@
-#include "gui/system_clock.h"
+#include "gui/program/system_clock.h"
 
 #include <gtest/gtest.h>
 

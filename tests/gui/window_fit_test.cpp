@@ -11,15 +11,15 @@
 #include <QTableView>
 #include <QTest>
 
-#include "gui/about_box.h"
-#include "gui/debug_window.h"
+#include "gui/windows/about_box.h"
+#include "gui/windows/debug_window.h"
 #include "gui/every_window.h"
-#include "gui/graph_panel.h"
-#include "gui/line_list.h"
-#include "gui/phgr_window.h"
-#include "gui/probe_stats_window.h"
-#include "gui/report_window.h"
-#include "gui/setup_window.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/widgets/line_list.h"
+#include "gui/windows/phgr_window.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/windows/report_window.h"
+#include "gui/windows/setup_window.h"
 #include "gui/window_test_support.h"
 #include "support/agw_frame.h"
 

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "gui/about_box.h"
-#include "gui/debug_window.h"
-#include "gui/map_window.h"
-#include "gui/phgr_window.h"
-#include "gui/probe_stats_window.h"
-#include "gui/report_window.h"
-#include "gui/setup_window.h"
+#include "gui/windows/about_box.h"
+#include "gui/windows/debug_window.h"
+#include "gui/windows/map_window.h"
+#include "gui/windows/phgr_window.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/windows/report_window.h"
+#include "gui/windows/setup_window.h"
 #include "gui/window_test_support.h"
 
 namespace bremora::gui {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/main_window.h"
+#include "gui/windows/main_window.h"
 
 namespace bremora::gui::testing {
 

@@ -11,7 +11,7 @@
 #include "core/report/busy_figures.h"
 #include "core/report/day_csv.h"
 #include "core/stats/busy_text.h"
-#include "gui/agw_socket.h"
+#include "gui/links/agw_socket.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
 #include "support/recording_main_view.h"

@@ -7,7 +7,7 @@
 #include "core/app/main_form.h"
 #include "core/channel/station_rows.h"
 #include "core/links/agw_stream_reader.h"
-#include "gui/agw_socket.h"
+#include "gui/links/agw_socket.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
 #include "support/recording_main_view.h"

@@ -19,7 +19,7 @@
 #include "core/report/date_time_texts.h"
 #include "core/stats/day_journal.h"
 #include "core/util/file_access.h"
-#include "gui/headless_station.h"
+#include "gui/program/headless_station.h"
 #include "peer/direwolf_suite_test.h"
 #include "support/fake_clock.h"
 #include "support/program_folder_test.h"

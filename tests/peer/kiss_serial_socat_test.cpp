@@ -12,7 +12,7 @@
 #include "core/app/main_form.h"
 #include "core/decode/ax25_frame.h"
 #include "core/links/kiss_deframer.h"
-#include "gui/kiss_port.h"
+#include "gui/links/kiss_port.h"
 #include "peer/direwolf_peer.h"
 #include "support/ax25_bytes.h"
 #include "support/fake_clock.h"

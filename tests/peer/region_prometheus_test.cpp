@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/headless_station.h"
+#include "gui/program/headless_station.h"
 #include "peer/direwolf_peer.h"
 #include "peer/prometheus_peer.h"
 #include "support/agw_frame.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/headless_station.h"
+#include "gui/program/headless_station.h"
 #include "peer/direwolf_suite_test.h"
 #include "peer/http_client.h"
 #include "peer/prometheus_peer.h"

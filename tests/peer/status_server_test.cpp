@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/status/status_sources.h"
-#include "gui/headless_station.h"
+#include "gui/program/headless_station.h"
 #include "peer/direwolf_peer.h"
 #include "peer/http_client.h"
 #include "support/agw_frame.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/app/main_form.h"
-#include "gui/agw_socket.h"
-#include "gui/kiss_port.h"
+#include "gui/links/agw_socket.h"
+#include "gui/links/kiss_port.h"
 #include "peer/direwolf_peer.h"
 #include "support/fake_clock.h"
 #include "support/recording_main_view.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "core/app/main_form.h"
-#include "gui/main_window.h"
-#include "gui/uiview32_bridge.h"
+#include "gui/windows/main_window.h"
+#include "gui/links/uiview32_bridge.h"
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
 #include "support/fake_clock.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/line_list.h"
-#include "gui/main_window.h"
+#include "gui/widgets/line_list.h"
+#include "gui/windows/main_window.h"
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
 #include "support/clocked_main_window.h"

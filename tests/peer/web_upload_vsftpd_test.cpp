@@ -13,7 +13,7 @@
 
 #include "core/app/main_form.h"
 #include "core/config/password_scramble.h"
-#include "gui/curl_web_uploader.h"
+#include "gui/links/curl_web_uploader.h"
 #include "peer/direwolf_peer.h"
 #include "peer/vsftpd_peer.h"
 #include "support/fake_clock.h"

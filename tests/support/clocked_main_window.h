@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/main_window.h"
+#include "gui/windows/main_window.h"
 #include "support/fake_clock.h"
 #include "support/program_folder_test.h"
 

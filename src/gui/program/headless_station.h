@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "core/app/headless_view.h"
+#include "core/app/main_form.h"
+#include "gui/links/agw_socket.h"
+#include "gui/links/curl_web_uploader.h"
+#include "gui/program/form_timers.h"
+#include "gui/links/kiss_port.h"
+#include "gui/server/status_server.h"
+#include "gui/program/system_clock.h"
+
+namespace bremora::gui {
+
+// The main form without a window, for a station computer with no screen: the same
+// packet engine link and timers as the main window, a view that draws nothing and
+// writes the status line to a log. Needs only a QCoreApplication.
+class HeadlessStation {
+  public:
+    struct Options {
+        const Clock* clock = nullptr;  // the system clock when null
+        std::ostream* log = nullptr;   // standard error when null
+    };
+
+    HeadlessStation(std::filesystem::path programFolder, Options options);
+    explicit HeadlessStation(std::filesystem::path programFolder)
+        : HeadlessStation(std::move(programFolder), Options{}) {}
+    ~HeadlessStation();
+
+    // The form's start-up, then the timers.
+    void startUp();
+    // What closing the main window does.
+    void shutDown();
+
+    MainForm& form() { return *form_; }
+    StatusServer& statusServer() { return *statusServer_; }
+
+  private:
+    SystemClock systemClock_;
+    AgwSocket agwSocket_;
+    KissPort kissPort_;
+    // Outlives the form, whose update action it reports to.
+    CurlWebUploader webUploader_;
+    std::unique_ptr<HeadlessView> view_;
+    std::unique_ptr<MainForm> form_;
+    std::unique_ptr<FormTimers> timers_;
+    // Reads the form: goes before it.
+    std::unique_ptr<StatusServer> statusServer_;
+};
+
+}  // namespace bremora::gui

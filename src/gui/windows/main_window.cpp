@@ -1,0 +1,588 @@
+#include "gui/windows/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <iostream>
+
+#include "core/app/tray_rules.h"
+#include "core/history/history_recorder.h"
+#include "core/map/map_folder.h"
+#include "gui/windows/about_box.h"
+#include "gui/widgets/app_icon.h"
+#include "gui/windows/channel_stations_window.h"
+#include "gui/windows/day_csv_export.h"
+#include "gui/windows/debug_window.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/windows/history_window.h"
+#include "gui/widgets/line_list.h"
+#include "gui/windows/main_window_accessibility.h"
+#include "gui/windows/map_chooser_window.h"
+#include "gui/windows/map_window.h"
+#include "gui/windows/phgr_window.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/widgets/scaled_layout.h"
+#include "gui/windows/setup_window.h"
+#include "gui/widgets/status_line.h"
+#include "gui/graphs/twips.h"
+
+namespace bremora::gui {
+
+namespace {
+
+constexpr int kPanelsBottomTwips = 2040 + 1935;
+constexpr int kStatusHeightTwips = 480;
+constexpr int kClientWidthTwips = 9915;
+
+QFrame* makePanel(QWidget* parent, const char* name, QRect placeTwips) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    return panel;
+}
+
+LineList* makeList(QWidget* parent, const char* name, QRect placeTwips, const char* tip) {
+    auto* list = new LineList(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(
+        twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    list->setToolTip(QString::fromLatin1(tip));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(10);
+    list->setFont(font);
+    // Lines come from the air: never interpreted as markup.
+    list->setTextElideMode(Qt::ElideNone);
+    return list;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
+    : options_(std::move(options)),
+      uiView32Bridge_(*this, [this]() -> const Settings& { return form_->settings(); }) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Bremora Monitor "));
+    setWindowIcon(appIcon());
+    buildPanels();
+    buildMenus();
+    // Opens at the drawn size (or what the fonts need); the user may make it larger.
+    resize(minimumSizeHint());
+    move(px(810), px(1065));
+
+    const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_,
+                                       &uiView32Bridge_.link());
+    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
+                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
+                            [this](const std::string& reason) { form_->agwError(reason); }});
+    kissPort_.serve(form_->kissLink());
+    form_->setMapWindows(this);
+    describeMainWindow(*this);
+    form_->setWebUploader(&webUploader_);
+    form_->history().setOnMinuteWritten([this] {
+        if (historyWindow_)
+            historyWindow_->minuteWritten();
+    });
+    form_->setMapsDirDefault(
+        defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
+    timers_ = std::make_unique<FormTimers>(*form_, clock);
+    statusServer_ = std::make_unique<StatusServer>(
+        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
+}
+
+MainWindow::~MainWindow() {
+    // The chooser is a window of its own, not a child whose names would mix with ours.
+    delete mapChooser_.data();
+    // They hold on to the form, which goes before the window's children do.
+    delete setup_.data();
+    delete phgr_.data();
+    delete historyWindow_.data();
+    kissPort_.release();
+}
+
+void MainWindow::closeMapWindows() {
+    if (mapChooser_)
+        mapChooser_->close();
+    if (mapWindow_ && mapWindow_->isVisible())
+        mapWindow_->close();
+}
+
+void MainWindow::showMapWindow(const std::filesystem::path& imagePath,
+                               std::function<void(bool loaded)> done) {
+    if (!mapWindow_) {
+        mapWindow_ = std::make_unique<MapWindow>(
+            MapWindow::Hooks{[this] { return form_->monitorStations().getColour(); },
+                             [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
+    }
+    mapWindow_->loadImage(imagePath.string(), [this, done = std::move(done)](bool loaded) {
+        if (loaded) {
+            if (!mapWindow_->isVisible())
+                mapWindow_->showMaximized();
+            mapWindow_->raise();
+            mapWindow_->activateWindow();
+        }
+        done(loaded);
+    });
+}
+
+MapDisplay* MainWindow::mapDisplay() {
+    return mapWindow_ && mapWindow_->isVisible() ? &mapWindow_->display() : nullptr;
+}
+
+void MainWindow::openChooser(const std::filesystem::path& folder, const std::string& window) {
+    // Shown anew at every request: the old one goes once its events are done.
+    if (mapChooser_) {
+        mapChooser_->close();
+        mapChooser_->deleteLater();
+    }
+    mapChooser_ = new MapChooserWindow(
+        nullptr, [this](const std::filesystem::path& path, const MapInformation& information,
+                        std::function<void(bool loaded)> done) {
+            form_->openChosenMap(path, information, std::move(done));
+        });
+    mapChooser_->setAttribute(Qt::WA_DeleteOnClose);
+    mapChooser_->setWhichWindow(window);
+    mapChooser_->setPathToFile(folder);
+    mapChooser_->searchDirs();
+    mapChooser_->show();
+}
+
+void MainWindow::showMapMessage(const std::string& text) {
+    openMessageBox(this, text, QStringLiteral("Map Display"));
+}
+
+void MainWindow::buildPanels() {
+    auto* central = new QWidget(this);
+    central->setObjectName("client");
+    central->setAutoFillBackground(true);
+    QPalette palette = central->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    central->setPalette(palette);
+    setCentralWidget(central);
+
+    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935));
+
+    // The caption leaves the right of its band to the graph, which shows the busy share there.
+    dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),
+                               {QStringLiteral("Packets / 1 Minute / 24 Hours"),
+                                3000,
+                                {QLine(240, 240, 240, 1680), QLine(6360, 1680, 240, 1680)},
+                                {},
+                                {}});
+    hopPanel_ = new GraphPanel(central, "Picture8", QRect(7440, 0, 2415, 1935),
+                               {QStringLiteral("% Reliability / Digi Hops"),
+                                2415,
+                                {QLine(240, 1680, 2160, 1680), QLine(240, 1680, 240, 240)},
+                                QStringLiteral("+"),
+                                QPoint(2160, 1680)});
+    distributionPanel_ = new GraphPanel(
+        central, "Picture4", QRect(120, 2040, 2535, 1935),
+        {QStringLiteral("Distribution / 1 Minute"), 2535, {QLine(120, 1680, 2280, 1680)}, {}, {}});
+    windowPanel_ = new GraphPanel(central, "Picture5", QRect(2760, 2040, 2415, 1935),
+                                  {QStringLiteral("Packets / 1 Minute / 10 Minutes"),
+                                   2535,
+                                   {QLine(240, 1680, 240, 240), QLine(240, 1680, 2160, 1680)},
+                                   {},
+                                   {}});
+
+    QFrame* stations = makePanel(central, "Picture3", QRect(5280, 2040, 2055, 1935));
+    makeCaption(stations, QStringLiteral("Bremora Mon Stations"), QRect(0, 0, 2055, 255))
+        ->setObjectName("Label1");
+    monitorList_ =
+        makeList(stations, "List1", QRect(120, 360, 1695, 1035), "Bremora Monitor Stations");
+    mapDisplayButton_ = new QPushButton(QStringLiteral("Map Display"), stations);
+    mapDisplayButton_->setObjectName("Command1");
+    mapDisplayButton_->setGeometry(twipRect(120, 1560, 1215, 255));
+    connect(mapDisplayButton_, &QPushButton::clicked, this, [this] { form_->mapDisplayClick(); });
+    colourButton_ = new QPushButton(stations);
+    colourButton_->setObjectName("Command2");
+    colourButton_->setGeometry(twipRect(1440, 1560, 375, 255));
+    colourButton_->setToolTip(QStringLiteral("The colour used for the text on the map"));
+    colourButton_->setAutoFillBackground(true);
+    connect(colourButton_, &QPushButton::clicked, this, [this] { form_->colourButtonClick(); });
+
+    QFrame* probes = makePanel(central, "Picture7", QRect(7440, 2040, 2415, 1935));
+    makeCaption(probes, QStringLiteral("Probe Mon Stations"), QRect(0, 0, 2415, 255))
+        ->setObjectName("Label6");
+    probeList_ = makeList(probes, "List2", QRect(120, 360, 2175, 1455),
+                          "Callsign / Reliability Percentage / Digis Used to get to you");
+
+    auto* statusPanel =
+        makePanel(central, "Picture6",
+                  QRect(0, kPanelsBottomTwips + 105, kClientWidthTwips, kStatusHeightTwips));
+    status_ = new StatusLine(statusPanel, pacer_);
+    status_->setObjectName("status");
+    status_->setGeometry(statusPanel->contentsRect().adjusted(4, 0, -4, 0));
+
+    for (GraphPanel* panel : {dayPanel_, hopPanel_, distributionPanel_, windowPanel_})
+        panel->paceRepaints(pacer_);
+    monitorLines_ = std::make_unique<PacedList>(monitorList_, pacer_, true);
+    probeLines_ = std::make_unique<PacedList>(probeList_, pacer_, false);
+    makeScalable(central,
+                 QSize(px(kClientWidthTwips), px(kPanelsBottomTwips + 105 + kStatusHeightTwips)));
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName("menuFile");
+    QAction* report = file->addAction(QStringLiteral("&Generate Report"));
+    report->setObjectName("menuFileGenerateReport");
+    connect(report, &QAction::triggered, this, [this] { form_->generateReportClick(); });
+    file->addSeparator();
+    QAction* webPage = file->addAction(QStringLiteral("&Update Webpage"));
+    webPage->setObjectName("menuFileUpdateWebpage");
+    connect(webPage, &QAction::triggered, this, [this] { form_->updateWebpageClick(); });
+    QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
+    test->setObjectName("test1");
+    connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
+    QAction* exportCsv = file->addAction(QStringLiteral("&Export Day as CSV..."));
+    exportCsv->setObjectName("menuFileExportDayCsv");
+    connect(exportCsv, &QAction::triggered, this,
+            [this] { openDayCsvExport(this, form_->dayFiles()); });
+    QAction* history = file->addAction(QStringLiteral("&History..."));
+    history->setObjectName("menuFileHistory");
+    connect(history, &QAction::triggered, this, &MainWindow::openHistory);
+    file->addSeparator();
+    QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
+    exitAction->setObjectName("menuFileExit");
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName("menuOptions");
+    autoBeacon_ = options->addAction(QStringLiteral("&Auto Beacon On"));
+    autoBeacon_->setObjectName("auto1");
+    autoBeacon_->setCheckable(true);
+    autoBeacon_->setChecked(true);
+    // The form decides the mark; the click only asks it to toggle.
+    connect(autoBeacon_, &QAction::triggered, this, [this] { form_->autoBeaconClick(); });
+    debug_ = options->addAction(QStringLiteral("&Debug"));
+    debug_->setObjectName("menuOptionsDebug");
+    debug_->setCheckable(true);
+    connect(debug_, &QAction::triggered, this, &MainWindow::menuDebug);
+    QAction* channelStations = options->addAction(QStringLiteral("&Channel Stations"));
+    channelStations->setObjectName("menuOptionsChannelStations");
+    connect(channelStations, &QAction::triggered, this, &MainWindow::displayChannelStations);
+
+    QMenu* probe = menuBar()->addMenu(QStringLiteral("&Probe"));
+    probe->setObjectName("menuProbe");
+    probeStats_ = probe->addAction(QStringLiteral("&Display Probe Stats"));
+    probeStats_->setObjectName("menuProbeDisplayStats");
+    connect(probeStats_, &QAction::triggered, this, &MainWindow::displayProbeStats);
+    probe->addSeparator();
+    QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
+    phgr->setObjectName("menuProbeCalculatePHGR");
+    connect(phgr, &QAction::triggered, this, &MainWindow::openCalculator);
+
+    QAction* setup = menuBar()->addAction(QStringLiteral("&Setup"));
+    setup->setObjectName("menuSetup");
+    connect(setup, &QAction::triggered, this, &MainWindow::openSetup);
+    QAction* about = menuBar()->addAction(QStringLiteral("&About"));
+    about->setObjectName("menuAbout");
+    connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
+}
+
+void MainWindow::startUp() {
+    form_->startUp();
+    timers_->start();
+    statusServer_->start();
+    show();
+    update();
+    addTrayIcon();
+}
+
+void MainWindow::addTrayIcon() {
+    tray_ = new QSystemTrayIcon(appIcon(), this);
+    tray_->setToolTip(QStringLiteral("Bremora"));
+    connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::trayActivated);
+    tray_->show();
+}
+
+GraphPanel* MainWindow::panel(const QString& name) const {
+    return findChild<GraphPanel*>(name);
+}
+
+void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
+    TrayClick click = TrayClick::Other;
+    if (reason == QSystemTrayIcon::Trigger)
+        click = TrayClick::Left;
+    if (reason == QSystemTrayIcon::DoubleClick)
+        click = TrayClick::LeftDouble;
+    if (reason == QSystemTrayIcon::Context)
+        click = TrayClick::Right;
+    switch (trayActionFor(click)) {
+        case TrayAction::ShowNormalAndFront:
+            showNormal();
+            raise();
+            activateWindow();
+            break;
+        case TrayAction::BringToFront:
+            raise();
+            activateWindow();
+            break;
+        case TrayAction::Nothing:
+            break;
+    }
+}
+
+void MainWindow::showAboutBox() {
+    // One box: asked again, the open one comes to the front.
+    if (about_ == nullptr)
+        about_ = new AboutBox(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+ProbeStatsWindow* MainWindow::probeStatsWindow() const {
+    return probeStatsWindow_;
+}
+
+DebugWindow* MainWindow::debugWindow() const {
+    return debugWindow_;
+}
+
+HistoryWindow* MainWindow::historyWindow() const {
+    return historyWindow_;
+}
+
+void MainWindow::openHistory() {
+    if (historyWindow_ == nullptr) {
+        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+        historyWindow_ = new HistoryWindow(
+            form_->history(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(), this);
+    }
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+}
+
+void MainWindow::displayProbeStats() {
+    delete probeStatsWindow_;
+    probeStatsWindow_ = new ProbeStatsWindow(this, form_->loadCounter().minuteStore(),
+                                             form_->probeTable().stations());
+    probeStatsWindow_->show();
+}
+
+ChannelStationsWindow* MainWindow::channelStationsWindow() const {
+    return channelStationsWindow_;
+}
+
+void MainWindow::displayChannelStations() {
+    if (channelStationsWindow_ == nullptr) {
+        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
+        channelStationsWindow_ = new ChannelStationsWindow(
+            this, form_->stationDays(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(),
+            form_->dateTimeTexts());
+    }
+    channelStationsWindow_->show();
+    channelStationsWindow_->raise();
+}
+
+void MainWindow::menuDebug(bool checked) {
+    if (!checked) {
+        delete debugWindow_;
+        return;
+    }
+    if (!debugWindow_) {
+        debugWindow_ = new DebugWindow(this);
+        // Closing the window any other way takes the mark off too.
+        connect(debugWindow_, &QObject::destroyed, debug_,
+                [action = debug_] { action->setChecked(false); });
+    }
+    debugWindow_->show();
+}
+
+void MainWindow::openSetup() {
+    if (setup_ == nullptr) {
+        setup_ = new SetupWindow(
+            *form_, options_.showMessage, [this] { openCalculatorFromSetup(); }, this);
+    }
+    setup_->fillFromSettings();
+    setup_->show();
+    setup_->raise();
+    setup_->activateWindow();
+}
+
+void MainWindow::openCalculator() {
+    if (phgr_ == nullptr)
+        phgr_ = new PhgrWindow(*form_, options_.showMessage, false, {}, this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+void MainWindow::openCalculatorFromSetup() {
+    delete phgr_.data();
+    // A Setup window closed meanwhile is filled from the saved settings when it next opens.
+    phgr_ = new PhgrWindow(
+        *form_, options_.showMessage, true,
+        [this](const std::string& perHour, const std::string& phgr) {
+            if (setup_ != nullptr) {
+                setup_->setProbeInterval(perHour);
+                setup_->setProbePHGR(phgr);
+            }
+        },
+        this);
+    phgr_->show();
+    phgr_->raise();
+    phgr_->activateWindow();
+}
+
+SetupWindow* MainWindow::setupWindow() const {
+    return setup_;
+}
+
+PhgrWindow* MainWindow::phgrWindow() const {
+    return phgr_;
+}
+
+void MainWindow::exitProgram() {
+    // Ends at once: the closing steps of the window are not run, but the day is kept.
+    exiting_ = true;
+    form_->saveDayAtStop();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    if (hideWhenMinimised(options_.trayAvailable())) {
+        // Hiding inside the state change confuses some window managers; do it next.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exiting_)
+        form_->unload();
+    QMainWindow::closeEvent(event);
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::setStatus(const std::string& text) {
+    status_->setText(text);
+}
+
+void MainWindow::setLastingStatus(const std::string& text) {
+    std::cerr << "Bremora: " << text << std::endl;
+    status_->setLastingText(text, options_.clock != nullptr ? *options_.clock : systemClock_);
+}
+
+void MainWindow::uiView32TextChanged(const std::string& text) {
+    form_->uiView32TextChanged(text);
+}
+
+void MainWindow::uiView32IsClosing() {
+    exitProgram();
+}
+
+void MainWindow::showMessageBox(const std::string& text) {
+    // Not waited for: the links' events keep arriving while it is open.
+    openMessageBox(this, text);
+}
+
+void MainWindow::setAutoBeaconChecked(bool checked) {
+    autoBeacon_->setChecked(checked);
+}
+
+void MainWindow::showMessage(const std::string& text) {
+    std::cerr << "Bremora: " << text << std::endl;
+    // Start-up goes on behind it; the window stays usable.
+    openMessageBox(this, text);
+}
+
+void MainWindow::offerSetup(std::string_view question) {
+    // Asked once the window is up, so that the question stands in front of it.
+    QTimer::singleShot(0, this, [this, text = std::string(question)] {
+        openQuestionBox(this, text, [this] { openSetup(); });
+    });
+}
+
+void MainWindow::minimiseWindow() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void MainWindow::showDebugRawPacket(const std::string& text) {
+    if (debugWindow_)
+        debugWindow_->setRawPacket(text);
+}
+
+void MainWindow::showReport(std::span<const std::string> lines) {
+    if (reportWindow_ == nullptr)
+        reportWindow_ = new ReportWindow(this);
+    reportWindow_->showReport(lines);
+}
+
+Canvas& MainWindow::dayGraph() {
+    return dayPanel_->canvas();
+}
+Canvas& MainWindow::windowGraph() {
+    return windowPanel_->canvas();
+}
+Canvas& MainWindow::distributionGraph() {
+    return distributionPanel_->canvas();
+}
+Canvas& MainWindow::hopGraph() {
+    return hopPanel_->canvas();
+}
+
+void MainWindow::setRxLamp(bool lit) {
+    rxLamp_->setLit(lit);
+}
+
+void MainWindow::setLampTimerRunning(bool running) {
+    // Packets can come before the timers are built, while the form itself starts up.
+    if (timers_)
+        timers_->setLampTimerRunning(running);
+}
+
+void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {
+    monitorLines_->append(line, dropOldest);
+}
+
+void MainWindow::setColourButton(Rgb colour) {
+    colourButton_->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
+                                     .arg(colour.r)
+                                     .arg(colour.g)
+                                     .arg(colour.b));
+}
+
+void MainWindow::setProbeList(const std::vector<std::string>& lines) {
+    probeLines_->replaceAll(lines);
+}
+
+void MainWindow::insertProbeLine(int row, const std::string& line) {
+    probeLines_->insert(row, line);
+}
+
+void MainWindow::setProbeLine(int row, const std::string& line) {
+    probeLines_->set(row, line);
+}
+
+bool MainWindow::debugChecked() const {
+    return debug_->isChecked();
+}
+
+void MainWindow::showDebugDecoded(const std::string& text) {
+    if (debugWindow_)
+        debugWindow_->setDecoded(text);
+}
+
+void MainWindow::showDebugCounters(const ProbeDebugCounters& counters) {
+    if (debugWindow_)
+        debugWindow_->setCounters(counters);
+}
+
+}  // namespace bremora::gui

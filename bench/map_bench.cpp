@@ -92,7 +92,7 @@ void BM_DisplayValuesOnMapFullTable(benchmark::State& state) {
     testing::RecordingTransport transport;
     BenchMapWindows maps;
     MainForm form(folder, clock, view, transport);
-    form.setMapWindows(&maps);
+    form.maps().setMapWindows(&maps);
     form.startUp();
     maps.display.setCornerTexts(
         MapInformation{"53.00.00N", "003.00.00W", "52.00.00N", "001.00.00W", "Bench"});
@@ -102,7 +102,7 @@ void BM_DisplayValuesOnMapFullTable(benchmark::State& state) {
         state.SkipWithError("table not full");
     for (auto _ : state) {
         maps.canvas.clear();
-        form.displayValuesOnMap();
+        form.maps().displayValuesOnMap();
         benchmark::DoNotOptimize(maps.canvas.texts);
     }
     state.counters["plotted"] = maps.canvas.texts;

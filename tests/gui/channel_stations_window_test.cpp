@@ -142,7 +142,7 @@ TEST_F(ChannelStationsWindowTest, DoubleClickCopiesTheRowAndExportWritesTheTable
     EXPECT_EQ(text.substr(0, 8), "Station,");
     EXPECT_EQ(stations->statusLabel()->text(), "Channel stations exported as CSV");
     EXPECT_EQ(stations->exportFile(),
-              folder / stationsCsvFileName(clock.now(), window->form().dateTimeTexts()));
+              folder / stationsCsvFileName(clock.now(), window->form().reports().dateTimeTexts()));
 }
 
 // Yesterday's stations and today's, kept in the history file: the chooser shows a kept

@@ -84,7 +84,7 @@ TEST_F(MainWindowBusyTest, ExportDayAsCsvOffersTheDaysFileAndWritesTheChosenOne)
     QPointer<QFileDialog> dialog = window->findChild<QFileDialog*>("exportDayCsvDialog");
     ASSERT_FALSE(dialog.isNull());
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    const fs::path offered = window->form().dayFiles().dayCsvDefaultPath();
+    const fs::path offered = window->form().reports().dayFiles().dayCsvDefaultPath();
     EXPECT_EQ(offered.parent_path(), folder);
     EXPECT_EQ(offered.filename().string().rfind("BremoraDay-13-", 0), 0u);
     EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.string()));

@@ -147,7 +147,7 @@ TEST_F(ReportMenuTest, GenerateReportOpensOneWindowWithTheDaysFigures) {
     // The files' form is the locale's; the window shows its one form all the same.
     DateTimeTexts usDates;
     usDates.shortDatePattern = "%m/%d/%Y";
-    window.form().setDateTimeTexts(usDates);
+    window.form().reports().setDateTimeTexts(usDates);
     ASSERT_TRUE(action(window, "menuFileGenerateReport")->isEnabled());
     ASSERT_TRUE(action(window, "menuFileUpdateWebpage")->isEnabled());
 

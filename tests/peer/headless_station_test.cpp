@@ -90,7 +90,7 @@ TEST_F(HeadlessStationTest, AStationStoppedAcrossMidnightKeepsEveryMinuteOnItsOw
     testing::FakeClock clock{{2026, 12, 13, 23, 58, 5}};
     std::ostringstream log;
     gui::HeadlessStation station(folder, {&clock, &log});
-    station.form().setDateTimeTexts(DateTimeTexts{});
+    station.form().reports().setDateTimeTexts(DateTimeTexts{});
     station.startUp();
     ASSERT_TRUE(waitFor([&] { return has(log.str(), "Port1"); }, 10000)) << log.str();
     const int linesBefore = lineCount(log.str());

@@ -71,11 +71,11 @@ class WebUploadTest : public ::testing::Test {
                       host + "\r\nFTP_USERNAME=" + server->user() + "\r\nFTP_PASSWORD=" +
                       scramble.encrypt(password) + "\r\nFTP_DIRECTORY=" + directory + "\r\n");
         form = std::make_unique<MainForm>(folder, clock, view, transport);
-        form->setDateTimeTexts(DateTimeTexts{});
-        form->setWebUploader(&uploader);
+        form->reports().setDateTimeTexts(DateTimeTexts{});
+        form->reports().setWebUploader(&uploader);
         form->startUp();
         view.statuses.clear();
-        form->updateWebpageClick();
+        form->reports().updateWebpageClick();
         ASSERT_TRUE(testing::waitFor([this] { return !uploader.busy(); }, 90000));
     }
 

@@ -11,14 +11,8 @@
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
-#include "core/map/map_chooser.h"
-#include "core/map/map_display.h"
-#include "core/map/map_folder.h"
 #include "core/network/station_check.h"
-#include "core/stats/day_file.h"
-#include "core/stats/saved_day.h"
 #include "core/util/host_address.h"
-#include "core/util/rounding.h"
 #include "core/util/wine_registry.h"
 
 namespace bremora {
@@ -48,10 +42,6 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
       monitorStations_(std::make_unique<MonitorStations>(view)),
       probeTable_(std::make_unique<ProbeTable>(clock, view.hopGraph(), view)),
       channelStations_(std::make_unique<ChannelStations>()),
-      webPublisher_(std::make_unique<WebPublisher>(
-          programFolder_, settings_, clock, dateTimeTexts_, loadCounter_->minuteStore(),
-          [this](const std::string& text) { view_.setLastingStatus(text); },
-          [this](bool ok) { liveCounters_.webUploadDone(ok); })),
       history_(std::make_unique<HistoryRecorder>(programFolder_, clock, settings_,
                                                  [this](const std::string& text) {
                                                      view_.setStatus(text);
@@ -59,11 +49,13 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
                                                  })),
       stationDays_(
           std::make_unique<StationDayKeeper>(*history_, *channelStations_, clock, settings_)),
-      dayFiles_(programFolder_, clock, settings_, dateTimeTexts_, loadCounter_->minuteStore(),
-                report_, *stationDays_, [this](const std::string& text) { view_.setStatus(text); }),
-      dayKeeper_(programFolder_) {
-    webPublisher_->setChannelStations(channelStations_.get());
-}
+      reports_(programFolder_, clock, settings_, loadCounter_->minuteStore(), *stationDays_,
+               *channelStations_, view, [this](bool ok) { liveCounters_.webUploadDone(ok); }),
+      days_(programFolder_, clock,
+            {*loadCounter_, *history_, *stationDays_, *channelStations_, *probeTable_,
+             reports_.dayFiles()},
+            view),
+      maps_(settings_, *this, *monitorStations_) {}
 
 MainForm::~MainForm() = default;
 
@@ -88,7 +80,7 @@ void MainForm::startUp() {
     probeTable_->drawHopAxes();
     history_->open();
     stationDays_->restoreToday();
-    restoreSavedDay();
+    days_.restoreSavedDay();
 
     startUpComms();
     monitorStations_->paintColourButton();
@@ -276,73 +268,18 @@ void MainForm::timer1Tick() {
 void MainForm::timer2Tick() {
     closeMissedDay(clock_.now());
     if (loadCounter_->timer2Tick()) {
-        saveDay();
-        channelStations_->minuteClosed(clock_.now());
+        days_.minuteRolled();
     }
     watchAgwLink();
     kiss_.secondTick();
 }
 
-void MainForm::restoreSavedDay() {
-    SavedDayFound found = dayKeeper_.find(clock_.now());
-    switch (found.kind) {
-        case SavedDayFound::Kind::SameDay:
-            loadCounter_->restoreDay(found.day->store, found.day->windowMinutes,
-                                     found.day->windowPackets, found.day->windowBars);
-            loadCounter_->restoreMinuteInProgress(found.day->inProgress);
-            history_->catchUpDay(loadCounter_->minuteStore(), found.day->day);
-            // The journal folded into a new whole file, which the next minutes continue.
-            if (const std::string error =
-                    dayKeeper_.saveWhole(loadCounter_->storeDay(), dayState());
-                !error.empty())
-                view_.setStatus(error);
-            break;
-        case SavedDayFound::Kind::SetAside:
-            view_.setStatus(found.message);
-            view_.showMessage(found.message);
-            break;
-        case SavedDayFound::Kind::EarlierDay:
-            // That day is over and is not carried on; when the program was not running at
-            // its end, its report is written now.
-            dayFiles_.writeMissedDay(found.day->store, found.day->day);
-            history_->catchUpDay(found.day->store, found.day->day);
-            break;
-        case SavedDayFound::Kind::None:
-            break;
-    }
-}
-
-DayState MainForm::dayState() const {
-    return {loadCounter_->minuteStore(), loadCounter_->windowMinutes(),
-            loadCounter_->windowPackets(), loadCounter_->windowBars()};
-}
-
 void MainForm::closeMissedDay(const DateTime& now) {
-    const std::optional<DateTime> day = loadCounter_->closeMissedDay(now);
-    if (!day)
-        return;
-    saveDay();
-    // The stations of the day that ended go with it, as at its 23:59.
-    channelStations_->minuteClosed({day->year, day->month, day->day, 23, 59, 59});
-}
-
-void MainForm::saveDay() {
-    const std::string error = dayKeeper_.saveMinute(loadCounter_->storeDay(), dayState(),
-                                                    loadCounter_->lastStoredMinute());
-    if (!error.empty())
-        view_.setStatus(error);
+    days_.closeMissedDay(now);
 }
 
 void MainForm::saveDayAtStop() {
-    stationDays_->keepNow();
-    const DateTime day = loadCounter_->storeDay();
-    // After the day end the minute being counted belongs to the next day's store, which
-    // starts at its first roll-over.
-    const MinuteInProgress minute = loadCounter_->minuteInProgress();
-    const bool sameDay = day.day == clock_.now().day;
-    const std::string error = dayKeeper_.saveWhole(day, dayState(), sameDay ? &minute : nullptr);
-    if (!error.empty())
-        view_.setStatus(error);
+    days_.saveDayAtStop();
 }
 
 void MainForm::timer3Tick() {
@@ -355,7 +292,7 @@ void MainForm::timer1MinuteTick() {
 }
 
 void MainForm::timer15MinuteTick() {
-    webPublisher_->timer15MinuteTick();
+    reports_.timer15MinuteTick();
 }
 
 void MainForm::reaperTimerTick() {
@@ -394,85 +331,6 @@ void MainForm::colourButtonClick() {
     monitorStations_->command2Click();
 }
 
-void MainForm::mapDisplayClick() {
-    if (mapWindows_ == nullptr)
-        return;
-    mapWindows_->closeMapWindows();
-    const std::filesystem::path folder = mapFolderOnThisSystem(settings_.mapDir);
-    if (settings_.LAST_ROUTE_MAP == "<NONE>") {
-        mapWindows_->openChooser(folder, kRouteWindow);
-        return;
-    }
-    const std::filesystem::path map = mapPathOnThisSystem(settings_.LAST_ROUTE_MAP);
-    mapWindows_->showMapWindow(map, [this, map, folder](bool loaded) {
-        if (loaded) {
-            loadMapInformation(map, kRouteWindow);
-            displayValuesOnMap();
-            return;
-        }
-        // The remembered map is gone: say so and let another be chosen.
-        mapWindows_->showMapMessage(std::string(kProblemLoadingMapInformation) + ": " +
-                                    map.string());
-        mapWindows_->openChooser(folder, kRouteWindow);
-    });
-}
-
-void MainForm::openAMapClick() {
-    if (mapWindows_ != nullptr)
-        mapWindows_->openChooser(mapFolderOnThisSystem(settings_.mapDir), kRouteWindow);
-}
-
-void MainForm::loadMapInformation(const std::filesystem::path& path, const std::string& window) {
-    const auto information = readCalibrationFile(path);
-    if (!information || window != kRouteWindow || mapWindows_ == nullptr)
-        return;
-    if (MapDisplay* map = mapWindows_->mapDisplay())
-        map->showMapInformation(*information);
-}
-
-void MainForm::displayValuesOnMap() {
-    MapDisplay* map = mapWindows_ == nullptr ? nullptr : mapWindows_->mapDisplay();
-    if (map == nullptr)
-        return;
-    map->repaint();
-    const Rgb colour = monitorStations_->getColour();
-    for (const MonitorStation& station : monitorStations_->stations()) {
-        map->printText(station.latitude, station.longitude,
-                       std::to_string(station.tenMinutePackets), colour);
-    }
-}
-
-void MainForm::openChosenMap(const std::filesystem::path& path, const MapInformation& information,
-                             std::function<void(bool loaded)> done) {
-    if (mapWindows_ == nullptr) {
-        done(false);
-        return;
-    }
-    mapWindows_->showMapWindow(path, [this, path, information, done](bool loaded) {
-        if (loaded) {
-            changeConfig("LAST_ROUTE_MAP=", path.string(), false);
-            setLAST_ROUTE_MAP(settings_, path.string());
-            if (MapDisplay* map = mapWindows_->mapDisplay())
-                map->showChosenMap(information);
-            displayValuesOnMap();
-        }
-        done(loaded);
-    });
-}
-
-void MainForm::generateReportClick() {
-    report_.buildReport(loadCounter_->minuteStore(), clock_.now(), dateTimeTexts_.forWindows());
-    view_.showReport(report_.lines());
-}
-
-void MainForm::updateWebpageClick() {
-    webPublisher_->updateWebPageClick();
-}
-
-void MainForm::setWebUploader(WebUploader* uploader) {
-    webPublisher_->setUploader(uploader);
-}
-
 void MainForm::loadObjectHeard(const std::string& callsign, const std::string& info) {
     monitorStations_->loadObjectHeard(callsign, info);
 }
@@ -505,16 +363,11 @@ void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
 }
 
 void MainForm::fillHopFigures(MinuteSlot& slot) {
-    const HopSummary& summary = probeTable_->hopSummary();
-    for (std::size_t bucket = 0; bucket < summary.size(); ++bucket) {
-        slot.hopReliability[bucket] = saturateInt16(roundHalfEven(summary[bucket].average));
-        slot.setHopStationText(bucket, summary[bucket].stationText);
-    }
+    days_.fillHopFigures(slot);
 }
 
 void MainForm::minuteStored(const MinuteSlot& slot, const DateTime& now) {
-    history_->minuteStored(slot, now);
-    stationDays_->minuteStored(now);
+    days_.minuteStored(slot, now);
 }
 
 void MainForm::sendLoadObject(const std::string& comment) {
@@ -522,7 +375,7 @@ void MainForm::sendLoadObject(const std::string& comment) {
 }
 
 void MainForm::writeDailyReport(const MinuteStore& store) {
-    dayFiles_.writeDayEnd(store, loadCounter_->storeDay());
+    days_.writeDailyReport(store);
 }
 
 void MainForm::sendKissUiFrame(const std::string& source, const std::string& destination,

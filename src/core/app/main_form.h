@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/app/day_files.h"
+#include "core/app/day_records.h"
 #include "core/app/main_view.h"
+#include "core/app/map_actions.h"
+#include "core/app/reports.h"
 #include "core/channel/channel_stations.h"
 #include "core/config/password_scramble.h"
 #include "core/config/settings.h"
@@ -24,20 +26,13 @@
 #include "core/links/kiss_link.h"
 #include "core/links/raw_frame_receiver.h"
 #include "core/links/ui_view32_link.h"
-#include "core/map/calibration_file.h"
-#include "core/map/map_windows.h"
 #include "core/network/beacon_link.h"
 #include "core/network/beacons.h"
 #include "core/network/monitor_stations.h"
 #include "core/probe/probe_table.h"
-#include "core/report/date_time_texts.h"
-#include "core/report/report.h"
-#include "core/report/web_publisher.h"
-#include "core/report/web_uploader.h"
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
-#include "core/stats/saved_day.h"
 #include "core/status/live_counters.h"
 #include "core/util/clock.h"
 
@@ -98,22 +93,15 @@ class MainForm : public SettingsEditor,
     void autoBeaconClick();
     void testBeaconClick();
     void colourButtonClick();
-    // "&Generate Report": builds the report and shows it in the report window.
-    void generateReportClick();
-    // "&Update Webpage".
-    void updateWebpageClick();
-    // The day's report and CSV files, and "Export Day as CSV...".
-    DayFiles& dayFiles() { return dayFiles_; }
-    const DateTimeTexts& dateTimeTexts() const { return dateTimeTexts_; }
+    // "&Generate Report", "&Update Webpage", the day's files and their date forms.
+    Reports& reports() { return reports_; }
+    // The map commands; the window system lends them its map windows.
+    MapActions& maps() { return maps_; }
 
     // MAPS_DIR when the settings file names none (defaultMapsDir); set before startUp.
     void setMapsDirDefault(std::string folder) {
         settingsFile_.setMapsDirDefault(std::move(folder));
     }
-    // The FTP upload of the web page; none means every upload fails.
-    void setWebUploader(WebUploader* uploader);
-    // The date and time forms of the reports; the locale's unless set.
-    void setDateTimeTexts(const DateTimeTexts& texts) { dateTimeTexts_ = texts; }
 
     // SettingsEditor: how the Setup window and the PHGR calculator save settings.
     const Settings& settings() const override { return settings_; }
@@ -126,21 +114,6 @@ class MainForm : public SettingsEditor,
     void setSettingsChanged(std::function<void()> changed) {
         settingsChanged_ = std::move(changed);
     }
-
-    // The map windows, once the window system has made them.
-    void setMapWindows(MapWindows* windows) { mapWindows_ = windows; }
-    // "Map Display": the remembered map, else the chooser; then the monitor stations.
-    void mapDisplayClick();
-    // The map window's "Open A Map": the chooser on the map folder.
-    void openAMapClick();
-    // The calibration of the map image at `path`, for the target window `window`.
-    void loadMapInformation(const std::filesystem::path& path, const std::string& window);
-    // The count of every heard monitor station at its position on the map.
-    void displayValuesOnMap();
-    // A map double-clicked in the chooser: shown, remembered and plotted once its image
-    // has loaded; `done` is told whether it did.
-    void openChosenMap(const std::filesystem::path& path, const MapInformation& information,
-                       std::function<void(bool loaded)> done);
 
     const LoadCounter& loadCounter() const { return *loadCounter_; }
     const MonitorStations& monitorStations() const { return *monitorStations_; }
@@ -156,11 +129,6 @@ class MainForm : public SettingsEditor,
     // AGW_RECONNECT_SECONDS allows, times the next try.
     void agwLinkFailed(const std::string& reason);
     void watchAgwLink();
-    // The day saved before a restart: carried on when it is today's.
-    void restoreSavedDay();
-    // At every roll-over, so that a restart loses at most the current minute.
-    void saveDay();
-    DayState dayState() const;
     // Ends a day whose 23:59 roll-over never came, before anything of the new day counts.
     void closeMissedDay(const DateTime& now);
 
@@ -217,14 +185,11 @@ class MainForm : public SettingsEditor,
     // The frame being handed on, read when it is counted; it points into the packet.
     Ax25FrameText heardFrame_;
 
-    MapWindows* mapWindows_ = nullptr;
-    DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();
-    Report report_;
-    std::unique_ptr<WebPublisher> webPublisher_;
     std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<StationDayKeeper> stationDays_;
-    DayFiles dayFiles_;
-    DayFileKeeper dayKeeper_;
+    Reports reports_;
+    DayRecords days_;
+    MapActions maps_;
     LiveCounters liveCounters_;
 };
 

@@ -19,7 +19,7 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
-    form_->setWebUploader(&webUploader_);
+    form_->reports().setWebUploader(&webUploader_);
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
     timers_ = std::make_unique<FormTimers>(*form_, clock);

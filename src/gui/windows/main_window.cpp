@@ -13,23 +13,23 @@
 #include "core/app/tray_rules.h"
 #include "core/history/history_recorder.h"
 #include "core/map/map_folder.h"
-#include "gui/windows/about_box.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/graphs/twips.h"
 #include "gui/widgets/app_icon.h"
+#include "gui/widgets/line_list.h"
+#include "gui/widgets/scaled_layout.h"
+#include "gui/widgets/status_line.h"
+#include "gui/windows/about_box.h"
 #include "gui/windows/channel_stations_window.h"
 #include "gui/windows/day_csv_export.h"
 #include "gui/windows/debug_window.h"
-#include "gui/graphs/graph_panel.h"
 #include "gui/windows/history_window.h"
-#include "gui/widgets/line_list.h"
 #include "gui/windows/main_window_accessibility.h"
 #include "gui/windows/map_chooser_window.h"
 #include "gui/windows/map_window.h"
 #include "gui/windows/phgr_window.h"
 #include "gui/windows/probe_stats_window.h"
-#include "gui/widgets/scaled_layout.h"
 #include "gui/windows/setup_window.h"
-#include "gui/widgets/status_line.h"
-#include "gui/graphs/twips.h"
 
 namespace bremora::gui {
 
@@ -83,9 +83,9 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
-    form_->setMapWindows(this);
+    form_->maps().setMapWindows(this);
     describeMainWindow(*this);
-    form_->setWebUploader(&webUploader_);
+    form_->reports().setWebUploader(&webUploader_);
     form_->history().setOnMinuteWritten([this] {
         if (historyWindow_)
             historyWindow_->minuteWritten();
@@ -117,9 +117,9 @@ void MainWindow::closeMapWindows() {
 void MainWindow::showMapWindow(const std::filesystem::path& imagePath,
                                std::function<void(bool loaded)> done) {
     if (!mapWindow_) {
-        mapWindow_ = std::make_unique<MapWindow>(
-            MapWindow::Hooks{[this] { return form_->monitorStations().getColour(); },
-                             [this] { return isMinimized(); }, [this] { form_->openAMapClick(); }});
+        mapWindow_ = std::make_unique<MapWindow>(MapWindow::Hooks{
+            [this] { return form_->monitorStations().getColour(); },
+            [this] { return isMinimized(); }, [this] { form_->maps().openAMapClick(); }});
     }
     mapWindow_->loadImage(imagePath.string(), [this, done = std::move(done)](bool loaded) {
         if (loaded) {
@@ -145,7 +145,7 @@ void MainWindow::openChooser(const std::filesystem::path& folder, const std::str
     mapChooser_ = new MapChooserWindow(
         nullptr, [this](const std::filesystem::path& path, const MapInformation& information,
                         std::function<void(bool loaded)> done) {
-            form_->openChosenMap(path, information, std::move(done));
+            form_->maps().openChosenMap(path, information, std::move(done));
         });
     mapChooser_->setAttribute(Qt::WA_DeleteOnClose);
     mapChooser_->setWhichWindow(window);
@@ -201,7 +201,8 @@ void MainWindow::buildPanels() {
     mapDisplayButton_ = new QPushButton(QStringLiteral("Map Display"), stations);
     mapDisplayButton_->setObjectName("Command1");
     mapDisplayButton_->setGeometry(twipRect(120, 1560, 1215, 255));
-    connect(mapDisplayButton_, &QPushButton::clicked, this, [this] { form_->mapDisplayClick(); });
+    connect(mapDisplayButton_, &QPushButton::clicked, this,
+            [this] { form_->maps().mapDisplayClick(); });
     colourButton_ = new QPushButton(stations);
     colourButton_->setObjectName("Command2");
     colourButton_->setGeometry(twipRect(1440, 1560, 375, 255));
@@ -235,18 +236,18 @@ void MainWindow::buildMenus() {
     file->setObjectName("menuFile");
     QAction* report = file->addAction(QStringLiteral("&Generate Report"));
     report->setObjectName("menuFileGenerateReport");
-    connect(report, &QAction::triggered, this, [this] { form_->generateReportClick(); });
+    connect(report, &QAction::triggered, this, [this] { form_->reports().generateReportClick(); });
     file->addSeparator();
     QAction* webPage = file->addAction(QStringLiteral("&Update Webpage"));
     webPage->setObjectName("menuFileUpdateWebpage");
-    connect(webPage, &QAction::triggered, this, [this] { form_->updateWebpageClick(); });
+    connect(webPage, &QAction::triggered, this, [this] { form_->reports().updateWebpageClick(); });
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
     connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
     QAction* exportCsv = file->addAction(QStringLiteral("&Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
     connect(exportCsv, &QAction::triggered, this,
-            [this] { openDayCsvExport(this, form_->dayFiles()); });
+            [this] { openDayCsvExport(this, form_->reports().dayFiles()); });
     QAction* history = file->addAction(QStringLiteral("&History..."));
     history->setObjectName("menuFileHistory");
     connect(history, &QAction::triggered, this, &MainWindow::openHistory);
@@ -356,8 +357,9 @@ HistoryWindow* MainWindow::historyWindow() const {
 void MainWindow::openHistory() {
     if (historyWindow_ == nullptr) {
         const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        historyWindow_ = new HistoryWindow(
-            form_->history(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(), this);
+        historyWindow_ =
+            new HistoryWindow(form_->history(), clock,
+                              form_->reports().dayFiles().dayCsvDefaultPath().parent_path(), this);
     }
     historyWindow_->show();
     historyWindow_->raise();
@@ -378,9 +380,10 @@ ChannelStationsWindow* MainWindow::channelStationsWindow() const {
 void MainWindow::displayChannelStations() {
     if (channelStationsWindow_ == nullptr) {
         const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        channelStationsWindow_ = new ChannelStationsWindow(
-            this, form_->stationDays(), clock, form_->dayFiles().dayCsvDefaultPath().parent_path(),
-            form_->dateTimeTexts());
+        channelStationsWindow_ =
+            new ChannelStationsWindow(this, form_->stationDays(), clock,
+                                      form_->reports().dayFiles().dayCsvDefaultPath().parent_path(),
+                                      form_->reports().dateTimeTexts());
     }
     channelStationsWindow_->show();
     channelStationsWindow_->raise();

@@ -90,7 +90,7 @@ class MainFormMapTest : public testing::MainFormTestBase {
             << "CALLSIGN=N0CALL\r\nCOMMS=NONE\r\nMAPS_DIR=" << (folder / "maps").string() << "\r\n"
             << settings;
         form = std::make_unique<MainForm>(folder, clock, view, transport);
-        form->setMapWindows(&maps);
+        form->maps().setMapWindows(&maps);
         form->startUp();
         return *form;
     }
@@ -110,7 +110,7 @@ TEST_F(MainFormMapTest, MapDisplayShowsTheRememberedMapWithEveryStationsCount) {
     hear("G0AAA-3", "5300.00N\\00300.00W", "41");  // a new count; the first position stays
     form->colourButtonClick();                     // white -> cyan
 
-    form->mapDisplayClick();
+    form->maps().mapDisplayClick();
 
     EXPECT_EQ(maps.closes, 1);
     ASSERT_EQ(maps.shownImages.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(MainFormMapTest, MapDisplayShowsTheRememberedMapWithEveryStationsCount) {
 
 TEST_F(MainFormMapTest, WithoutARememberedMapTheChooserOpensOnTheMapFolder) {
     startForm("");
-    form->mapDisplayClick();
+    form->maps().mapDisplayClick();
     EXPECT_EQ(maps.choosers, 1);
     EXPECT_EQ(maps.chooserFolder, folder / "maps");
     EXPECT_EQ(maps.chooserWindow, "ROUTE");
@@ -143,7 +143,7 @@ TEST_F(MainFormMapTest, ARememberedMapThatCannotBeLoadedSaysSoAndOffersTheChoose
     startForm("LAST_ROUTE_MAP=" + (folder / "maps" / "gone.bmp").string() + "\r\n");
     maps.imageLoads = false;
     maps.loadsAtOnce = false;
-    form->mapDisplayClick();
+    form->maps().mapDisplayClick();
     EXPECT_TRUE(maps.messages.empty());  // not before the decode has failed
     EXPECT_EQ(maps.choosers, 0);
     maps.finishLoad();
@@ -159,7 +159,7 @@ TEST_F(MainFormMapTest, AChosenMapIsRememberedAsWrittenAndPlotted) {
     maps.view.caption = "Map Display";
     maps.loadsAtOnce = false;
     std::vector<bool> outcomes;
-    form->openChosenMap(
+    form->maps().openChosenMap(
         chosen, MapInformation{"53.00.00N", "003.00.00W", "52.00.00N", "001.00.00W", "Merrow"},
         [&](bool loaded) { outcomes.push_back(loaded); });
     // Nothing is remembered or plotted while the image decodes.
@@ -181,7 +181,7 @@ TEST_F(MainFormMapTest, AChosenMapWhoseImageFailsChangesNothing) {
     startForm("");
     maps.imageLoads = false;
     std::vector<bool> outcomes;
-    form->openChosenMap(folder / "maps" / "merrow.bmp", MapInformation{},
+    form->maps().openChosenMap(folder / "maps" / "merrow.bmp", MapInformation{},
                         [&](bool loaded) { outcomes.push_back(loaded); });
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(form->settings().LAST_ROUTE_MAP, "<NONE>");
@@ -189,19 +189,19 @@ TEST_F(MainFormMapTest, AChosenMapWhoseImageFailsChangesNothing) {
 
 TEST_F(MainFormMapTest, AnUnreadableCalibrationKeepsThePreviousOne) {
     startForm("LAST_ROUTE_MAP=" + (folder / "maps" / "merrow.bmp").string() + "\r\n");
-    form->mapDisplayClick();
+    form->maps().mapDisplayClick();
     std::ofstream(folder / "maps" / "bare.gif") << "GIF89a";
-    form->loadMapInformation(folder / "maps" / "bare.gif", "ROUTE");
+    form->maps().loadMapInformation(folder / "maps" / "bare.gif", "ROUTE");
     EXPECT_EQ(maps.view.caption, "Map Display - Merrow Vale");
     EXPECT_FLOAT_EQ(maps.display.calibration().topLatitude, 53.0f);
 }
 
 TEST_F(MainFormMapTest, OtherTargetWindowsAreNotCalibrated) {
     startForm("LAST_ROUTE_MAP=" + (folder / "maps" / "merrow.bmp").string() + "\r\n");
-    form->mapDisplayClick();
+    form->maps().mapDisplayClick();
     std::ofstream(folder / "maps" / "other.inf")
         << "51.30.00N,004.30.00W,51.00.00N,003.30.00W,O\r\n";
-    form->loadMapInformation(folder / "maps" / "other.gif", "OTHER");
+    form->maps().loadMapInformation(folder / "maps" / "other.gif", "OTHER");
     EXPECT_EQ(maps.view.caption, "Map Display - Merrow Vale");
 }
 

@@ -43,7 +43,7 @@ class MissedDayEnd : public testing::ProgramFolderTest {
             << "CALLSIGN=G4MON\r\nDAILY_REPORT=TRUE\r\n";
         view = std::make_unique<testing::RecordingMainView>();
         form = std::make_unique<MainForm>(folder, clock, *view, transport);
-        form->setDateTimeTexts(DateTimeTexts{});
+        form->reports().setDateTimeTexts(DateTimeTexts{});
         form->startUp();
         transport.connected = true;
     }

@@ -49,7 +49,7 @@ class StationDays : public testing::ProgramFolderTest {
         view = std::make_unique<testing::RecordingMainView>();
         transport = std::make_unique<testing::RecordingTransport>();
         form = std::make_unique<MainForm>(folder, clock, *view, *transport);
-        form->setDateTimeTexts(DateTimeTexts{});
+        form->reports().setDateTimeTexts(DateTimeTexts{});
         form->startUp();
         transport->connected = true;
     }

@@ -44,8 +44,8 @@ class MainFormReportTest : public testing::MainFormTestBase {
     void startForm(const std::string& settings) {
         writeFile(folder / "bremora.ini", "CALLSIGN=N0CALL-10\r\nCOMMS=NONE\r\n" + settings);
         form = std::make_unique<MainForm>(folder, clock, view, transport);
-        form->setDateTimeTexts(DateTimeTexts{});
-        form->setWebUploader(&uploader);
+        form->reports().setDateTimeTexts(DateTimeTexts{});
+        form->reports().setWebUploader(&uploader);
         form->startUp();
         view.statuses.clear();
     }
@@ -69,8 +69,8 @@ TEST_F(MainFormReportTest, GenerateReportShowsTheDayWithTheTimeOfAsking) {
     startForm("");
     hearAndClose(23, 58, "G4ABC", 2);
     clock.setTime(23, 58, 59);
-    form->generateReportClick();
-    form->generateReportClick();
+    form->reports().generateReportClick();
+    form->reports().generateReportClick();
     ASSERT_EQ(view.reports.size(), 2u);
     // On screen in the windows' one date form; the daily file keeps the locale's.
     EXPECT_EQ(view.reports[0][0], "Bremora Report 2023-12-05 23:58:59");
@@ -174,7 +174,7 @@ TEST_F(MainFormReportTest, TheWebPageGoesUpOnTheFifteenthTick) {
     // The menu item does not restart the count.
     for (int tick = 1; tick <= 10; ++tick)
         form->timer15MinuteTick();
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     uploader.finish();
     for (int tick = 11; tick <= 15; ++tick)
         form->timer15MinuteTick();
@@ -188,7 +188,7 @@ TEST_F(MainFormReportTest, NothingHappensUnlessFtpIsEnabled) {
         form->timer15MinuteTick();
     EXPECT_TRUE(view.statuses.empty());
     // The menu item is asked for by the user, who is told why nothing went up.
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     EXPECT_TRUE(uploader.uploads.empty());
     EXPECT_FALSE(fs::exists(folder / "bremoralive.tmp"));
     EXPECT_EQ(view.lastingStatuses,
@@ -201,7 +201,7 @@ TEST_F(MainFormReportTest, NothingHappensUnlessFtpIsEnabled) {
 TEST_F(MainFormReportTest, AMissingTemplateUploadsNothingAndKeepsTheEarlierPage) {
     startForm("FTP_ENABLED=TRUE\r\n");
     writeFile(folder / "bremoralive.htm", "earlier\r\n");
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
     EXPECT_TRUE(uploader.uploads.empty());
     EXPECT_EQ(readFile(folder / "bremoralive.htm"), "earlier\r\n");
@@ -209,7 +209,7 @@ TEST_F(MainFormReportTest, AMissingTemplateUploadsNothingAndKeepsTheEarlierPage)
 
 TEST_F(MainFormReportTest, WithNoPageAtAllNothingIsUploadedOrLeftBehind) {
     startForm("FTP_ENABLED=TRUE\r\n");
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     EXPECT_EQ(view.statuses, std::vector<std::string>{"Error creating web page"});
     EXPECT_EQ(view.lastingStatuses, view.statuses);
     EXPECT_TRUE(uploader.uploads.empty());
@@ -220,7 +220,7 @@ TEST_F(MainFormReportTest, WithNoPageAtAllNothingIsUploadedOrLeftBehind) {
 TEST_F(MainFormReportTest, AFailedTransferSaysWhyInTheStatusLineAndTheErrorLog) {
     startForm("FTP_ENABLED=TRUE\r\n");
     writeFile(folder / "bremoralive.template", "x\n");
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     EXPECT_TRUE(view.statuses.empty());
     uploader.finish("login refused");
     EXPECT_EQ(view.lastingStatuses,
@@ -232,9 +232,9 @@ TEST_F(MainFormReportTest, AFailedTransferSaysWhyInTheStatusLineAndTheErrorLog) 
 TEST_F(MainFormReportTest, AnUpdateWhileOneIsRunningIsSkipped) {
     startForm("FTP_ENABLED=TRUE\r\n");
     writeFile(folder / "bremoralive.template", "<!-- BREMORA PLACE UPLOAD TIME HERE -->\n");
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     clock.advance(60);
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
     ASSERT_EQ(uploader.uploads.size(), 1u);
     // The running upload carries its own copy; the newer page waits for the next update.
     EXPECT_EQ(uploader.uploads[0].bytes, "05/12/2023 23:57:30\r\n");

@@ -397,8 +397,8 @@ TEST_F(StatusRenderTest, FailedWebUploadsAreCounted) {
     startForm("FTP_ENABLED=TRUE\r\n");
     writeFile(folder / "bremoralive.template", "<!-- BREMORA STATION CALLSIGN -->\n");
     // No uploader: every upload of the built page fails.
-    form->updateWebpageClick();
-    form->updateWebpageClick();
+    form->reports().updateWebpageClick();
+    form->reports().updateWebpageClick();
     const std::string text = metrics();
     EXPECT_TRUE(has(text, "\nbremora_web_uploads_total{result=\"ok\"} 0\n")) << text;
     EXPECT_TRUE(has(text, "\nbremora_web_uploads_total{result=\"error\"} 2\n")) << text;

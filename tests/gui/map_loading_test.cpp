@@ -190,9 +190,9 @@ TEST_F(MapLoadingTest, TheMapChosenLastWinsWhateverItsSize) {
     } cases[] = {{large, merrow, QSize(800, 600)}, {merrow, large, QSize(8000, 8000)}};
     for (const auto& c : cases) {
         std::vector<std::string> outcomes;
-        window->showMapWindow(
+        window->mapWindows().showMapWindow(
             c.first, [&](bool loaded) { outcomes.push_back("first " + std::to_string(loaded)); });
-        window->showMapWindow(
+        window->mapWindows().showMapWindow(
             c.second, [&](bool loaded) { outcomes.push_back("second " + std::to_string(loaded)); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 30000));
         QTest::qWait(100);  // a superseded load that still reported would do so by now
@@ -254,7 +254,7 @@ TEST_F(MapLoadingTest, ImagesDeclaringMoreThanAMapMayHoldAreRefusedAtOnce) {
         EXPECT_TRUE(chooser->preview()->pixmap().isNull());
     }
     std::optional<bool> loaded;
-    window->showMapWindow(folder / "maps" / "bomb.gif", [&](bool ok) { loaded = ok; });
+    window->mapWindows().showMapWindow(folder / "maps" / "bomb.gif", [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, 20000));
     EXPECT_FALSE(*loaded);
     EXPECT_EQ(window->mapWindow()->mapPicture()->image().size(), QSize(800, 600));

@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <iostream>
 
-#include "core/app/tray_rules.h"
-#include "core/history/history_recorder.h"
 #include "core/map/map_folder.h"
 #include "gui/graphs/graph_panel.h"
 #include "gui/graphs/twips.h"
@@ -19,17 +17,9 @@
 #include "gui/widgets/line_list.h"
 #include "gui/widgets/scaled_layout.h"
 #include "gui/widgets/status_line.h"
-#include "gui/windows/about_box.h"
-#include "gui/windows/channel_stations_window.h"
 #include "gui/windows/day_csv_export.h"
 #include "gui/windows/debug_window.h"
-#include "gui/windows/history_window.h"
 #include "gui/windows/main_window_accessibility.h"
-#include "gui/windows/map_chooser_window.h"
-#include "gui/windows/map_window.h"
-#include "gui/windows/phgr_window.h"
-#include "gui/windows/probe_stats_window.h"
-#include "gui/windows/setup_window.h"
 
 namespace bremora::gui {
 
@@ -66,7 +56,8 @@ LineList* makeList(QWidget* parent, const char* name, QRect placeTwips, const ch
 
 MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     : options_(std::move(options)),
-      uiView32Bridge_(*this, [this]() -> const Settings& { return form_->settings(); }) {
+      uiView32Bridge_(*this, [this]() -> const Settings& { return form_->settings(); }),
+      tray_(*this, options_.trayAvailable) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Bremora Monitor "));
     setWindowIcon(appIcon());
@@ -76,86 +67,31 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     resize(minimumSizeHint());
     move(px(810), px(1065));
 
-    const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_,
+    form_ = std::make_unique<MainForm>(std::move(programFolder), clock(), *this, agwSocket_,
                                        &uiView32Bridge_.link());
     agwSocket_.setHandlers({[this] { form_->agwConnected(); },
                             [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
                             [this](const std::string& reason) { form_->agwError(reason); }});
     kissPort_.serve(form_->kissLink());
-    form_->maps().setMapWindows(this);
     describeMainWindow(*this);
     form_->reports().setWebUploader(&webUploader_);
-    form_->history().setOnMinuteWritten([this] {
-        if (historyWindow_)
-            historyWindow_->minuteWritten();
-    });
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_, clock);
+    timers_ = std::make_unique<FormTimers>(*form_, clock());
     statusServer_ = std::make_unique<StatusServer>(
-        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
+        *form_, clock(), [this](const std::string& text) { form_->setStatus(text); });
+    mapWindows_ =
+        std::make_unique<MapWindowsOpener>(*this, form_->maps(), form_->monitorStations());
+    menuWindows_ = std::make_unique<MenuWindows>(*this, *form_, clock(), *debug_);
+    setupWindows_ = std::make_unique<SetupWindows>(*this, *form_, options_.showMessage);
 }
 
 MainWindow::~MainWindow() {
-    // The chooser is a window of its own, not a child whose names would mix with ours.
-    delete mapChooser_.data();
-    // They hold on to the form, which goes before the window's children do.
-    delete setup_.data();
-    delete phgr_.data();
-    delete historyWindow_.data();
     kissPort_.release();
 }
 
-void MainWindow::closeMapWindows() {
-    if (mapChooser_)
-        mapChooser_->close();
-    if (mapWindow_ && mapWindow_->isVisible())
-        mapWindow_->close();
-}
-
-void MainWindow::showMapWindow(const std::filesystem::path& imagePath,
-                               std::function<void(bool loaded)> done) {
-    if (!mapWindow_) {
-        mapWindow_ = std::make_unique<MapWindow>(MapWindow::Hooks{
-            [this] { return form_->monitorStations().getColour(); },
-            [this] { return isMinimized(); }, [this] { form_->maps().openAMapClick(); }});
-    }
-    mapWindow_->loadImage(imagePath.string(), [this, done = std::move(done)](bool loaded) {
-        if (loaded) {
-            if (!mapWindow_->isVisible())
-                mapWindow_->showMaximized();
-            mapWindow_->raise();
-            mapWindow_->activateWindow();
-        }
-        done(loaded);
-    });
-}
-
-MapDisplay* MainWindow::mapDisplay() {
-    return mapWindow_ && mapWindow_->isVisible() ? &mapWindow_->display() : nullptr;
-}
-
-void MainWindow::openChooser(const std::filesystem::path& folder, const std::string& window) {
-    // Shown anew at every request: the old one goes once its events are done.
-    if (mapChooser_) {
-        mapChooser_->close();
-        mapChooser_->deleteLater();
-    }
-    mapChooser_ = new MapChooserWindow(
-        nullptr, [this](const std::filesystem::path& path, const MapInformation& information,
-                        std::function<void(bool loaded)> done) {
-            form_->maps().openChosenMap(path, information, std::move(done));
-        });
-    mapChooser_->setAttribute(Qt::WA_DeleteOnClose);
-    mapChooser_->setWhichWindow(window);
-    mapChooser_->setPathToFile(folder);
-    mapChooser_->searchDirs();
-    mapChooser_->show();
-}
-
-void MainWindow::showMapMessage(const std::string& text) {
-    openMessageBox(this, text, QStringLiteral("Map Display"));
+const Clock& MainWindow::clock() const {
+    return options_.clock != nullptr ? *options_.clock : systemClock_;
 }
 
 void MainWindow::buildPanels() {
@@ -250,7 +186,7 @@ void MainWindow::buildMenus() {
             [this] { openDayCsvExport(this, form_->reports().dayFiles()); });
     QAction* history = file->addAction(QStringLiteral("&History..."));
     history->setObjectName("menuFileHistory");
-    connect(history, &QAction::triggered, this, &MainWindow::openHistory);
+    connect(history, &QAction::triggered, this, [this] { menuWindows_->openHistory(); });
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setObjectName("menuFileExit");
@@ -267,27 +203,29 @@ void MainWindow::buildMenus() {
     debug_ = options->addAction(QStringLiteral("&Debug"));
     debug_->setObjectName("menuOptionsDebug");
     debug_->setCheckable(true);
-    connect(debug_, &QAction::triggered, this, &MainWindow::menuDebug);
+    connect(debug_, &QAction::triggered, this,
+            [this](bool checked) { menuWindows_->menuDebug(checked); });
     QAction* channelStations = options->addAction(QStringLiteral("&Channel Stations"));
     channelStations->setObjectName("menuOptionsChannelStations");
-    connect(channelStations, &QAction::triggered, this, &MainWindow::displayChannelStations);
+    connect(channelStations, &QAction::triggered, this,
+            [this] { menuWindows_->displayChannelStations(); });
 
     QMenu* probe = menuBar()->addMenu(QStringLiteral("&Probe"));
     probe->setObjectName("menuProbe");
     probeStats_ = probe->addAction(QStringLiteral("&Display Probe Stats"));
     probeStats_->setObjectName("menuProbeDisplayStats");
-    connect(probeStats_, &QAction::triggered, this, &MainWindow::displayProbeStats);
+    connect(probeStats_, &QAction::triggered, this, [this] { menuWindows_->displayProbeStats(); });
     probe->addSeparator();
     QAction* phgr = probe->addAction(QStringLiteral("&Calculate PHGR"));
     phgr->setObjectName("menuProbeCalculatePHGR");
-    connect(phgr, &QAction::triggered, this, &MainWindow::openCalculator);
+    connect(phgr, &QAction::triggered, this, [this] { setupWindows_->openCalculator(); });
 
     QAction* setup = menuBar()->addAction(QStringLiteral("&Setup"));
     setup->setObjectName("menuSetup");
-    connect(setup, &QAction::triggered, this, &MainWindow::openSetup);
+    connect(setup, &QAction::triggered, this, [this] { setupWindows_->openSetup(); });
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName("menuAbout");
-    connect(about, &QAction::triggered, this, &MainWindow::showAboutBox);
+    connect(about, &QAction::triggered, this, [this] { menuWindows_->showAboutBox(); });
 }
 
 void MainWindow::startUp() {
@@ -296,155 +234,11 @@ void MainWindow::startUp() {
     statusServer_->start();
     show();
     update();
-    addTrayIcon();
-}
-
-void MainWindow::addTrayIcon() {
-    tray_ = new QSystemTrayIcon(appIcon(), this);
-    tray_->setToolTip(QStringLiteral("Bremora"));
-    connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::trayActivated);
-    tray_->show();
+    tray_.addTrayIcon();
 }
 
 GraphPanel* MainWindow::panel(const QString& name) const {
     return findChild<GraphPanel*>(name);
-}
-
-void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
-    TrayClick click = TrayClick::Other;
-    if (reason == QSystemTrayIcon::Trigger)
-        click = TrayClick::Left;
-    if (reason == QSystemTrayIcon::DoubleClick)
-        click = TrayClick::LeftDouble;
-    if (reason == QSystemTrayIcon::Context)
-        click = TrayClick::Right;
-    switch (trayActionFor(click)) {
-        case TrayAction::ShowNormalAndFront:
-            showNormal();
-            raise();
-            activateWindow();
-            break;
-        case TrayAction::BringToFront:
-            raise();
-            activateWindow();
-            break;
-        case TrayAction::Nothing:
-            break;
-    }
-}
-
-void MainWindow::showAboutBox() {
-    // One box: asked again, the open one comes to the front.
-    if (about_ == nullptr)
-        about_ = new AboutBox(this);
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
-}
-
-ProbeStatsWindow* MainWindow::probeStatsWindow() const {
-    return probeStatsWindow_;
-}
-
-DebugWindow* MainWindow::debugWindow() const {
-    return debugWindow_;
-}
-
-HistoryWindow* MainWindow::historyWindow() const {
-    return historyWindow_;
-}
-
-void MainWindow::openHistory() {
-    if (historyWindow_ == nullptr) {
-        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        historyWindow_ =
-            new HistoryWindow(form_->history(), clock,
-                              form_->reports().dayFiles().dayCsvDefaultPath().parent_path(), this);
-    }
-    historyWindow_->show();
-    historyWindow_->raise();
-    historyWindow_->activateWindow();
-}
-
-void MainWindow::displayProbeStats() {
-    delete probeStatsWindow_;
-    probeStatsWindow_ = new ProbeStatsWindow(this, form_->loadCounter().minuteStore(),
-                                             form_->probeTable().stations());
-    probeStatsWindow_->show();
-}
-
-ChannelStationsWindow* MainWindow::channelStationsWindow() const {
-    return channelStationsWindow_;
-}
-
-void MainWindow::displayChannelStations() {
-    if (channelStationsWindow_ == nullptr) {
-        const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
-        channelStationsWindow_ =
-            new ChannelStationsWindow(this, form_->stationDays(), clock,
-                                      form_->reports().dayFiles().dayCsvDefaultPath().parent_path(),
-                                      form_->reports().dateTimeTexts());
-    }
-    channelStationsWindow_->show();
-    channelStationsWindow_->raise();
-}
-
-void MainWindow::menuDebug(bool checked) {
-    if (!checked) {
-        delete debugWindow_;
-        return;
-    }
-    if (!debugWindow_) {
-        debugWindow_ = new DebugWindow(this);
-        // Closing the window any other way takes the mark off too.
-        connect(debugWindow_, &QObject::destroyed, debug_,
-                [action = debug_] { action->setChecked(false); });
-    }
-    debugWindow_->show();
-}
-
-void MainWindow::openSetup() {
-    if (setup_ == nullptr) {
-        setup_ = new SetupWindow(
-            *form_, options_.showMessage, [this] { openCalculatorFromSetup(); }, this);
-    }
-    setup_->fillFromSettings();
-    setup_->show();
-    setup_->raise();
-    setup_->activateWindow();
-}
-
-void MainWindow::openCalculator() {
-    if (phgr_ == nullptr)
-        phgr_ = new PhgrWindow(*form_, options_.showMessage, false, {}, this);
-    phgr_->show();
-    phgr_->raise();
-    phgr_->activateWindow();
-}
-
-void MainWindow::openCalculatorFromSetup() {
-    delete phgr_.data();
-    // A Setup window closed meanwhile is filled from the saved settings when it next opens.
-    phgr_ = new PhgrWindow(
-        *form_, options_.showMessage, true,
-        [this](const std::string& perHour, const std::string& phgr) {
-            if (setup_ != nullptr) {
-                setup_->setProbeInterval(perHour);
-                setup_->setProbePHGR(phgr);
-            }
-        },
-        this);
-    phgr_->show();
-    phgr_->raise();
-    phgr_->activateWindow();
-}
-
-SetupWindow* MainWindow::setupWindow() const {
-    return setup_;
-}
-
-PhgrWindow* MainWindow::phgrWindow() const {
-    return phgr_;
 }
 
 void MainWindow::exitProgram() {
@@ -456,15 +250,8 @@ void MainWindow::exitProgram() {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
-        return;
-    if (hideWhenMinimised(options_.trayAvailable())) {
-        // Hiding inside the state change confuses some window managers; do it next.
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
-                hide();
-        });
-    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        tray_.windowMinimised();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -509,7 +296,7 @@ void MainWindow::showMessage(const std::string& text) {
 void MainWindow::offerSetup(std::string_view question) {
     // Asked once the window is up, so that the question stands in front of it.
     QTimer::singleShot(0, this, [this, text = std::string(question)] {
-        openQuestionBox(this, text, [this] { openSetup(); });
+        openQuestionBox(this, text, [this] { setupWindows_->openSetup(); });
     });
 }
 
@@ -518,14 +305,12 @@ void MainWindow::minimiseWindow() {
 }
 
 void MainWindow::showDebugRawPacket(const std::string& text) {
-    if (debugWindow_)
-        debugWindow_->setRawPacket(text);
+    if (DebugWindow* debug = debugWindow())
+        debug->setRawPacket(text);
 }
 
 void MainWindow::showReport(std::span<const std::string> lines) {
-    if (reportWindow_ == nullptr)
-        reportWindow_ = new ReportWindow(this);
-    reportWindow_->showReport(lines);
+    menuWindows_->showReport(lines);
 }
 
 Canvas& MainWindow::dayGraph() {
@@ -579,13 +364,13 @@ bool MainWindow::debugChecked() const {
 }
 
 void MainWindow::showDebugDecoded(const std::string& text) {
-    if (debugWindow_)
-        debugWindow_->setDecoded(text);
+    if (DebugWindow* debug = debugWindow())
+        debug->setDecoded(text);
 }
 
 void MainWindow::showDebugCounters(const ProbeDebugCounters& counters) {
-    if (debugWindow_)
-        debugWindow_->setCounters(counters);
+    if (DebugWindow* debug = debugWindow())
+        debug->setCounters(counters);
 }
 
 }  // namespace bremora::gui

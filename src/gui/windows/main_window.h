@@ -9,21 +9,23 @@
 
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
-#include "core/map/map_windows.h"
 #include "gui/links/agw_socket.h"
 #include "gui/links/curl_web_uploader.h"
-#include "gui/program/form_timers.h"
 #include "gui/links/kiss_port.h"
-#include "gui/windows/map_chooser_window.h"
-#include "gui/windows/message_box.h"
+#include "gui/links/uiview32_bridge.h"
+#include "gui/program/form_timers.h"
+#include "gui/program/system_clock.h"
+#include "gui/server/status_server.h"
 #include "gui/widgets/paced_list.h"
 #include "gui/widgets/repaint_pacer.h"
-#include "gui/windows/report_window.h"
 #include "gui/widgets/rx_lamp.h"
 #include "gui/widgets/status_line.h"
-#include "gui/server/status_server.h"
-#include "gui/program/system_clock.h"
-#include "gui/links/uiview32_bridge.h"
+#include "gui/windows/main_window_tray.h"
+#include "gui/windows/map_windows_opener.h"
+#include "gui/windows/menu_windows.h"
+#include "gui/windows/message_box.h"
+#include "gui/windows/report_window.h"
+#include "gui/windows/setup_windows.h"
 
 class QAction;
 class QLabel;
@@ -32,23 +34,12 @@ class QFrame;
 
 namespace bremora::gui {
 
-class AboutBox;
-class DebugWindow;
 class GraphPanel;
-class HistoryWindow;
 class LineList;
-class ProbeStatsWindow;
-class ChannelStationsWindow;
-class MapWindow;
-class PhgrWindow;
-class SetupWindow;
 
 // Bremora's main window: its panels, menus, timers and tray icon, wired to the
-// MainForm that holds the behaviour.
-class MainWindow : public QMainWindow,
-                   public MainView,
-                   public MapWindows,
-                   private UiView32BridgeEvents {
+// MainForm that holds the behaviour and to the objects that open the other windows.
+class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEvents {
     Q_OBJECT
   public:
     struct Options {
@@ -68,48 +59,35 @@ class MainWindow : public QMainWindow,
     void startUp();
 
     MainForm& form() { return *form_; }
-    QSystemTrayIcon* trayIcon() const { return tray_; }
+    QSystemTrayIcon* trayIcon() const { return tray_.icon(); }
     QAction* autoBeaconAction() const { return autoBeacon_; }
     QAction* debugAction() const { return debug_; }
     QAction* probeStatsAction() const { return probeStats_; }
-    // The open Probe Statistics and Debug windows; null when closed.
-    ProbeStatsWindow* probeStatsWindow() const;
-    ChannelStationsWindow* channelStationsWindow() const;
-    DebugWindow* debugWindow() const;
+    // The windows opened from the menus; null when closed.
+    ProbeStatsWindow* probeStatsWindow() const { return menuWindows_->probeStatsWindow(); }
+    ChannelStationsWindow* channelStationsWindow() const {
+        return menuWindows_->channelStationsWindow();
+    }
+    DebugWindow* debugWindow() const { return menuWindows_->debugWindow(); }
+    HistoryWindow* historyWindow() const { return menuWindows_->historyWindow(); }
+    ReportWindow* reportWindow() const { return menuWindows_->reportWindow(); }
+    SetupWindow* setupWindow() const { return setupWindows_->setupWindow(); }
+    PhgrWindow* phgrWindow() const { return setupWindows_->phgrWindow(); }
     StatusLine* statusLabel() const { return status_; }
     LineList* monitorList() const { return monitorList_; }
     LineList* probeList() const { return probeList_; }
     QPushButton* colourButton() const { return colourButton_; }
     QPushButton* mapDisplayButton() const { return mapDisplayButton_; }
     // The map windows where they exist (made on first use).
-    MapWindow* mapWindow() const { return mapWindow_.get(); }
-    MapChooserWindow* mapChooser() const { return mapChooser_; }
+    MapWindowsOpener& mapWindows() { return *mapWindows_; }
+    MapWindow* mapWindow() const { return mapWindows_->mapWindow(); }
+    MapChooserWindow* mapChooser() const { return mapWindows_->mapChooser(); }
     QFrame* rxLamp() const { return rxLamp_; }
     GraphPanel* panel(const QString& name) const;
-    // The open report window, or null.
-    ReportWindow* reportWindow() const { return reportWindow_; }
 
-    // Tray clicks (QSystemTrayIcon::ActivationReason).
-    void trayActivated(QSystemTrayIcon::ActivationReason reason);
-    void showAboutBox();
-    // "&History...": opens the History window on today, or brings an open one forward.
-    void openHistory();
-    HistoryWindow* historyWindow() const;
-    // "&Display Probe Stats": discards an open statistics window and opens it afresh.
-    void displayProbeStats();
-    void displayChannelStations();
-    // "&Debug" after its click toggled the mark: opens or discards the Debug window.
-    void menuDebug(bool checked);
+    // Tray clicks.
+    void trayActivated(QSystemTrayIcon::ActivationReason reason) { tray_.activated(reason); }
     void exitProgram();
-
-    // "&Setup": opens the Setup window, or fills it again when it is open.
-    void openSetup();
-    // "&Calculate PHGR": opens the calculator, or brings an open one to the front.
-    void openCalculator();
-    // The Setup window's "Calculate": a new calculator that offers "Save Settings".
-    void openCalculatorFromSetup();
-    SetupWindow* setupWindow() const;
-    PhgrWindow* phgrWindow() const;
 
     // MainView
     void setStatus(const std::string& text) override;
@@ -135,13 +113,6 @@ class MainWindow : public QMainWindow,
     void showDebugDecoded(const std::string& text) override;
     void showDebugCounters(const ProbeDebugCounters& counters) override;
 
-    // MapWindows
-    void closeMapWindows() override;
-    void showMapWindow(const std::filesystem::path& imagePath,
-                       std::function<void(bool loaded)> done) override;
-    MapDisplay* mapDisplay() override;
-    void openChooser(const std::filesystem::path& folder, const std::string& window) override;
-    void showMapMessage(const std::string& text) override;
     // UiView32BridgeEvents (setStatus above serves it too)
     void uiView32TextChanged(const std::string& text) override;
     void uiView32IsClosing() override;
@@ -154,7 +125,7 @@ class MainWindow : public QMainWindow,
   private:
     void buildPanels();
     void buildMenus();
-    void addTrayIcon();
+    const Clock& clock() const;
 
     Options options_;
     SystemClock systemClock_;
@@ -164,6 +135,7 @@ class MainWindow : public QMainWindow,
     CurlWebUploader webUploader_;
     UiView32Bridge uiView32Bridge_;
     RepaintPacer pacer_;
+    MainWindowTray tray_;
 
     StatusLine* status_ = nullptr;
     RxLamp* rxLamp_ = nullptr;
@@ -177,20 +149,9 @@ class MainWindow : public QMainWindow,
     std::unique_ptr<PacedList> probeLines_;
     QPushButton* colourButton_ = nullptr;
     QPushButton* mapDisplayButton_ = nullptr;
-    std::unique_ptr<MapWindow> mapWindow_;
-    QPointer<MapChooserWindow> mapChooser_;
     QAction* autoBeacon_ = nullptr;
     QAction* debug_ = nullptr;
     QAction* probeStats_ = nullptr;
-    QPointer<ProbeStatsWindow> probeStatsWindow_;
-    QPointer<ChannelStationsWindow> channelStationsWindow_;
-    QPointer<DebugWindow> debugWindow_;
-    QSystemTrayIcon* tray_ = nullptr;
-    QPointer<SetupWindow> setup_;
-    QPointer<PhgrWindow> phgr_;
-    QPointer<ReportWindow> reportWindow_;
-    QPointer<HistoryWindow> historyWindow_;
-    QPointer<AboutBox> about_;
 
     std::unique_ptr<FormTimers> timers_;
 
@@ -198,6 +159,10 @@ class MainWindow : public QMainWindow,
     std::unique_ptr<MainForm> form_;
     // Reads the form: goes before it.
     std::unique_ptr<StatusServer> statusServer_;
+    // They hold on to the form: they and their windows go before it.
+    std::unique_ptr<MapWindowsOpener> mapWindows_;
+    std::unique_ptr<MenuWindows> menuWindows_;
+    std::unique_ptr<SetupWindows> setupWindows_;
 };
 
 }  // namespace bremora::gui

@@ -15,9 +15,9 @@
 #include <iterator>
 
 #include "core/report/stations_csv.h"
+#include "gui/widgets/station_table_model.h"
 #include "gui/windows/channel_stations_window.h"
 #include "gui/windows/main_window.h"
-#include "gui/widgets/station_table_model.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 

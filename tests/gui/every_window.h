@@ -61,7 +61,8 @@ void openEveryWindow(MainWindow& window, const std::filesystem::path& folder, Se
     QTest::mouseClick(window.mapDisplayButton(), Qt::LeftButton);
     seen("Open Map", window.mapChooser());
     std::optional<bool> loaded;
-    window.mapWindows().showMapWindow(folder / "maps" / "merrow.bmp", [&](bool done) { loaded = done; });
+    window.mapWindows().showMapWindow(folder / "maps" / "merrow.bmp",
+                                      [&](bool done) { loaded = done; });
     static_cast<void>(QTest::qWaitFor([&] { return loaded.has_value(); }, 20000));
     seen("Map Display", window.mapWindow());
 }

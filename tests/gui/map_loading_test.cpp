@@ -16,10 +16,10 @@
 #include <fstream>
 #include <optional>
 
-#include "gui/windows/main_window.h"
-#include "gui/windows/map_chooser_window.h"
 #include "gui/graphs/map_image_reader.h"
 #include "gui/graphs/map_picture.h"
+#include "gui/windows/main_window.h"
+#include "gui/windows/map_chooser_window.h"
 #include "gui/windows/map_window.h"
 #include "support/agw_frame.h"
 #include "support/fake_clock.h"

@@ -182,7 +182,7 @@ TEST_F(MainFormMapTest, AChosenMapWhoseImageFailsChangesNothing) {
     maps.imageLoads = false;
     std::vector<bool> outcomes;
     form->maps().openChosenMap(folder / "maps" / "merrow.bmp", MapInformation{},
-                        [&](bool loaded) { outcomes.push_back(loaded); });
+                               [&](bool loaded) { outcomes.push_back(loaded); });
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(form->settings().LAST_ROUTE_MAP, "<NONE>");
 }

@@ -14,7 +14,12 @@ _NET_WM_PING to the main window, measured by bremora_xping every 50 ms.
       --program build/bremora --xping build/tools/bremora_xping --kind plain --count 20000
 
 With --callgrind the program runs under valgrind and the report adds its instructions
-per frame, from the first frame until idle: a figure that a shared machine cannot blur.
+per frame, from the first frame until idle: a figure that a shared machine cannot blur
+(--callgrind-out keeps the dump for callgrind_annotate).
+
+direwolf decodes its audio as fast as it can (a burst), or with --pace real at the
+pace the audio would come from a receiver: packets back to back as a busy 1200 bit/s
+channel carries them.
 """
 import argparse
 import json
@@ -200,24 +205,45 @@ def run_direwolf(args):
                 raise
             time.sleep(0.2)
     env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
-    program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
+    command, dump = program_command(args, home)
+    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         # direwolf takes up a new client about once a second.
-        time.sleep(args.settle + 3.0)
+        time.sleep(args.settle + (20.0 if args.callgrind else 3.0))
         base_start, base_dw, t0 = cpu_ns(program.pid), cpu_ns(direwolf.pid), time.monotonic()
         time.sleep(2.0)
         elapsed = time.monotonic() - t0
         idle_ns_per_s = (cpu_ns(program.pid) - base_start) / elapsed
         dw_idle_ns_per_s = (cpu_ns(direwolf.pid) - base_dw) / elapsed
+        if dump:
+            subprocess.run(["callgrind_control", "-i", "on", str(program.pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         start_cpu, start_dw, start = cpu_ns(program.pid), cpu_ns(direwolf.pid), time.monotonic()
-        direwolf.stdin.write(audio)
-        direwolf.stdin.flush()
+        if args.pace == "real":
+            # 20 ms of audio at a time, each when a receiver would have it.
+            chunk = SAMPLE_RATE * 2 // 50
+            for i in range(0, len(audio), chunk):
+                delay = start + i / (SAMPLE_RATE * 2) - time.monotonic()
+                if delay > 0:
+                    time.sleep(delay)
+                direwolf.stdin.write(audio[i:i + chunk])
+                direwolf.stdin.flush()
+        else:
+            direwolf.stdin.write(audio)
+            direwolf.stdin.flush()
         wait_idle(direwolf.pid, dw_idle_ns_per_s)
         idle = wait_idle(program.pid, idle_ns_per_s)
         used = cpu_ns(program.pid) - start_cpu - idle_ns_per_s * (idle - start)
         used_dw = cpu_ns(direwolf.pid) - start_dw - dw_idle_ns_per_s * (idle - start)
         memory = memory_kb(program.pid)
+        instructions = None
+        if dump:
+            subprocess.run(["callgrind_control", "-d", str(program.pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            instructions = callgrind_total(dump + ".1")
+            if args.callgrind_out:
+                os.replace(dump + ".1", args.callgrind_out)
     finally:
         program.terminate()
         direwolf.terminate()
@@ -226,8 +252,9 @@ def run_direwolf(args):
                 process.wait(5)
             except subprocess.TimeoutExpired:
                 process.kill()
-    return {
+    report = {
         "kind": "direwolf",
+        "pace": args.pace,
         "frames": args.count,
         "seconds_to_idle": round(idle - start, 3),
         "cpu_us_per_frame": round(used / args.count / 1000, 2),
@@ -235,6 +262,23 @@ def run_direwolf(args):
         "share_of_direwolf_percent": round(100 * used / max(used_dw, 1), 2),
         "rss_mb": round(memory["VmRSS"] / 1024, 1),
     }
+    if instructions is not None:
+        report["instructions_per_frame"] = round(instructions / args.count)
+    return report
+
+
+def program_command(args, home):
+    """The command that starts the program, under callgrind when asked; and the dump's
+    name without the number callgrind adds, or None."""
+    if not args.callgrind:
+        return [args.program], None
+    # Instructions of the frames alone: counted from the first frame until idle.
+    # Valgrind cannot read clang's DWARF 5; counts need only the symbols.
+    stripped = os.path.join(home, "bremora")
+    subprocess.run(["objcopy", "--strip-debug", args.program, stripped], check=True)
+    dump = os.path.join(home, "callgrind.out")
+    return ["valgrind", "--tool=callgrind", "--instr-atstart=no",
+            "--callgrind-out-file=" + dump, stripped], dump
 
 
 def run(args):
@@ -247,14 +291,7 @@ def run(args):
         f.write(b"CALLSIGN=G4ABC-5\r\nAGW_WINSOCK_PORT=%d\r\nAUTO_SYSTRAY=FALSE\r\n"
                 b"TX_BEACON=FALSE\r\nPROBE_ENABLED=FALSE\r\n" % port)
     env = dict(os.environ, BREMORA_HOME=home, WINEPREFIX=os.path.join(home, "no-wine"))
-    command = [args.program]
-    if args.callgrind:
-        # Instructions of the frames alone: counted from the first frame until idle.
-        # Valgrind cannot read clang's DWARF 5; counts need only the symbols.
-        stripped = os.path.join(home, "bremora")
-        subprocess.run(["objcopy", "--strip-debug", args.program, stripped], check=True)
-        command = ["valgrind", "--tool=callgrind", "--instr-atstart=no",
-                   "--callgrind-out-file=" + os.path.join(home, "callgrind.out"), stripped]
+    command, dump = program_command(args, home)
     program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     listener.settimeout(300 if args.callgrind else 30)
@@ -303,7 +340,9 @@ def run(args):
         if args.callgrind:
             subprocess.run(["callgrind_control", "-d", str(pid)], check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            instructions = callgrind_total(os.path.join(home, "callgrind.out.1"))
+            instructions = callgrind_total(dump + ".1")
+            if args.callgrind_out:
+                os.replace(dump + ".1", args.callgrind_out)
         pings = []
         if pinger:
             pinger.terminate()
@@ -364,6 +403,9 @@ def main():
     parser.add_argument("--callgrind", action="store_true",
                         help="run under callgrind and report instructions per frame "
                              "(CPU figures are then valgrind's)")
+    parser.add_argument("--callgrind-out", help="where to keep the callgrind dump")
+    parser.add_argument("--pace", choices=["burst", "real"], default="burst",
+                        help="direwolf: decode the audio at once, or at a receiver's pace")
     args = parser.parse_args()
     for _ in range(args.repeat):
         report = run_direwolf(args) if args.kind == "direwolf" else run(args)

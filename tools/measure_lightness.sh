@@ -36,9 +36,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/measure_start.py" \
     "before=$old/bremora" "after=$new/bremora" "hello=$new/tools/bremora_qt_hello"
 echo "# CPU per packet against direwolf, and load objects and probes against plain traffic"
 # Each load runs on the earlier and the new build in turn, so both meet the same machine.
-# Plain traffic twice: one station repeating one frame, and 1000 stations each sending
-# their own frames, as load objects and probes come.
-for args in "--kind direwolf --count 200" "--kind plain --count 1000 --rate 200" \
+# direwolf twice: a burst decoded as fast as it can, and packets at a busy channel's
+# pace, the window repainting for each. Plain traffic twice: one station repeating one
+# frame, and 1000 stations each sending their own frames, as load objects and probes come.
+for args in "--kind direwolf --count 200" "--kind direwolf --count 40 --pace real" \
+    "--kind plain --count 1000 --rate 200" \
     "--kind stations --count 1000 --rate 200" \
     "--kind loadobj --count 1000 --rate 200" "--kind probe --count 1000 --rate 200"; do
     for pair in "$old:before" "$new:after"; do

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "gui/graphs/canvas_units.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
 
 namespace bremora::gui {
 
@@ -118,7 +118,7 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
             changedArea_ |= textArea(old);
         return replaced;
     });
-    texts_.push_back({x, y, latin1(text), toQColor(colour)});
+    texts_.push_back({x, y, latin1(text), toQColor(colour), 0, {}});
     changedArea_ |= textArea(texts_.back());
     if (batchPainter_) {
         batchChanged_ = true;
@@ -127,10 +127,20 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
     changed();
 }
 
+qreal QtCanvas::textWidth(const TextDrawing& drawing, const QFont& font,
+                          const QFontMetricsF& metrics) {
+    if (drawing.widthFont != font) {
+        drawing.width = metrics.horizontalAdvance(drawing.text);
+        drawing.widthFont = font;
+    }
+    return drawing.width;
+}
+
 QRect QtCanvas::textArea(const TextDrawing& drawing) const {
     const QPointF topLeft = toPixels(drawing.x, drawing.y);
-    const QFontMetricsF metrics(canvasFont(1.0));
-    return QRectF(topLeft, QSizeF(metrics.horizontalAdvance(drawing.text), metrics.height()))
+    const QFont font = canvasFont(1.0);
+    const QFontMetricsF metrics(font);
+    return QRectF(topLeft, QSizeF(textWidth(drawing, font, metrics), metrics.height()))
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
 }
@@ -147,7 +157,7 @@ void QtCanvas::paintTexts(QPainter& painter, QPointF origin, double scaleX, doub
     for (const TextDrawing& drawing : texts_) {
         const QPointF pixels = toPixels(drawing.x, drawing.y);
         const QRectF place(origin.x() + pixels.x() * scaleX, origin.y() + pixels.y() * scaleY,
-                           metrics.horizontalAdvance(drawing.text) + 2, metrics.height() + 2);
+                           textWidth(drawing, font, metrics) + 2, metrics.height() + 2);
         if (!place.intersects(exposed))
             continue;
         painter.setPen(drawing.colour);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 #include "core/util/canvas.h"
@@ -53,6 +55,10 @@ class QtCanvas : public Canvas {
         double y;
         QString text;
         QColor colour;
+        // The text's width in `widthFont`: measured when a font is first shown, not at
+        // every paint.
+        mutable qreal width = 0;
+        mutable QFont widthFont;
     };
     const std::vector<TextDrawing>& texts() const { return texts_; }
     // Called after each drawing so the owner can schedule a repaint.
@@ -75,6 +81,9 @@ class QtCanvas : public Canvas {
     void changed();
     // Where a text stands at scale 1, in pixels of the image.
     QRect textArea(const TextDrawing& drawing) const;
+    // The text's width in `font` (of `metrics`), measured once for each size shown.
+    static qreal textWidth(const TextDrawing& drawing, const QFont& font,
+                           const QFontMetricsF& metrics);
 
     QImage image_;
     std::vector<TextDrawing> texts_;

@@ -43,6 +43,8 @@ void FormTimers::tickSecond() {
     form_.secondTicks().tickStarted();
     form_.timer2Tick();
     timer2_.start(kSecondMs * form_.secondTicks().secondsToNextTick(clock_.now().second));
+    if (afterTick_)
+        afterTick_();
 }
 
 void FormTimers::setLampTimerRunning(bool running) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 #include "core/app/main_form.h"
 #include "core/util/clock.h"
@@ -20,6 +21,8 @@ class FormTimers : public QObject {
     // Starts every timer but Timer1.
     void start();
     void setLampTimerRunning(bool running);
+    // Runs after each of Timer2's ticks: the window shows what the tick changed.
+    void setAfterSecondTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
 
   private:
     void tickSecond();
@@ -32,6 +35,7 @@ class FormTimers : public QObject {
     QTimer timer1Minute_;
     QTimer timer15Minute_;
     QTimer reaperTimer_;
+    std::function<void()> afterTick_;
 };
 
 }  // namespace bremora::gui

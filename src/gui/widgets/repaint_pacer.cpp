@@ -52,17 +52,27 @@ void RepaintPacer::startFrame() {
     frame_.start(static_cast<int>(wait));
 }
 
+void RepaintPacer::flushMarked() {
+    if (!dirty_.empty() || !lists_.empty())
+        flush();
+}
+
 void RepaintPacer::flush() {
     frame_.stop();
     lastFrameMs_ = nowMs_();
     for (PacedList* list : lists_)
         list->applyPending();
     lists_.clear();
-    for (const Dirty& d : dirty_) {
+    // Painted here and now: the last widget is repainted at once, and with it every
+    // widget marked before it in the same window. Asking for an update alone would post
+    // an event and wake the event loop once more for it.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        const Dirty& d = dirty_[i];
+        const bool last = i + 1 == dirty_.size();
         if (d.area.isEmpty()) {
-            d.widget->update();
+            last ? d.widget->repaint() : d.widget->update();
         } else {
-            d.widget->update(d.area);
+            last ? d.widget->repaint(d.area) : d.widget->update(d.area);
         }
     }
     dirty_.clear();

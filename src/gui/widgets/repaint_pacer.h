@@ -39,6 +39,9 @@ class RepaintPacer : public QObject {
     void schedule(PacedList* list);
     // Repaints what is marked now; the frame timer does it otherwise.
     void flush();
+    // The frame now, if anything is marked: for changes made by a tick that is paced
+    // itself (the second timer), which would otherwise wake the program once more.
+    void flushMarked();
     // How long the frame now waited for was set to wait; -1 when none is due.
     int frameWaitMs() const { return frame_.isActive() ? frame_.interval() : -1; }
 

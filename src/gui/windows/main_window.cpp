@@ -78,6 +78,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     form_->setMapsDirDefault(
         defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
     timers_ = std::make_unique<FormTimers>(*form_, clock());
+    timers_->setAfterSecondTick([this] { pacer_.flushMarked(); });
     statusServer_ = std::make_unique<StatusServer>(
         *form_, clock(), [this](const std::string& text) { form_->setStatus(text); });
     mapWindows_ =
@@ -104,7 +105,7 @@ void MainWindow::buildPanels() {
     central->setPalette(palette);
     setCentralWidget(central);
 
-    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935));
+    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935), pacer_);
 
     // The caption leaves the right of its band to the graph, which shows the busy share there.
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),

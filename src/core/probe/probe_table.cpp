@@ -172,6 +172,7 @@ int ProbeTable::listRow(std::int16_t index) const {
 }
 
 void ProbeTable::noteStation(std::int16_t index) {
+    ++changes_;
     hopFigures_.note(static_cast<std::size_t>(index), stations_[index]);
 }
 

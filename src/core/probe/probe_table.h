@@ -40,6 +40,9 @@ class ProbeTable {
     // As it stood at the last refresh of the views.
     const HopSummary& hopSummary() const;
     const std::array<ProbeStation, kProbeTableSize>& stations() const { return stations_; }
+    // Grows with every change of a station: a page built from the table is built again
+    // only when it moved.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     void addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values);
@@ -79,6 +82,7 @@ class ProbeTable {
     std::array<std::int16_t, kHopBuckets> barsShown_{};
     bool barsDrawn_ = false;
     std::int16_t reaperTicks_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bremora

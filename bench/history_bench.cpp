@@ -20,7 +20,9 @@
 
 #include "core/history/history_database.h"
 #include "core/history/history_figures.h"
+#include "core/history/history_form.h"
 #include "core/history/history_recorder.h"
+#include "null_canvas.h"
 #include "support/fake_clock.h"
 
 namespace bremora {
@@ -130,6 +132,52 @@ void BM_HistoryWeekPerHour(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryWeekPerHour)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The History window on the year of minutes, showing today (the last day of that year):
+// the year view drawn afresh, and each minute's roll-over while it is open (the minute
+// written, then the window following it). Core only: the drawing goes to a canvas that
+// keeps nothing.
+struct YearWindow {
+    YearWindow() : clock({2025, 12, 31, 8, 0, 57}) {
+        yearDatabase();
+        settings.HISTORY_DAYS = 0;
+        recorder.open();
+        form.setKind(HistorySpanKind::Year);
+        slot.filled = true;
+        slot.packets = 40;
+        slot.topUser = "G4ABC-9";
+        slot.busyHundredthsPercent = 3812;
+    }
+    testing::FakeClock clock;
+    Settings settings;
+    HistoryRecorder recorder{benchFolder("year"), clock, settings, [](const std::string&) {}};
+    bench::NullCanvas canvas;
+    HistoryForm form{recorder, clock, canvas};
+    MinuteSlot slot;
+};
+
+void BM_HistoryYearViewShown(benchmark::State& state) {
+    YearWindow window;
+    for (auto _ : state)
+        window.form.refresh();
+    state.counters["packets"] = static_cast<double>(window.form.figures().totalPackets);
+}
+BENCHMARK(BM_HistoryYearViewShown)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_HistoryMinuteRollWithYearShown(benchmark::State& state) {
+    YearWindow window;
+    for (auto _ : state) {
+        window.clock.advance(60);
+        window.recorder.minuteStored(window.slot, window.clock.now());
+        window.form.minuteWritten();
+    }
+    if (!window.form.showsToday())
+        state.SkipWithError("the year shown is no longer today's");
+}
+BENCHMARK(BM_HistoryMinuteRollWithYearShown)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 // One batch of old rows deleted at a roll-over while old days go.
 void BM_HistoryDeleteBatch(benchmark::State& state) {

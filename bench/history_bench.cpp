@@ -1,16 +1,19 @@
 // The history file: one stored minute written at the roll-over (its CPU time; WAL with
 // synchronous NORMAL syncs only at checkpoints), and a year of busy minutes (525,600
-// rows) read back and summed per day for the year view and per hour for a week. The
+// rows) read back and summed per day for the year view and per hour for a week; the
+// History window on that year, drawn afresh and following each minute written. The
 // year's file is built once under the temporary folder and its size reported.
 //
-// Measured on the 2-core development machine while other builds ran (load 5 to 15),
-// beside BM_EncodeDayFile/20 as the reference (111 to 165 us CPU in the same runs):
-//   BM_HistoryMinuteWrite   23 to 30 us CPU per minute (aim: under 300 us)
-//   BM_HistoryYearPerDay    114 to 144 ms CPU (aim: under 100 ms; the reference ran
-//                           1.4 times its quiet figure, so about 90 ms on a quiet machine)
-//   BM_HistoryWeekPerHour   1.5 to 2.5 ms CPU (aim: under 10 ms)
-//   BM_HistoryDeleteBatch   0.5 to 0.7 ms CPU per 1000 old rows
-//   a year of busy minutes: 24.0 MB (aim: under 60 MB)
+// Measured on the 2-core development machine under load, beside the same benches built
+// against the tree before the days were summed (bench/table_growth.md):
+//   BM_HistoryMinuteWrite               255 us CPU per minute, its day summed again
+//                                       (24 us before; aim: under 300 us)
+//   BM_HistoryYearPerDay                0.065 ms CPU (83 ms before)
+//   BM_HistoryYearViewShown             0.079 ms CPU (104 ms before; aim: under 10 ms)
+//   BM_HistoryMinuteRollWithYearShown   0.31 ms CPU (100 ms before; aim: under 5 ms)
+//   BM_HistoryWeekPerHour               1.5 to 2.5 ms CPU (aim: under 10 ms)
+//   BM_HistoryDeleteBatch               1.1 ms CPU per 1000 old rows (0.5 ms before)
+//   a year of busy minutes: 29 MB (aim: under 60 MB)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -50,6 +50,8 @@ class ProbeTable {
     void recalcReliability(std::int16_t index);
     // The row of the in-use station `index` in the list.
     int listRow(std::int16_t index) const;
+    // The station at `index` came into use (+1) or was freed (-1).
+    void countInUse(std::int16_t index, int change);
     // After every change of a station: its row in the hop figures follows.
     void noteStation(std::int16_t index);
     void refreshProbeViews();
@@ -73,6 +75,10 @@ class ProbeTable {
     std::unordered_map<std::string, std::int16_t, CallsignHash, std::equal_to<>> byCallsign_;
     // Every entry below it is in use: where the search for a free entry starts.
     std::int16_t lowestFree_ = 0;
+    // The stations in use before each entry, as a Fenwick tree (entry i at i + 1): a
+    // station's list row, once the expiry pass has left free entries before it, is found
+    // without counting every station before it.
+    std::array<std::int16_t, kProbeTableSize + 1> inUseTree_{};
     HopFigures hopFigures_{kProbeTableSize};
     // Each refresh sums the figures for the bars; the station texts, read once a minute,
     // are written when they are asked for, from the table as the refresh left it.

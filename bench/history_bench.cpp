@@ -1,16 +1,19 @@
 // The history file: one stored minute written at the roll-over (its CPU time; WAL with
 // synchronous NORMAL syncs only at checkpoints), and a year of busy minutes (525,600
-// rows) read back and summed per day for the year view and per hour for a week. The
+// rows) read back and summed per day for the year view and per hour for a week; the
+// History window on that year, drawn afresh and following each minute written. The
 // year's file is built once under the temporary folder and its size reported.
 //
-// Measured on the 2-core development machine while other builds ran (load 5 to 15),
-// beside BM_EncodeDayFile/20 as the reference (111 to 165 us CPU in the same runs):
-//   BM_HistoryMinuteWrite   23 to 30 us CPU per minute (aim: under 300 us)
-//   BM_HistoryYearPerDay    114 to 144 ms CPU (aim: under 100 ms; the reference ran
-//                           1.4 times its quiet figure, so about 90 ms on a quiet machine)
-//   BM_HistoryWeekPerHour   1.5 to 2.5 ms CPU (aim: under 10 ms)
-//   BM_HistoryDeleteBatch   0.5 to 0.7 ms CPU per 1000 old rows
-//   a year of busy minutes: 24.0 MB (aim: under 60 MB)
+// Measured on the 2-core development machine under load, beside the same benches built
+// against the tree before the days were summed (bench/table_growth.md):
+//   BM_HistoryMinuteWrite               255 us CPU per minute, its day summed again
+//                                       (24 us before; aim: under 300 us)
+//   BM_HistoryYearPerDay                0.065 ms CPU (83 ms before)
+//   BM_HistoryYearViewShown             0.079 ms CPU (104 ms before; aim: under 10 ms)
+//   BM_HistoryMinuteRollWithYearShown   0.31 ms CPU (100 ms before; aim: under 5 ms)
+//   BM_HistoryWeekPerHour               1.5 to 2.5 ms CPU (aim: under 10 ms)
+//   BM_HistoryDeleteBatch               1.1 ms CPU per 1000 old rows (0.5 ms before)
+//   a year of busy minutes: 29 MB (aim: under 60 MB)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,7 +23,9 @@
 
 #include "core/history/history_database.h"
 #include "core/history/history_figures.h"
+#include "core/history/history_form.h"
 #include "core/history/history_recorder.h"
+#include "null_canvas.h"
 #include "support/fake_clock.h"
 
 namespace bremora {
@@ -130,6 +135,52 @@ void BM_HistoryWeekPerHour(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryWeekPerHour)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The History window on the year of minutes, showing today (the last day of that year):
+// the year view drawn afresh, and each minute's roll-over while it is open (the minute
+// written, then the window following it). Core only: the drawing goes to a canvas that
+// keeps nothing.
+struct YearWindow {
+    YearWindow() : clock({2025, 12, 31, 8, 0, 57}) {
+        yearDatabase();
+        settings.HISTORY_DAYS = 0;
+        recorder.open();
+        form.setKind(HistorySpanKind::Year);
+        slot.filled = true;
+        slot.packets = 40;
+        slot.topUser = "G4ABC-9";
+        slot.busyHundredthsPercent = 3812;
+    }
+    testing::FakeClock clock;
+    Settings settings;
+    HistoryRecorder recorder{benchFolder("year"), clock, settings, [](const std::string&) {}};
+    bench::NullCanvas canvas;
+    HistoryForm form{recorder, clock, canvas};
+    MinuteSlot slot;
+};
+
+void BM_HistoryYearViewShown(benchmark::State& state) {
+    YearWindow window;
+    for (auto _ : state)
+        window.form.refresh();
+    state.counters["packets"] = static_cast<double>(window.form.figures().totalPackets);
+}
+BENCHMARK(BM_HistoryYearViewShown)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_HistoryMinuteRollWithYearShown(benchmark::State& state) {
+    YearWindow window;
+    for (auto _ : state) {
+        window.clock.advance(60);
+        window.recorder.minuteStored(window.slot, window.clock.now());
+        window.form.minuteWritten();
+    }
+    if (!window.form.showsToday())
+        state.SkipWithError("the year shown is no longer today's");
+}
+BENCHMARK(BM_HistoryMinuteRollWithYearShown)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 // One batch of old rows deleted at a roll-over while old days go.
 void BM_HistoryDeleteBatch(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "core/probe/probe_table.h"
 #include "core/stats/load_counter.h"
 #include "core/status/metrics_text.h"
+#include "core/status/rendered_status.h"
 #include "core/status/status_json.h"
 #include "support/fake_clock.h"
 
@@ -114,6 +115,17 @@ void BM_StatusJsonFullStation(benchmark::State& state) {
         state.SkipWithError("stations missing");
 }
 BENCHMARK(BM_StatusJsonFullStation)->Unit(benchmark::kMicrosecond);
+
+// As the status server serves it: built once for the second and the figures as they
+// stand, then served from the bytes to every request that finds nothing changed.
+void BM_StatusJsonServedUnchanged(benchmark::State& state) {
+    const FullStation station;
+    RenderedStatus json(renderStatusJson);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json.bytes(station.sources()).data());
+    state.counters["builds"] = static_cast<double>(json.builds());
+}
+BENCHMARK(BM_StatusJsonServedUnchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bremora

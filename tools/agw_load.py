@@ -56,6 +56,14 @@ def callsign(i):
                             letters[i % 26], i % 16)
 
 
+def distinct_callsign(i):
+    """A callsign of its own for every i below 1,757,600."""
+    letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    rest = i // 16
+    return "G%d%s%s%s-%d" % (rest // 17576 % 10, letters[rest % 17576 // 676],
+                            letters[rest // 26 % 26], letters[rest % 26], i % 16)
+
+
 def frames_of(kind, count):
     """The frames to send; distinct senders for load objects and probes."""
     if kind == "plain":
@@ -65,6 +73,11 @@ def frames_of(kind, count):
     if kind == "stations":
         # Plain traffic as a channel carries it: many senders, each frame its own.
         return [monitor_frame(callsign(i % 1000), "N0DIG-2,WIDE2-1",
+                              "!5241.00N/00230.00W-Demo station %d" % i)
+                for i in range(count)]
+    if kind == "senders":
+        # A flood from 20,000 senders in turn: every table of stations passes its bound.
+        return [monitor_frame(distinct_callsign(i % 20000), "WIDE1-1,WIDE2-1",
                               "!5241.00N/00230.00W-Demo station %d" % i)
                 for i in range(count)]
     if kind == "star":
@@ -393,8 +406,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the bremora executable")
     parser.add_argument("--xping", help="bremora_xping, for the window's round trip")
-    parser.add_argument("--kind", choices=["plain", "stations", "star", "loadobj", "probe",
-                                           "direwolf"],
+    parser.add_argument("--kind", choices=["plain", "stations", "senders", "star", "loadobj",
+                                           "probe", "direwolf"],
                         default="plain")
     parser.add_argument("--count", type=int, default=10000)
     parser.add_argument("--rate", type=float, default=0, help="frames/s; 0 = flood")

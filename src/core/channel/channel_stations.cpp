@@ -60,18 +60,42 @@ void ChannelStations::rebuildIndex() {
         index_[slotOf(stations_[i].callsign.view())] = static_cast<std::int16_t>(i);
 }
 
+void ChannelStations::removeSlot(std::size_t slot) {
+    constexpr std::size_t kMask = kIndexSize - 1;
+    static_assert((kIndexSize & kMask) == 0);
+    std::size_t hole = slot;
+    for (std::size_t at = (hole + 1) & kMask; index_[at] >= 0; at = (at + 1) & kMask) {
+        const std::size_t home =
+            textKey(stations_[static_cast<std::size_t>(index_[at])].callsign.view()) & kMask;
+        // An entry whose home lies between the hole and where it stands stays put.
+        if (((at - home) & kMask) >= ((at - hole) & kMask)) {
+            index_[hole] = index_[at];
+            hole = at;
+        }
+    }
+    index_[hole] = -1;
+}
+
 void ChannelStations::dropQuietest() {
-    const auto quietest = std::min_element(
-        stations_.begin(), stations_.end(),
-        [](const auto& a, const auto& b) { return a.totalAirtime() < b.totalAirtime(); });
+    if (!quietest_.active())
+        quietest_.build(stations_);
+    const std::size_t place = quietest_.quietest(stations_);
+    const std::size_t last = stations_.size() - 1;
+    ChannelStation& quietest = stations_[place];
     if (droppedNameCount_ < droppedNames_.size())
-        droppedNames_[droppedNameCount_++] = quietest->callsign;
+        droppedNames_[droppedNameCount_++] = quietest.callsign;
     else
         droppedOverflow_ = true;
-    *quietest = stations_.back();
+    removeSlot(slotOf(quietest.callsign.view()));
+    if (place != last) {
+        // The last station fills the hole, and its index entry follows it.
+        index_[slotOf(stations_[last].callsign.view())] = static_cast<std::int16_t>(place);
+        quietest = stations_[last];
+    }
     stations_.pop_back();
     ++dropped_;
-    rebuildIndex();
+    quietest_.rescanAround(stations_, place);
+    quietest_.rescanAround(stations_, last);
 }
 
 ChannelStation& ChannelStations::stationOf(std::string_view callsign, std::int64_t nowSeconds) {
@@ -116,6 +140,8 @@ AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airt
 
     ChannelStation& station = stationOf(frame.source, nowSeconds);
     station.airtime[classIndex(kind)] += airtime;
+    if (quietest_.active())
+        quietest_.changed(stations_, static_cast<std::size_t>(&station - stations_.data()));
     station.lastHeard = nowSeconds;
     station.changed = true;
     if (repeated)
@@ -164,6 +190,7 @@ void ChannelStations::minuteClosed(const DateTime& now) {
 void ChannelStations::clear() {
     stations_.clear();
     std::fill(index_.begin(), index_.end(), -1);
+    quietest_.reset();
     duplicates_.clear();
     dayAirtime_ = {};
     dropped_ = 0;
@@ -180,6 +207,7 @@ void ChannelStations::restore(std::span<const ChannelStation> stations,
     for (ChannelStation& station : stations_)
         station.changed = false;
     rebuildIndex();
+    quietest_.reset();
     duplicates_.clear();
     dayAirtime_ = dayAirtime;
     dropped_ = dropped;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/channel/duplicate_window.h"
+#include "core/channel/quietest_stations.h"
 #include "core/stats/airtime.h"
 #include "core/stats/airtime_class.h"
 #include "core/util/date_time.h"
@@ -117,11 +118,15 @@ class ChannelStations {
     void dropQuietest();
     void rebuildIndex();
     std::size_t slotOf(std::string_view callsign) const;
+    // Empties the index slot `slot`, moving up the entries after it that would no longer
+    // be found past the hole.
+    void removeSlot(std::size_t slot);
 
     std::vector<ChannelStation> stations_;
     // Open addressing by callsign hash: index into stations_, or -1.
     static constexpr std::size_t kIndexSize = 8192;
     std::vector<std::int16_t> index_;
+    QuietestStations<kCapacity> quietest_;
     DuplicateWindow duplicates_;
     AirtimeSplit<double> dayAirtime_{};
     std::uint32_t dropped_ = 0;

@@ -166,7 +166,9 @@ HistoryOpened openHistoryDatabase(const fs::path& file, int busyTimeoutMs) {
     // WAL: readers (a dashboard, the sqlite3 shell) never block the minute's write, and
     // a commit needs no sync of its own.
     execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-    const std::string error = migrate(db);
+    std::string error = migrate(db);
+    if (error.empty())
+        error = addMinuteDays(db);
     if (!error.empty()) {
         sqlite3_close(db);
         opened.message = "History not kept: " + name + ": " + error;
@@ -174,7 +176,7 @@ HistoryOpened openHistoryDatabase(const fs::path& file, int busyTimeoutMs) {
     }
     auto database = std::unique_ptr<HistoryDatabase>(new HistoryDatabase(db));
     if (!database->statements_->replace || !database->statements_->figures ||
-        !database->stationDays_->usable()) {
+        !database->stationDays_->usable() || !database->minuteDays_->usable()) {
         opened.message = "History not kept: " + name + " has an unknown layout";
         return opened;
     }
@@ -209,11 +211,13 @@ HistoryDatabase::HistoryDatabase(sqlite3* db)
               kRange)
                  .c_str());
     stationDays_ = std::make_unique<StationDayTable>(db_);
+    minuteDays_ = std::make_unique<MinuteDayTable>(db_);
 }
 
 HistoryDatabase::~HistoryDatabase() {
     statements_.reset();
     stationDays_.reset();
+    minuteDays_.reset();
     sqlite3_close(db_);
 }
 
@@ -251,13 +255,24 @@ HistoryDatabase::WriteResult HistoryDatabase::write(std::span<const HistoryRow> 
             return fail(code);
         result.added += sqlite3_changes(db_);
     }
+    if (code = sumDueDays(); code != SQLITE_OK)
+        return fail(code);
     code = execute(db_, "COMMIT");
     if (code != SQLITE_OK)
         return fail(code);
+    for (const std::int64_t day : summedDays_)
+        changedDays_.note(day);
     return result;
 }
 
+int HistoryDatabase::sumDueDays() {
+    return minuteDays_->sumDueDays(summedDays_);
+}
+
 int HistoryDatabase::deleteBefore(std::int64_t localMinuteBound, int limit) {
+    // One transaction, so that the days' sums go with their minutes.
+    if (execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK)
+        return -1;
     sqlite3_stmt* statement = statements_->deleteBefore.get();
     sqlite3_reset(statement);
     sqlite3_bind_int64(statement, 1, localMinuteBound * 60 + kMaxZoneOffsetSeconds);
@@ -265,7 +280,30 @@ int HistoryDatabase::deleteBefore(std::int64_t localMinuteBound, int limit) {
     sqlite3_bind_int(statement, 3, limit);
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
-    return code == SQLITE_DONE ? sqlite3_changes(db_) : -1;
+    const int deleted = sqlite3_changes(db_);
+    if (code != SQLITE_DONE || sumDueDays() != SQLITE_OK || execute(db_, "COMMIT") != SQLITE_OK) {
+        sqlite::rollBackOpen(db_);
+        return -1;
+    }
+    for (const std::int64_t day : summedDays_)
+        changedDays_.note(day);
+    return deleted;
+}
+
+bool HistoryDatabase::forEachDay(std::int64_t firstDay, std::int64_t endDay,
+                                 const std::function<void(const DayFigures&)>& take) {
+    if (minuteDays_->anyDue()) {
+        // Minutes another program wrote: their days are summed before they are read.
+        if (execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK || sumDueDays() != SQLITE_OK ||
+            execute(db_, "COMMIT") != SQLITE_OK) {
+            sqlite::rollBackOpen(db_);
+            return false;
+        }
+        for (const std::int64_t day : summedDays_)
+            changedDays_.note(day);
+    }
+    minuteDays_->forEach(firstDay, endDay, take);
+    return true;
 }
 
 namespace {

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/history/changed_days.h"
 #include "core/history/history_row.h"
+#include "core/history/minute_day_table.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,6 +76,15 @@ class HistoryDatabase {
     std::vector<HistoryRow> rows(std::int64_t firstLocalMinute, std::int64_t endLocalMinute);
     std::int64_t rowCount();
 
+    // Each local day first <= d < end that holds minutes, summed, to `take` in day order.
+    // False, with nothing taken, when days another program changed could not be summed
+    // (the file locked): the minutes themselves are then to be read.
+    bool forEachDay(std::int64_t firstDay, std::int64_t endDay,
+                    const std::function<void(const DayFigures&)>& take);
+    // The days whose minutes this program wrote or deleted, or summed after another
+    // program did, numbered: a view asks for those changed since it read.
+    const ChangedDays& changedDays() const { return changedDays_; }
+
     // The Channel Stations figures kept per day, in the same file.
     StationDayTable& stationDays() { return *stationDays_; }
 
@@ -82,9 +93,15 @@ class HistoryDatabase {
     explicit HistoryDatabase(sqlite3* db);
     struct Statements;
 
+    // Sums the days the transaction marked due; SQLite's result code.
+    int sumDueDays();
+
     sqlite3* db_;
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<StationDayTable> stationDays_;
+    std::unique_ptr<MinuteDayTable> minuteDays_;
+    ChangedDays changedDays_;
+    std::vector<std::int64_t> summedDays_;
 };
 
 }  // namespace bremora

@@ -39,7 +39,11 @@ struct HistoryFigures {
 
 // `minutes` are the span's, in any order; minutes outside it are ignored.
 HistoryFigures sumHistory(const HistorySpan& span, std::span<const MinuteFigures> minutes);
-// The span's minutes as the file holds them, read once without gathering them.
+// The span as the file holds it: a bar per day from the days' sums, shorter bars from
+// the minutes, read once without gathering them.
 HistoryFigures sumHistory(const HistorySpan& span, HistoryDatabase& database);
+// The bars of local day `day` read again, when the span holds it, and the span's own
+// figures after them: what a minute written changes.
+void resumHistoryDay(HistoryFigures& figures, HistoryDatabase& database, std::int64_t day);
 
 }  // namespace bremora

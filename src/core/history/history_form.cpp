@@ -38,8 +38,27 @@ bool HistoryForm::canStepForward() const {
 }
 
 void HistoryForm::minuteWritten() {
-    if (showsToday())
+    if (!showsToday())
+        return;
+    HistoryDatabase* database = recorder_.database();
+    if (database == nullptr) {
         refresh();
+        return;
+    }
+    const ChangedDays& changes = database->changedDays();
+    if (changes.count() == seenChanges_)
+        return;
+    // Reading a day may sum days another program changed, which are read in turn.
+    while (changes.count() != seenChanges_) {
+        if (!changes.since(seenChanges_, changedDays_)) {
+            refresh();
+            return;
+        }
+        seenChanges_ = changes.count();
+        for (const std::int64_t day : changedDays_)
+            resumHistoryDay(figures_, *database, day);
+    }
+    drawHistoryGraph(canvas_, figures_);
 }
 
 void HistoryForm::refresh() {
@@ -49,6 +68,7 @@ void HistoryForm::refresh() {
 void HistoryForm::show(const HistorySpan& span) {
     HistoryDatabase* database = recorder_.database();
     if (database != nullptr) {
+        seenChanges_ = database->changedDays().count();
         figures_ = sumHistory(span, *database);
     } else {
         figures_ = sumHistory(span, std::span<const MinuteFigures>{});

@@ -2,8 +2,10 @@
 // The History window's rules: which span it shows, stepping back and forward, following
 // today as minutes come in, the figures under the mouse and the CSV export. The window
 // only holds the controls and paints the canvas this draws on.
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/history/history_figures.h"
 #include "core/history/history_recorder.h"
@@ -27,7 +29,8 @@ class HistoryForm {
     bool showsToday() const;
     bool canStepForward() const;
 
-    // A minute was written: drawn again when today is shown.
+    // A minute was written: when today is shown, the bars of the days changed since the
+    // span was read are read again and drawn.
     void minuteWritten();
     // Reads the span from the file and draws it.
     void refresh();
@@ -49,6 +52,9 @@ class HistoryForm {
     const Clock& clock_;
     Canvas& canvas_;
     HistoryFigures figures_;
+    // The file's count of changed days when the shown figures were read.
+    std::uint64_t seenChanges_ = 0;
+    std::vector<std::int64_t> changedDays_;
 };
 
 }  // namespace bremora

@@ -104,6 +104,7 @@ void MonitorStations::updateMonitorStation(const std::string& latitude,
     const auto packets = parseInt16(count);
     if (!packets)
         return;
+    ++changes_;
     if (const auto found = stationIndex_.find(callsign); found != stationIndex_.end()) {
         stations_[found->second].tenMinutePackets = *packets;
         return;

@@ -48,6 +48,8 @@ class MonitorStations {
     // The stations in use, in the order first heard.
     const std::vector<MonitorStation>& stations() const { return stations_; }
     std::int16_t monitorStationCount() const { return static_cast<std::int16_t>(stations_.size()); }
+    // Grows with every count recorded.
+    std::uint64_t changes() const { return changes_; }
     // The lines of the list, oldest first.
     std::vector<std::string> lines() const;
 
@@ -67,6 +69,7 @@ class MonitorStations {
     std::size_t oldestLine_ = 0;
     std::size_t lineCount_ = 0;
     int colourIndex_ = 3;  // white
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bremora

@@ -1,5 +1,6 @@
 #include "core/probe/hop_summary.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/util/rounding.h"
@@ -23,28 +24,51 @@ HopSummary summariseHops(std::span<const ProbeStation> stations) {
     return summary;
 }
 
-HopFigures::HopFigures(std::size_t places) : buckets_(places, kFree), reliabilities_(places) {}
+HopFigures::HopFigures(std::size_t places)
+    : buckets_(places, kFree), reliabilities_(places), checkpoints_(places / kStride + 1) {}
 
 void HopFigures::note(std::size_t place, const ProbeStation& station) {
-    buckets_[place] = station.inUse ? static_cast<std::uint8_t>(hopBucketOf(station.hops)) : kFree;
+    const auto bucket =
+        station.inUse ? static_cast<std::uint8_t>(hopBucketOf(station.hops)) : kFree;
+    if (bucket == buckets_[place] && station.reliability == reliabilities_[place])
+        return;
+    buckets_[place] = bucket;
     reliabilities_[place] = station.reliability;
+    summedUpTo_ = std::min(summedUpTo_, place);
+    changed_ = true;
+    if (bucket != kFree) {
+        usedEnd_ = std::max(usedEnd_, place + 1);
+    } else {
+        while (usedEnd_ > 0 && buckets_[usedEnd_ - 1] == kFree)
+            --usedEnd_;
+    }
 }
 
-HopSummary HopFigures::summarise() const {
-    // Free places add to a bucket of their own, so the walk has no branch; each bucket's
-    // sum still takes its stations one by one in table order, as a 32-bit float.
-    std::array<float, kHopBuckets + 1> sums{};
-    std::array<std::int16_t, kHopBuckets + 1> counts{};
-    for (std::size_t place = 0; place < buckets_.size(); ++place) {
-        const std::uint8_t bucket = buckets_[place];
-        sums[bucket] += reliabilities_[place];
-        ++counts[bucket];
+HopSummary HopFigures::summarise() {
+    if (changed_) {
+        // Every checkpoint at or before summedUpTo_ holds the places before it as they
+        // stand; the places from the last of them on are added again.
+        std::size_t place = summedUpTo_ / kStride * kStride;
+        Running running = checkpoints_[place / kStride];
+        const std::size_t end = std::max(usedEnd_, place);
+        for (; place < end; ++place) {
+            if (place % kStride == 0)
+                checkpoints_[place / kStride] = running;
+            const std::uint8_t bucket = buckets_[place];
+            running.sums[bucket] += reliabilities_[place];
+            ++running.counts[bucket];
+        }
+        if (place % kStride == 0)
+            checkpoints_[place / kStride] = running;
+        total_ = running;
+        summedUpTo_ = end;
+        changed_ = false;
     }
     HopSummary summary{};
     for (std::size_t b = 0; b < kHopBuckets; ++b) {
         HopBucket& bucket = summary[b];
-        bucket.stations = counts[b];
-        bucket.reliabilitySum = sums[b];
+        bucket.stations = total_.counts[b];
+        bucket.reliabilitySum = total_.sums[b];
         if (bucket.stations > 0)
             bucket.average = bucket.reliabilitySum / bucket.stations;
     }

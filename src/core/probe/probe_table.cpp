@@ -87,6 +87,7 @@ void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const 
         station.actual = 1;
         station.reliability = 100;
         const auto index = static_cast<std::int16_t>(free - stations_.begin());
+        countInUse(index, 1);
         byCallsign_.emplace(trimBlanksView(callsign), index);
         lowestFree_ = static_cast<std::int16_t>(index + 1);
         noteStation(index);
@@ -143,6 +144,7 @@ void ProbeTable::reapProbes() {
             continue;
         if (cutoff > station.lastProbe) {
             station.inUse = false;
+            countInUse(static_cast<std::int16_t>(i), -1);
             if (const auto found = byCallsign_.find(trimBlanksView(station.callsign));
                 found != byCallsign_.end())
                 byCallsign_.erase(found);
@@ -167,11 +169,20 @@ void ProbeTable::recalcReliability(std::int16_t index) {
 int ProbeTable::listRow(std::int16_t index) const {
     if (index < lowestFree_)
         return index;
-    return static_cast<int>(std::count_if(stations_.begin(), stations_.begin() + index,
-                                          [](const ProbeStation& s) { return s.inUse; }));
+    int before = 0;
+    for (int at = index; at > 0; at &= at - 1)
+        before += inUseTree_[static_cast<std::size_t>(at)];
+    return before;
+}
+
+void ProbeTable::countInUse(std::int16_t index, int change) {
+    for (int at = index + 1; at <= kSize; at += at & -at)
+        inUseTree_[static_cast<std::size_t>(at)] =
+            static_cast<std::int16_t>(inUseTree_[static_cast<std::size_t>(at)] + change);
 }
 
 void ProbeTable::noteStation(std::int16_t index) {
+    ++changes_;
     hopFigures_.note(static_cast<std::size_t>(index), stations_[index]);
 }
 

@@ -40,6 +40,9 @@ class ProbeTable {
     // As it stood at the last refresh of the views.
     const HopSummary& hopSummary() const;
     const std::array<ProbeStation, kProbeTableSize>& stations() const { return stations_; }
+    // Grows with every change of a station: a page built from the table is built again
+    // only when it moved.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     void addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values);
@@ -47,6 +50,8 @@ class ProbeTable {
     void recalcReliability(std::int16_t index);
     // The row of the in-use station `index` in the list.
     int listRow(std::int16_t index) const;
+    // The station at `index` came into use (+1) or was freed (-1).
+    void countInUse(std::int16_t index, int change);
     // After every change of a station: its row in the hop figures follows.
     void noteStation(std::int16_t index);
     void refreshProbeViews();
@@ -70,6 +75,10 @@ class ProbeTable {
     std::unordered_map<std::string, std::int16_t, CallsignHash, std::equal_to<>> byCallsign_;
     // Every entry below it is in use: where the search for a free entry starts.
     std::int16_t lowestFree_ = 0;
+    // The stations in use before each entry, as a Fenwick tree (entry i at i + 1): a
+    // station's list row, once the expiry pass has left free entries before it, is found
+    // without counting every station before it.
+    std::array<std::int16_t, kProbeTableSize + 1> inUseTree_{};
     HopFigures hopFigures_{kProbeTableSize};
     // Each refresh sums the figures for the bars; the station texts, read once a minute,
     // are written when they are asked for, from the table as the refresh left it.
@@ -79,6 +88,7 @@ class ProbeTable {
     std::array<std::int16_t, kHopBuckets> barsShown_{};
     bool barsDrawn_ = false;
     std::int16_t reaperTicks_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bremora

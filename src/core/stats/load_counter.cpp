@@ -51,6 +51,7 @@ LoadCounter::LoadCounter(const Clock& clock, const Settings& settings, LoadGraph
 
 void LoadCounter::countPacket(std::string_view callsign, double airtimeSeconds,
                               AirtimeClass heard) {
+    ++changes_;
     const DateTime now = clock_.now();
     closeMissedDay(now);
     setRxLamp(true);
@@ -123,6 +124,7 @@ DateTime LoadCounter::storeDay() const {
 }
 
 void LoadCounter::storeMinute(const DateTime& at, bool endsDay) {
+    ++changes_;
     graphs_.clearDistribution();
     graphs_.drawDistributionAxes();
     const int m = minuteOfDay(at);
@@ -199,6 +201,7 @@ double LoadCounter::recentBusyPercent() const {
 }
 
 void LoadCounter::tallySender(std::string_view callsign) {
+    ++changes_;
     const std::size_t at = tallyPlace(callsign);
     if (tallyIndex_[at] != 0) {
         incrementSaturating(topUsers_[tallyIndex_[at] - 1].packets);
@@ -237,6 +240,7 @@ void LoadCounter::indexTally() {
 }
 
 void LoadCounter::findTopUser(int minuteOfDay) {
+    ++changes_;
     if (minuteOfDay < 0 || minuteOfDay >= static_cast<int>(kMinuteStoreSize))
         return;
     MinuteSlot& slot = minuteStore_[minuteOfDay];
@@ -254,6 +258,7 @@ void LoadCounter::findTopUser(int minuteOfDay) {
 }
 
 void LoadCounter::clearMinuteStore() {
+    ++changes_;
     for (MinuteSlot& slot : minuteStore_)
         slot.clear();
     lastStoredMinute_ = -1;
@@ -269,6 +274,7 @@ MinuteInProgress LoadCounter::minuteInProgress() const {
 }
 
 void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
+    ++changes_;
     const DateTime now = clock_.now();
     const int current = minuteOfDay(now);
     const int m = minute.minuteOfDay;
@@ -300,6 +306,7 @@ void LoadCounter::restoreMinuteInProgress(const MinuteInProgress& minute) {
 
 void LoadCounter::restoreDay(const MinuteStore& store, std::int16_t windowMinutes,
                              std::int16_t windowPackets, const WindowBars& windowBars) {
+    ++changes_;
     minuteStore_ = store;
     minuteStore_.back().clear();  // never stored
     lastStoredMinute_ = -1;

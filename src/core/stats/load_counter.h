@@ -89,6 +89,9 @@ class LoadCounter {
     const WindowBars& windowBars() const { return windowBars_; }
     // The current minute's busy share so far, in percent.
     double minuteBusyPercent() const;
+    // Grows with every change of the counts, the store or the window: a page built from
+    // them is built again only when it moved.
+    std::uint64_t changes() const { return changes_; }
     // The average busy share of the last ten stored minutes (fewer since start-up), in
     // percent; 0 before the first.
     double recentBusyPercent() const;
@@ -143,6 +146,7 @@ class LoadCounter {
     // one after the last roll-over, or the one the counting started in. -1 until the first
     // tick, packet or restore.
     std::int64_t openMinute_ = -1;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bremora

@@ -54,7 +54,11 @@ class StatusServer::Http : public QAbstractHttpServer {
 };
 
 StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status)
-    : form_(form), clock_(clock), status_(std::move(status)) {
+    : form_(form),
+      clock_(clock),
+      status_(std::move(status)),
+      metrics_(renderMetrics),
+      json_(renderStatusJson) {
     // Applied once the saving is over, not in the middle of it.
     form_.setSettingsChanged([this] { QTimer::singleShot(0, this, [this] { followSetting(); }); });
 }
@@ -130,13 +134,11 @@ void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket)
             contentType = kLivePageContentType;
             break;
         case StatusResource::Metrics:
-            renderMetrics(sources, body_);
-            body = body_;
+            body = metrics_.bytes(sources);
             contentType = kMetricsContentType;
             break;
         case StatusResource::Json:
-            renderStatusJson(sources, body_);
-            body = body_;
+            body = json_.bytes(sources);
             contentType = kStatusJsonContentType;
             break;
         case StatusResource::None:

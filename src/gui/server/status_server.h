@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/app/main_form.h"
+#include "core/status/rendered_status.h"
 #include "core/status/status_requests.h"
 #include "core/util/clock.h"
 #include "gui/server/guarded_tcp_server.h"
@@ -56,6 +57,9 @@ class StatusServer : public QObject {
     // Reused from answer to answer.
     std::string head_;
     std::string body_;
+    // Built once per change, served from the bytes.
+    RenderedStatus metrics_;
+    RenderedStatus json_;
 };
 
 }  // namespace bremora::gui

@@ -130,7 +130,7 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
     for (const Sent& s : sent) {
         packets.push_back(s.source + ">APRS" + (s.digipeaters.empty() ? "" : ",") + s.digipeaters +
                           ":" + s.info);
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.destination = "APRS";
         frame.source = s.source;
         frame.digipeaters = s.digipeaters;
@@ -140,7 +140,7 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
 
     // An own frame, which direwolf hands back as transmitted, is on the channel too.
     form->sendAgwFrame("N0CALL-5", "APRS", ">own frame", 'M', 0, "");
-    Ax25FrameText own;
+    HeardFrame own;
     own.destination = "APRS";
     own.source = "N0CALL-5";
     own.info = ">own frame";

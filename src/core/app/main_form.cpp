@@ -188,8 +188,7 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
         const std::string_view data = frame.data;
         const bool taken = rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1)) ==
                            RawFrameReceiver::Outcome::HandedOn;
-        agwRawPairing_.rawFrameHeard(
-            frame.port, taken ? std::string_view(rawFrames_.monitorText()) : std::string_view());
+        agwRawPairing_.rawFrameHeard(frame.port, taken ? &rawFrames_.frame() : nullptr);
         return;
     }
     const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind, frame.port, frame.data);
@@ -201,13 +200,16 @@ void MainForm::handleAgwFrame(const AgwFrameView& frame) {
     if (textOfRawFrame || !isDecodableMonitorFrame(frame))
         return;
     try {
-        if (decodeRXAGW(frame.data, packet_, packetFrame_)) {
+        if (decodeRXAGW(frame.data, packetFrame_)) {
+            packetFrame_.port = frame.port;
+            packetFrame_.direction =
+                frame.kind == 'T' ? FrameDirection::Sent : FrameDirection::Heard;
             // Only counted packets need their airtime.
             const bool onPort = onMonitoredPort(frame.port, settings_.MON_ON_PORT);
             frameDecoded(packetFrame_, onPort);
             const double airtime =
                 onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
-            handOnPacket(packet_, onPort, *this, airtime);
+            handOnPacket(packetFrame_, onPort, *this, airtime);
         }
     } catch (const std::exception& failure) {
         appendErrorLog(programFolder_, failure.what(), kCommsAgw, std::string(frame.data));
@@ -262,10 +264,10 @@ void MainForm::uiView32TextChanged(const std::string& linkText) {
     if (result.packet) {
         liveCounters_.frameHeard();
         const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
-        heardFrame_ = onPort ? uiddeFrameText(*result.packet) : Ax25FrameText{};
+        heardFrame_ = uiddeFrameText(*result.packet);
         const double airtime =
             onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
-        handOnPacket(*result.packet, onPort, *this, airtime);
+        handOnPacket(heardFrame_, onPort, *this, airtime);
         heardFrame_ = {};
     }
 }
@@ -490,9 +492,9 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) {
+void MainForm::frameDecoded(const HeardFrame& frame, bool onMonitoredPort) {
     liveCounters_.frameHeard();
-    heardFrame_ = onMonitoredPort ? frame : Ax25FrameText{};
+    heardFrame_ = onMonitoredPort ? frame : HeardFrame{};
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {

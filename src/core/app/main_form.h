@@ -15,7 +15,6 @@
 #include "core/config/settings.h"
 #include "core/config/settings_editor.h"
 #include "core/config/settings_file.h"
-#include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
 #include "core/links/agw_link_watch.h"
 #include "core/links/agw_raw_pairing.h"
@@ -34,6 +33,7 @@
 #include "core/report/report.h"
 #include "core/report/web_publisher.h"
 #include "core/report/web_uploader.h"
+#include "core/road/packet_hand_on.h"
 #include "core/stats/load_counter.h"
 #include "core/stats/load_graphs.h"
 #include "core/stats/minute_roll_hooks.h"
@@ -170,7 +170,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) override;
+    void frameDecoded(const HeardFrame& frame, bool onMonitoredPort) override;
     void countPacket(std::string_view callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
@@ -204,8 +204,7 @@ class MainForm : public SettingsEditor,
     KissLink kiss_;
     // "host:port" of the engine last asked for, as the status line names it.
     std::string agwAddress_;
-    PacketView packet_;
-    Ax25FrameText packetFrame_;
+    HeardFrame packetFrame_;
     std::string statusText_;
     UiDdeDecoder uiDdeDecoder_;
     LoadGraphs loadGraphs_;
@@ -215,7 +214,7 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<ProbeTable> probeTable_;
     std::unique_ptr<ChannelStations> channelStations_;
     // The frame being handed on, read when it is counted; it points into the packet.
-    Ax25FrameText heardFrame_;
+    HeardFrame heardFrame_;
 
     MapWindows* mapWindows_ = nullptr;
     DateTimeTexts dateTimeTexts_ = localeDateTimeTexts();

@@ -51,6 +51,8 @@ class KissLink {
   private:
     void open();
     void linkFailed(const std::string& reason);
+    // The last frame taken, in the status line as the engine's monitor text.
+    void showFrame();
 
     std::filesystem::path programFolder_;
     const Settings& settings_;
@@ -63,6 +65,7 @@ class KissLink {
     // "KISS 127.0.0.1:8001" or "KISS Serial /dev/ttyUSB0", as the status line names it.
     std::string name_;
     // Kept between frames so that their texts reuse the room of the last ones.
+    std::string monitorText_;
     std::string statusText_;
     std::string sendBytes_;
 };

@@ -263,7 +263,7 @@ TEST_F(StationDays, DaysBeforeHistoryDaysGo) {
         auto opened = openHistoryDatabase(folder / kHistoryFileName);
         ASSERT_TRUE(opened.database);
         ChannelStations old;
-        Ax25FrameText frame{"APRS", "G4OLD", "", ">long ago", 9};
+        HeardFrame frame{"APRS", "G4OLD", "", ">long ago", 9};
         old.frameHeard(frame, 0.5, 0);
         std::vector<std::uint16_t> changed;
         old.changedStations(changed);

@@ -92,7 +92,7 @@ void measure(benchmark::State& state, Road& road, const std::string& frame) {
 
 struct FormRoad {
     MainForm& form;
-    void dataArrived(const std::string& bytes) { form.agwDataArrived(bytes); }
+    void dataArrived(const std::string& bytes) { form.agwLink().dataArrived(bytes); }
 };
 
 void BM_HeardPacketWithoutClassification(benchmark::State& state) {

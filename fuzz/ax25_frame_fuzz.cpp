@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     raw.digipeaters != heard.digipeaters || raw.info != heard.info ||
                     raw.infoLength != heard.infoLength || raw.sender != heard.sender ||
                     raw.text != heard.text || raw.path != heard.path ||
-                    raw.internet != heard.internet || rawHeader != heard.header))
+                    bremora::throughInternet(raw) != bremora::throughInternet(heard) ||
+                    rawHeader != heard.header))
         std::abort();
     // The header line carries one "*" per repeated digipeater, and nothing else does.
     const std::string_view header(text.data(), text.find('\r'));

@@ -16,10 +16,10 @@
 #include <fstream>
 #include <optional>
 
-#include "gui/windows/main_window.h"
-#include "gui/windows/map_chooser_window.h"
 #include "gui/graphs/map_image_reader.h"
 #include "gui/graphs/map_picture.h"
+#include "gui/windows/main_window.h"
+#include "gui/windows/map_chooser_window.h"
 #include "gui/windows/map_window.h"
 #include "support/agw_frame.h"
 #include "support/fake_clock.h"
@@ -157,7 +157,7 @@ TEST_F(MapLoadingTest, ALargeMapDecodesWhileTheStationRunsAndTheOldMapStaysUntil
 
     // A packet and the minute roll-over while the map decodes: the station's work goes
     // on, and the old map is shown all the while.
-    window->form().agwDataArrived(testing::agwFrameBytes(
+    window->form().agwLink().dataArrived(testing::agwFrameBytes(
         'U', " 1:Fm G4MRW-3 To APRS Via WIDE2-1 <UI pid=F0 Len=4 >[11:59:51]\r>one\r"));
     EXPECT_EQ(window->form().loadCounter().minutePackets(), 1);
     for (int second : {5, 58}) {  // armed early in the minute, rolled at its end

@@ -29,12 +29,12 @@ class DirewolfLinkTest : public testing::DirewolfSuiteTest {
             return;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         form = std::make_unique<MainForm>(folder, clock, view, socket);
-        socket.setHandlers({[this] { form->agwConnected(); },
+        socket.setHandlers({[this] { form->agwLink().connected(); },
                             [this](const std::string& bytes) {
-                                form->agwDataArrived(bytes);
+                                form->agwLink().dataArrived(bytes);
                                 record(bytes);
                             },
-                            [this](const std::string& reason) { form->agwError(reason); }});
+                            [this](const std::string& reason) { form->agwLink().error(reason); }});
         form->startUp();
         ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000))
             << "no answer to R and G";

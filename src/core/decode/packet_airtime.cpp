@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/util/text.h"
-
 namespace bremora {
 
 namespace {
@@ -85,7 +83,7 @@ HeardFrame handedOn(const PacketView& packet) {
     frame.text = packet.info;
     frame.path = packet.path;
     frame.header = packet.header;
-    frame.internet = contains(packet.monitorText, "TCPIP");
+    frame.monitorText = packet.monitorText;
     return frame;
 }
 

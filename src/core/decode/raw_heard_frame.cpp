@@ -21,10 +21,6 @@ char* writeAddress(char* out, const Ax25Address& address) {
     return out;
 }
 
-bool holdsInternetMark(std::string_view text) {
-    return text.find("TCPIP") != std::string_view::npos;
-}
-
 }  // namespace
 
 bool RawHeardFrame::read(const Ax25Frame& frame, unsigned port, HeardFrame& heard) {
@@ -58,8 +54,7 @@ bool RawHeardFrame::read(const Ax25Frame& frame, unsigned port, HeardFrame& hear
     heard.info = firstLine;
     heard.infoLength = std::min(info.size(), kLongestInfoField);
     heard.infoField = info;
-    heard.internet = holdsInternetMark(heard.source) || holdsInternetMark(heard.destination) ||
-                     holdsInternetMark(heard.digipeaters) || holdsInternetMark(info);
+    heard.monitorText = {};
     heard.text = firstLine;
 
     // A third-party packet: "}" opens a line of the field. Its sender is the one counted

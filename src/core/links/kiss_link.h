@@ -15,11 +15,12 @@
 #include "core/links/agw_link_watch.h"
 #include "core/links/kiss_deframer.h"
 #include "core/links/kiss_transport.h"
+#include "core/links/packet_source.h"
 #include "core/links/raw_frame_receiver.h"
 
 namespace bremora {
 
-class KissLink {
+class KissLink : public PacketSource {
   public:
     using SetStatus = std::function<void(const std::string&)>;
     // Told true when the link opens and false when it fails, for the live link figures.
@@ -33,7 +34,7 @@ class KissLink {
     void setTransport(KissTransport* transport) { transport_ = transport; }
 
     // Closes the link, then opens it again when COMMS names KISS.
-    void startUpComms();
+    void startUpComms() override;
 
     // Events of the transport.
     void opened();
@@ -41,7 +42,7 @@ class KissLink {
     void failed(const std::string& reason);
 
     // The main window's one-second tick.
-    void secondTick();
+    void secondTick() override;
 
     // One UI frame on KISS port `port` (0-15); dropped while the link is not open. A frame
     // sent is counted as heard on that port and shown in the status line.

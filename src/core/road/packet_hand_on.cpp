@@ -40,8 +40,8 @@ void handOnPacket(const HeardFrame& frame, bool onMonitoredPort, PacketTargets& 
     if (!onMonitoredPort)
         return;
 
-    // The Internet mark was looked for as the frame was read.
-    if (!frame.internet && isProbePacket(frame.text, {})) {
+    // The Internet mark is looked for in the whole frame, not only in its text.
+    if (isProbePacket(frame.text, {}) && !throughInternet(frame)) {
         runGuarded([&] {
             if (!targets.debugChecked())
                 return;

@@ -13,23 +13,23 @@
 #include "core/app/tray_rules.h"
 #include "core/history/history_recorder.h"
 #include "core/map/map_folder.h"
-#include "gui/windows/about_box.h"
+#include "gui/graphs/graph_panel.h"
+#include "gui/graphs/twips.h"
 #include "gui/widgets/app_icon.h"
+#include "gui/widgets/line_list.h"
+#include "gui/widgets/scaled_layout.h"
+#include "gui/widgets/status_line.h"
+#include "gui/windows/about_box.h"
 #include "gui/windows/channel_stations_window.h"
 #include "gui/windows/day_csv_export.h"
 #include "gui/windows/debug_window.h"
-#include "gui/graphs/graph_panel.h"
 #include "gui/windows/history_window.h"
-#include "gui/widgets/line_list.h"
 #include "gui/windows/main_window_accessibility.h"
 #include "gui/windows/map_chooser_window.h"
 #include "gui/windows/map_window.h"
 #include "gui/windows/phgr_window.h"
 #include "gui/windows/probe_stats_window.h"
-#include "gui/widgets/scaled_layout.h"
 #include "gui/windows/setup_window.h"
-#include "gui/widgets/status_line.h"
-#include "gui/graphs/twips.h"
 
 namespace bremora::gui {
 
@@ -79,9 +79,10 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     const Clock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
     form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *this, agwSocket_,
                                        &uiView32Bridge_.link());
-    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
-                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
-                            [this](const std::string& reason) { form_->agwError(reason); }});
+    agwSocket_.setHandlers(
+        {[this] { form_->agwLink().connected(); },
+         [this](const std::string& bytes) { form_->agwLink().dataArrived(bytes); },
+         [this](const std::string& reason) { form_->agwLink().error(reason); }});
     kissPort_.serve(form_->kissLink());
     form_->setMapWindows(this);
     describeMainWindow(*this);
@@ -481,7 +482,7 @@ void MainWindow::setLastingStatus(const std::string& text) {
 }
 
 void MainWindow::uiView32TextChanged(const std::string& text) {
-    form_->uiView32TextChanged(text);
+    form_->uiView32Source().textChanged(text);
 }
 
 void MainWindow::uiView32IsClosing() {

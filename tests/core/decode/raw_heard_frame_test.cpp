@@ -40,7 +40,7 @@ TEST_P(RawHeardFrameTest, ReadsAsItsMonitorTextReads) {
     ASSERT_TRUE(reader.read(frame, c.port, raw));
     EXPECT_EQ(raw.sender, c.sender);
     EXPECT_EQ(raw.text, c.text);
-    EXPECT_EQ(raw.internet, c.internet);
+    EXPECT_EQ(throughInternet(raw), c.internet);
     EXPECT_EQ(raw.port, c.port);
 
     std::string monitorText;
@@ -55,7 +55,7 @@ TEST_P(RawHeardFrameTest, ReadsAsItsMonitorTextReads) {
     EXPECT_EQ(raw.sender, text.sender);
     EXPECT_EQ(raw.text, text.text);
     EXPECT_EQ(raw.path, text.path);
-    EXPECT_EQ(raw.internet, text.internet);
+    EXPECT_EQ(throughInternet(raw), throughInternet(text));
     std::string header;
     ax25MonitorHeader(raw, kHeard, header);
     EXPECT_EQ(header, text.header);

@@ -56,7 +56,7 @@ class StationDays : public testing::ProgramFolderTest {
 
     void hear(const std::string& source, const std::string& via, const std::string& info) {
         const std::string viaText = via.empty() ? "" : " Via " + via;
-        form->agwDataArrived(testing::agwFrameBytes(
+        form->agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm " + source + " To APRS" + viaText + " <UI pid=F0 Len=" +
                      std::to_string(info.size()) + " >[12:00:00]\r" + info + "\r"));
     }

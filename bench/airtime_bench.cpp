@@ -9,8 +9,8 @@ namespace bremora {
 namespace {
 
 void BM_FrameAirtime(benchmark::State& state) {
-    const Ax25FrameText frame{"APRS", "N0CALL-1", "N0DIG-2*,WIDE2-1",
-                              "!5241.00N/00230.00W-Test station with a comment of some length", 62};
+    const HeardFrame frame{"APRS", "N0CALL-1", "N0DIG-2*,WIDE2-1",
+                           "!5241.00N/00230.00W-Test station with a comment of some length", 62};
     const long long before = bench::allocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(frameAirtimeSeconds(frame, 1200));

@@ -12,9 +12,9 @@
 #include "core/channel/station_rows.h"
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
-#include "core/decode/packet_hand_on.h"
 #include "core/links/agw_receive.h"
 #include "core/links/agw_stream_reader.h"
+#include "core/road/packet_hand_on.h"
 #include "core/stats/load_counter.h"
 #include "null_connection.h"
 #include "null_main_view.h"
@@ -48,13 +48,12 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
         while (reader_.next(frame_) == AgwStreamReader::Status::Frame) {
             statusText_.assign(agwStatusText(frame_.data));
             view_.setStatus(statusText_);
-            if (!isDecodableMonitorFrame(frame_) ||
-                !decodeRXAGW(frame_.data, packet_, packetFrame_))
+            if (!isDecodableMonitorFrame(frame_) || !decodeRXAGW(frame_.data, packetFrame_))
                 continue;
             const bool onPort = onMonitoredPort(frame_.port, settings_.MON_ON_PORT);
             const double airtime =
                 onPort ? frameAirtimeSeconds(packetFrame_, settings_.CHANNEL_BAUD) : 0.0;
-            handOnPacket(packet_, onPort, *this, airtime);
+            handOnPacket(packetFrame_, onPort, *this, airtime);
         }
     }
 
@@ -77,8 +76,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     std::unique_ptr<LoadCounter> counter_;
     AgwStreamReader reader_;
     AgwFrameView frame_;
-    PacketView packet_;
-    Ax25FrameText packetFrame_;
+    HeardFrame packetFrame_;
     std::string statusText_;
 };
 
@@ -94,7 +92,7 @@ void measure(benchmark::State& state, Road& road, const std::string& frame) {
 
 struct FormRoad {
     MainForm& form;
-    void dataArrived(const std::string& bytes) { form.agwDataArrived(bytes); }
+    void dataArrived(const std::string& bytes) { form.agwLink().dataArrived(bytes); }
 };
 
 void BM_HeardPacketWithoutClassification(benchmark::State& state) {
@@ -126,7 +124,7 @@ void BM_ClassifyNewFramesOfManyStations(benchmark::State& state) {
     std::int64_t now = toSeconds({2026, 12, 13, 12, 0, 0});
     std::size_t n = 0;
     for (auto _ : state) {
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.source = calls[n % calls.size()];
         frame.destination = "APRS";
         frame.digipeaters = "N0DIG-2*,WIDE2-1";
@@ -145,8 +143,8 @@ std::unique_ptr<ChannelStations> fullTable() {
         for (int i = 0; i < 5000; ++i) {
             const std::string call = "ST" + std::to_string(1000 + i);
             const std::string info = "!5241.00N/00230.00W-" + std::to_string(round);
-            Ax25FrameText frame{"APRS", call, i % 3 == 0 ? "WIDE1-1,WIDE2-2" : "N0DIG*,WIDE2-1",
-                                info, 0};
+            HeardFrame frame{"APRS", call, i % 3 == 0 ? "WIDE1-1,WIDE2-2" : "N0DIG*,WIDE2-1", info,
+                             0};
             stations->frameHeard(frame, 0.3 + (i % 17) * 0.05, now);
             now += 1;
         }

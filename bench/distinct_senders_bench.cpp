@@ -80,10 +80,10 @@ void BM_FloodOfDistinctSenders(benchmark::State& state) {
     const std::vector<std::string> frames =
         framesOf(Traffic::Plain, static_cast<int>(state.range(0)));
     for (const std::string& frame : frames)
-        form.agwDataArrived(frame);
+        form.agwLink().dataArrived(frame);
     std::size_t next = 0;
     for (auto _ : state) {
-        form.agwDataArrived(frames[next]);
+        form.agwLink().dataArrived(frames[next]);
         next = next + 1 == frames.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -103,7 +103,7 @@ void stationsHeardOnce(benchmark::State& state, Traffic traffic) {
                                                transport);
         state.ResumeTiming();
         for (const std::string& frame : frames)
-            form->agwDataArrived(frame);
+            form->agwLink().dataArrived(frame);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();

@@ -97,7 +97,7 @@ void BM_DisplayValuesOnMapFullTable(benchmark::State& state) {
     maps.display.setCornerTexts(
         MapInformation{"53.00.00N", "003.00.00W", "52.00.00N", "001.00.00W", "Bench"});
     for (int i = 0; i < MonitorStations::kSize; ++i)
-        form.agwDataArrived(loadObjectFrame(i));
+        form.agwLink().dataArrived(loadObjectFrame(i));
     if (form.monitorStations().monitorStationCount() != MonitorStations::kSize)
         state.SkipWithError("table not full");
     for (auto _ : state) {

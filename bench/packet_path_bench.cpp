@@ -47,16 +47,16 @@ void measureHeardPacket(benchmark::State& state, const char* pathForm, const std
     NullView view;
     NullTransport transport;
     MainForm form(std::filesystem::temp_directory_path(), clock, view, transport);
-    form.agwDataArrived(frame);  // the sender is tallied from here on
+    form.agwLink().dataArrived(frame);  // the sender is tallied from here on
     if (RUNNING_ON_VALGRIND) {
         CALLGRIND_ZERO_STATS;
         for (int i = 0; i < kCountedPackets; ++i)
-            form.agwDataArrived(frame);
+            form.agwLink().dataArrived(frame);
         CALLGRIND_DUMP_STATS_AT(pathForm);
     }
     const long long before = bench::allocationCount();
     for (auto _ : state)
-        form.agwDataArrived(frame);
+        form.agwLink().dataArrived(frame);
     state.counters["allocs/packet"] = benchmark::Counter(
         static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }

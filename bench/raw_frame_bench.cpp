@@ -58,7 +58,7 @@ void measure(benchmark::State& state, Deliver deliver) {
 // A "K" frame alone: a port byte, then the frame.
 void BM_HeardPacketRawAgwFrame(benchmark::State& state) {
     const std::string bytes = testing::agwFrameBytes('K', std::string(1, '\0') + kFrame);
-    measure(state, [&](MainForm& form) { form.agwDataArrived(bytes); });
+    measure(state, [&](MainForm& form) { form.agwLink().dataArrived(bytes); });
 }
 BENCHMARK(BM_HeardPacketRawAgwFrame);
 
@@ -67,7 +67,7 @@ BENCHMARK(BM_HeardPacketRawAgwFrame);
 void BM_HeardPacketRawAgwFrameWithItsText(benchmark::State& state) {
     const std::string bytes = testing::agwFrameBytes('K', std::string(1, '\0') + kFrame) +
                               testing::agwFrameBytes('U', kTwinText);
-    measure(state, [&](MainForm& form) { form.agwDataArrived(bytes); });
+    measure(state, [&](MainForm& form) { form.agwLink().dataArrived(bytes); });
 }
 BENCHMARK(BM_HeardPacketRawAgwFrameWithItsText);
 

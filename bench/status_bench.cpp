@@ -53,8 +53,8 @@ struct FullStation {
         std::int64_t now = toSeconds({2026, 12, 13, 8, 0, 0});
         for (int i = 0; i < 5000; ++i) {
             const std::string call = "ST" + std::to_string(1000 + i);
-            const Ax25FrameText frame{"APRS", call, i % 3 == 0 ? "WIDE1-1" : "N0DIG*,WIDE2-1",
-                                      "!5241.00N/00230.00W-", 0};
+            const HeardFrame frame{"APRS", call, i % 3 == 0 ? "WIDE1-1" : "N0DIG*,WIDE2-1",
+                                   "!5241.00N/00230.00W-", 0};
             const double airtime = 0.3 + (i % 17) * 0.05;
             counters.packetCounted(airtime, channel->frameHeard(frame, airtime, now++));
         }

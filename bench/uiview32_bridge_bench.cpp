@@ -28,7 +28,7 @@ class ItemSink : public UiView32BridgeEvents {
   public:
     void uiView32TextChanged(const std::string& text) override {
         if (form != nullptr)
-            form->uiView32TextChanged(text);
+            form->uiView32Source().textChanged(text);
     }
     void uiView32IsClosing() override {}
     void showMessageBox(const std::string&) override {}

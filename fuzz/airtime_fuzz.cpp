@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto infoLength = provider.ConsumeIntegralInRange<std::size_t>(0, 1000);
     const std::string info = provider.ConsumeRemainingBytesAsString();
 
-    const bremora::Ax25FrameText frame{destination, source, digipeaters, info, infoLength};
+    const bremora::HeardFrame frame{destination, source, digipeaters, info, infoLength};
     const double bits = bremora::frameBits(frame);
     std::size_t addresses = 2;
     for (const char c : digipeaters)

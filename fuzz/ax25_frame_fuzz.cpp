@@ -1,7 +1,7 @@
 // Raw AX.25 frames as an engine's "K" frames and KISS links bring them: whatever the
-// bytes, the decoder either refuses them or yields addresses of the AX.25 alphabet, and
-// the monitor text it writes goes through the engine text decoder with the path marked
-// exactly where the H bits are.
+// bytes, the decoder either refuses them or yields addresses of the AX.25 alphabet; the
+// frame read from them is the one the engine text decoder reads from their monitor text,
+// whose path is marked exactly where the H bits are.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +10,7 @@
 #include "core/decode/agw_decoder.h"
 #include "core/decode/ax25_frame.h"
 #include "core/decode/ax25_monitor_text.h"
+#include "core/decode/raw_heard_frame.h"
 #include "core/stats/airtime.h"
 
 namespace {
@@ -49,12 +50,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!frame.isUi())
         return 0;
 
+    // Port 2: port 1's text is cut to "m N0CALL", where a "Fm " in the field would steer
+    // the text decoder's sender.
+    constexpr bremora::DateTime kHeard{2026, 12, 13, 12, 0, 30};
+    bremora::RawHeardFrame reader;
+    bremora::HeardFrame raw;
+    const bool read = reader.read(frame, 1, raw);
     std::string text;
-    bremora::ax25MonitorText(frame, 0, {2026, 12, 13, 12, 0, 30}, text);
-    bremora::PacketView packet;
-    bremora::Ax25FrameText heard;
+    bremora::ax25MonitorText(raw, kHeard, text);
+    bremora::HeardFrame heard;
     // Only a third-party packet without its ">" fails, as the engine's own text would.
-    if (!bremora::decodeRXAGW(text, packet, heard) && text.find("\r}") == std::string::npos)
+    const bool decoded = bremora::decodeRXAGW(text, heard);
+    if (decoded != read || (!decoded && text.find("\r}") == std::string::npos))
+        std::abort();
+    std::string rawHeader;
+    bremora::ax25MonitorHeader(raw, kHeard, rawHeader);
+    if (decoded && (raw.source != heard.source || raw.destination != heard.destination ||
+                    raw.digipeaters != heard.digipeaters || raw.info != heard.info ||
+                    raw.infoLength != heard.infoLength || raw.sender != heard.sender ||
+                    raw.text != heard.text || raw.path != heard.path ||
+                    bremora::throughInternet(raw) != bremora::throughInternet(heard) ||
+                    rawHeader != heard.header))
         std::abort();
     // The header line carries one "*" per repeated digipeater, and nothing else does.
     const std::string_view header(text.data(), text.find('\r'));

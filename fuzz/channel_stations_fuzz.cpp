@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stations->clear();
     std::int64_t now = 1'800'000'000;
     for (std::size_t i = 0; i + 4 <= fields.size(); i += 4) {
-        bremora::Ax25FrameText frame;
+        bremora::HeardFrame frame;
         frame.source = fields[i];
         frame.destination = fields[i + 1];
         frame.digipeaters = fields[i + 2];

@@ -7,7 +7,8 @@
 
 #include "core/decode/agw_decoder.h"
 #include "core/decode/packet_airtime.h"
-#include "core/decode/packet_hand_on.h"
+#include "core/road/packet_hand_on.h"
+#include "core/stats/airtime.h"
 
 namespace {
 
@@ -35,12 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto packet = bremora::decodeRXAGW(dataIn);
     const bool onPort = bremora::agwOnMonitoredPort(dataIn, monOnPort);
     // The frame read while decoding is the one agwFrameText reads afterwards.
-    bremora::PacketView view;
-    bremora::Ax25FrameText frame;
-    if (bremora::decodeRXAGW(dataIn, view, frame) != packet.has_value())
+    bremora::HeardFrame frame;
+    if (bremora::decodeRXAGW(dataIn, frame) != packet.has_value())
         std::abort();
     if (packet) {
-        const bremora::Ax25FrameText read = bremora::agwFrameText(view);
+        const bremora::HeardFrame read = bremora::agwFrameText(*packet);
         if (frame.source != read.source || frame.destination != read.destination ||
             frame.digipeaters != read.digipeaters || frame.info != read.info ||
             frame.infoLength != read.infoLength)
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(airtime > 0.0 && airtime < 60.0))
             std::abort();
         CheckingTargets targets;
-        bremora::handOnPacket(*packet, onPort, targets, airtime);
+        bremora::handOnPacket(frame, onPort, targets, airtime);
     }
     return 0;
 }

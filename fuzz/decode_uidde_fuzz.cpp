@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "core/decode/packet_airtime.h"
-#include "core/decode/packet_hand_on.h"
 #include "core/decode/uidde_decoder.h"
+#include "core/road/packet_hand_on.h"
+#include "core/stats/airtime.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (result.packet) {
             const bool onPort = bremora::uiddeOnMonitoredPort(result.packet->header, 1);
-            const double airtime =
-                bremora::frameAirtimeSeconds(bremora::uiddeFrameText(*result.packet), 1200);
+            const bremora::HeardFrame frame = bremora::uiddeFrameText(*result.packet);
+            const double airtime = bremora::frameAirtimeSeconds(frame, 1200);
             if (!(airtime > 0.0 && airtime < 60.0))
                 std::abort();
-            bremora::handOnPacket(*result.packet, onPort, targets, airtime);
+            bremora::handOnPacket(frame, onPort, targets, airtime);
         }
         start = end + 1;
     }

@@ -93,7 +93,7 @@ class AccessibilityTest : public testing::WindowTest {
     void startWithTraffic() {
         writeIni(testing::settingsWithMaps(folder));
         startWindow();
-        window->form().agwDataArrived(bremora::testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(bremora::testing::agwFrameBytes(
             'U', " 1:Fm G4ABC-9 To APRS Via WIDE1-1,WIDE2-2 <UI pid=F0 Len=9 >\r!position\r"));
     }
 };

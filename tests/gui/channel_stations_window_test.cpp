@@ -36,7 +36,7 @@ class ChannelStationsWindowTest : public testing::ClockedMainWindowTest {
 
     void hear(const std::string& source, const std::string& via, const std::string& info) {
         const std::string viaText = via.empty() ? "" : " Via " + via;
-        window->form().agwDataArrived(testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm " + source + " To APRS" + viaText + " <UI pid=F0 Len=" +
                      std::to_string(info.size()) + " >[12:00:00]\r" + info + "\r"));
     }

@@ -30,7 +30,7 @@ class MainWindowBusyTest : public testing::ClockedMainWindowTest {
 
     // A 200-byte packet: some 1.6 s of a 1200 bit/s channel.
     void hearLongPacket() {
-        window->form().agwDataArrived(testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm N0CALL-1 To APRS Via WIDE2-1 <UI pid=F0 Len=200 >[12:00:40]\r" +
                      std::string(200, 'x') + "\r"));
     }

@@ -9,8 +9,8 @@
 
 #include "gui/graphs/graph_panel.h"
 #include "gui/widgets/line_list.h"
-#include "gui/windows/main_window.h"
 #include "gui/widgets/repaint_pacer.h"
+#include "gui/windows/main_window.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 
@@ -97,7 +97,7 @@ TEST_F(MainWindowRepaintTest, ANewStatusTextRepaintsTheStatusLineAlone) {
 }
 
 TEST_F(MainWindowRepaintTest, APacketRepaintsItsMarkNotTheWholeGraph) {
-    window->form().agwDataArrived(testing::agwFrameBytes(
+    window->form().agwLink().dataArrived(testing::agwFrameBytes(
         'U', " 1:Fm G4XYZ-9 To APRS Via WIDE2-1 <UI pid=F0 Len=5 >[12:00:06]\r>test\r"));
     settle();
     GraphPanel* distribution = window->panel("Picture4");
@@ -111,7 +111,7 @@ TEST_F(MainWindowRepaintTest, APacketRepaintsItsMarkNotTheWholeGraph) {
 
 TEST_F(MainWindowRepaintTest, ALoadObjectWhoseLineReadsAsBeforeChangesNoList) {
     const auto hearLoadObject = [this](const std::string& time, const std::string& count) {
-        window->form().agwDataArrived(testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm G4XYZ-9 To APRS Via WIDE2-2 <UI pid=F0 Len=49 >[12:00:06]\r;BREMORA  *" +
                      time + "z5241.00N/00230.00W? " + count + " In 10 Minutes\r"));
         settle();
@@ -139,7 +139,7 @@ TEST_F(MainWindowRepaintTest, ALoadObjectWhoseLineReadsAsBeforeChangesNoList) {
 
 TEST_F(MainWindowRepaintTest, AProbeWhoseLineReadsAsBeforeChangesNoList) {
     const auto hearProbe = [this] {
-        window->form().agwDataArrived(testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(testing::agwFrameBytes(
             'U',
             " 1:Fm G4XYZ-9 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=36 >[12:00:06]\r"
             "!5241.00N/00230.00W#PHG51304/Probe\r"));

@@ -12,8 +12,8 @@
 
 #include "gui/graphs/graph_panel.h"
 #include "gui/widgets/line_list.h"
-#include "gui/windows/main_window.h"
 #include "gui/widgets/status_line.h"
+#include "gui/windows/main_window.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
 
@@ -37,7 +37,7 @@ class MainWindowTrafficTest : public testing::ClockedMainWindowTest {
 
     void hear(const std::string& source, const std::string& via, const std::string& info) {
         const std::string path = via.empty() ? std::string() : " Via " + via;
-        window->form().agwDataArrived(testing::agwFrameBytes(
+        window->form().agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm " + source + " To APRS" + path + " <UI pid=F0 Len=" +
                      std::to_string(info.size()) + " >[08:00:00]\r" + info + "\r"));
     }

@@ -157,7 +157,7 @@ TEST_F(MapLoadingTest, ALargeMapDecodesWhileTheStationRunsAndTheOldMapStaysUntil
 
     // A packet and the minute roll-over while the map decodes: the station's work goes
     // on, and the old map is shown all the while.
-    window->form().agwDataArrived(testing::agwFrameBytes(
+    window->form().agwLink().dataArrived(testing::agwFrameBytes(
         'U', " 1:Fm G4MRW-3 To APRS Via WIDE2-1 <UI pid=F0 Len=4 >[11:59:51]\r>one\r"));
     EXPECT_EQ(window->form().loadCounter().minutePackets(), 1);
     for (int second : {5, 58}) {  // armed early in the minute, rolled at its end

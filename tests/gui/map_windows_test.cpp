@@ -12,9 +12,9 @@
 #include <fstream>
 #include <optional>
 
+#include "gui/graphs/map_picture.h"
 #include "gui/windows/main_window.h"
 #include "gui/windows/map_chooser_window.h"
-#include "gui/graphs/map_picture.h"
 #include "gui/windows/map_window.h"
 #include "support/agw_frame.h"
 #include "support/program_folder_test.h"
@@ -69,10 +69,14 @@ class MapWindowsTest : public testing::ProgramFolderTest {
         return *window;
     }
     void hearStations() {
-        window->form().agwDataArrived(loadObjectFrame("G4MRW-3", "5241.00N\\00230.00W", "37"));
-        window->form().agwDataArrived(loadObjectFrame("M0VAL-10", "5230.00N\\00200.00W", "112"));
-        window->form().agwDataArrived(loadObjectFrame("G7XYZ-3", "5215.00N\\00145.00W", "8"));
-        window->form().agwDataArrived(loadObjectFrame("VK2ZZ-3", "3351.00S\\15112.30E", "3"));
+        window->form().agwLink().dataArrived(
+            loadObjectFrame("G4MRW-3", "5241.00N\\00230.00W", "37"));
+        window->form().agwLink().dataArrived(
+            loadObjectFrame("M0VAL-10", "5230.00N\\00200.00W", "112"));
+        window->form().agwLink().dataArrived(
+            loadObjectFrame("G7XYZ-3", "5215.00N\\00145.00W", "8"));
+        window->form().agwLink().dataArrived(
+            loadObjectFrame("VK2ZZ-3", "3351.00S\\15112.30E", "3"));
     }
 
     // Waits until the map window exists and has no image decoding.

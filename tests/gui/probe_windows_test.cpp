@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gui/graphs/probe_graph_panel.h"
 #include "gui/windows/debug_window.h"
 #include "gui/windows/main_window.h"
-#include "gui/graphs/probe_graph_panel.h"
 #include "gui/windows/probe_stats_window.h"
 #include "support/agw_frame.h"
 #include "support/clocked_main_window.h"
@@ -51,10 +51,10 @@ class ProbeWindowsTest : public testing::ClockedMainWindowTest {
 
     void probe(const Prober& prober) {
         const std::string via = *prober.via ? std::string(" Via ") + prober.via : std::string();
-        window->form().agwDataArrived(engineFrame(std::string(" 1:Fm ") + prober.callsign +
-                                                  " To APRS" + via +
-                                                  " <UI pid=F0 Len=40 >[12:00:40]\r"
-                                                  "=5241.00N/00230.00W#PHG50304/Probe Enabled\r"));
+        window->form().agwLink().dataArrived(
+            engineFrame(std::string(" 1:Fm ") + prober.callsign + " To APRS" + via +
+                        " <UI pid=F0 Len=40 >[12:00:40]\r"
+                        "=5241.00N/00230.00W#PHG50304/Probe Enabled\r"));
     }
 
     // Runs the clock minute by minute; the probes of station s come every 15 minutes,

@@ -151,7 +151,7 @@ TEST_F(ReportMenuTest, GenerateReportOpensOneWindowWithTheDaysFigures) {
     ASSERT_TRUE(action(window, "menuFileGenerateReport")->isEnabled());
     ASSERT_TRUE(action(window, "menuFileUpdateWebpage")->isEnabled());
 
-    window.form().uiView32TextChanged("12:00:20 G4ABC>APRS Port=1\r\n>status\r\n");
+    window.form().uiView32Source().textChanged("12:00:20 G4ABC>APRS Port=1\r\n>status\r\n");
     clock.setTime(10, 0, 5);
     window.form().timer2Tick();
     clock.setTime(10, 0, 57);

@@ -11,16 +11,16 @@
 #include <QTableView>
 #include <QTest>
 
-#include "gui/windows/about_box.h"
-#include "gui/windows/debug_window.h"
 #include "gui/every_window.h"
 #include "gui/graphs/graph_panel.h"
 #include "gui/widgets/line_list.h"
+#include "gui/window_test_support.h"
+#include "gui/windows/about_box.h"
+#include "gui/windows/debug_window.h"
 #include "gui/windows/phgr_window.h"
 #include "gui/windows/probe_stats_window.h"
 #include "gui/windows/report_window.h"
 #include "gui/windows/setup_window.h"
-#include "gui/window_test_support.h"
 #include "support/agw_frame.h"
 
 namespace bremora::gui {
@@ -125,7 +125,7 @@ TEST_F(WindowFitTest, NoWindowCutsItsTexts) {
                               "!position\r",
                               " 1:Fm M0XYZ-15 To APRS Via RELAY,WIDE3-3 <UI pid=F0 Len=9 >\r"
                               ">old path\r"}) {
-        window->form().agwDataArrived(bremora::testing::agwFrameBytes('U', heard));
+        window->form().agwLink().dataArrived(bremora::testing::agwFrameBytes('U', heard));
     }
     testing::openEveryWindow(*window, folder, [this](const char* name, QWidget* shown) {
         SCOPED_TRACE(name);

@@ -29,12 +29,12 @@ class DirewolfLinkTest : public testing::DirewolfSuiteTest {
             return;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         form = std::make_unique<MainForm>(folder, clock, view, socket);
-        socket.setHandlers({[this] { form->agwConnected(); },
+        socket.setHandlers({[this] { form->agwLink().connected(); },
                             [this](const std::string& bytes) {
-                                form->agwDataArrived(bytes);
+                                form->agwLink().dataArrived(bytes);
                                 record(bytes);
                             },
-                            [this](const std::string& reason) { form->agwError(reason); }});
+                            [this](const std::string& reason) { form->agwLink().error(reason); }});
         form->startUp();
         ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000))
             << "no answer to R and G";
@@ -130,7 +130,7 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
     for (const Sent& s : sent) {
         packets.push_back(s.source + ">APRS" + (s.digipeaters.empty() ? "" : ",") + s.digipeaters +
                           ":" + s.info);
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.destination = "APRS";
         frame.source = s.source;
         frame.digipeaters = s.digipeaters;
@@ -140,7 +140,7 @@ TEST_F(DirewolfLinkTest, HeardFramesGiveTheAirtimeTheirLengthImplies) {
 
     // An own frame, which direwolf hands back as transmitted, is on the channel too.
     form->sendAgwFrame("N0CALL-5", "APRS", ">own frame", 'M', 0, "");
-    Ax25FrameText own;
+    HeardFrame own;
     own.destination = "APRS";
     own.source = "N0CALL-5";
     own.info = ">own frame";

@@ -34,13 +34,13 @@ class DirewolfReconnectTest : public ::testing::Test {
         socket.setHandlers({[this] {
                                 reader.reset();
                                 answersToR = 0;
-                                form->agwConnected();
+                                form->agwLink().connected();
                             },
                             [this](const std::string& bytes) {
-                                form->agwDataArrived(bytes);
+                                form->agwLink().dataArrived(bytes);
                                 record(bytes);
                             },
-                            [this](const std::string& reason) { form->agwError(reason); }});
+                            [this](const std::string& reason) { form->agwLink().error(reason); }});
         form->startUp();
     }
     void TearDown() override { unsetenv("WINEPREFIX"); }

@@ -25,15 +25,15 @@ class DirewolfChannelStationsTest : public testing::DirewolfSuiteTest {
             return;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         form = std::make_unique<MainForm>(folder, clock, view, socket);
-        socket.setHandlers({[this] { form->agwConnected(); },
+        socket.setHandlers({[this] { form->agwLink().connected(); },
                             [this](const std::string& bytes) {
-                                form->agwDataArrived(bytes);
+                                form->agwLink().dataArrived(bytes);
                                 reader.append(bytes);
                                 AgwFrame frame;
                                 while (reader.next(frame) == AgwStreamReader::Status::Frame)
                                     kinds += frame.kind;
                             },
-                            [this](const std::string& reason) { form->agwError(reason); }});
+                            [this](const std::string& reason) { form->agwLink().error(reason); }});
         form->startUp();
         ASSERT_TRUE(waitFor([this] { return count('R') >= 1 && count('G') >= 1; }, 10000));
         // direwolf takes up a new client about once a second: a second answer shows

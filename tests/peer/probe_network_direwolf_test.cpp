@@ -72,15 +72,15 @@ class ProbeNetworkDirewolf : public testing::DirewolfSuiteTest {
         std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app) << extraSettings;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         form = std::make_unique<MainForm>(folder, clock, view, agw);
-        agw.setHandlers({[this] { form->agwConnected(); },
+        agw.setHandlers({[this] { form->agwLink().connected(); },
                          [this](const std::string& bytes) {
-                             form->agwDataArrived(bytes);
+                             form->agwLink().dataArrived(bytes);
                              reader.append(bytes);
                              AgwFrame frame;
                              while (reader.next(frame) == AgwStreamReader::Status::Frame)
                                  kinds += frame.kind;
                          },
-                         [this](const std::string& reason) { form->agwError(reason); }});
+                         [this](const std::string& reason) { form->agwLink().error(reason); }});
         kiss.serve(form->kissLink());
         form->startUp();
     }

@@ -51,12 +51,12 @@ class RawFramesDirewolf : public testing::DirewolfSuiteTest {
         std::ofstream(folder / "bremora.ini", std::ios::binary | std::ios::app) << extraSettings;
         setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
         form = std::make_unique<MainForm>(folder, clock, view, agw);
-        agw.setHandlers({[this] { form->agwConnected(); },
+        agw.setHandlers({[this] { form->agwLink().connected(); },
                          [this](const std::string& bytes) {
-                             form->agwDataArrived(bytes);
+                             form->agwLink().dataArrived(bytes);
                              record(bytes);
                          },
-                         [this](const std::string& reason) { form->agwError(reason); }});
+                         [this](const std::string& reason) { form->agwLink().error(reason); }});
         kiss.serve(form->kissLink());
         form->startUp();
     }

@@ -104,12 +104,12 @@ TEST_F(RegionPrometheusTest, TheCentralPrometheusTellsTheStationsApartByCallsign
         stations.back()->startUp();
         ASSERT_EQ(stations.back()->statusServer().port(), ports.back()) << log.str();
         for (int i = 0; i < setup.frames; ++i)
-            stations.back()->form().agwDataArrived(
+            stations.back()->form().agwLink().dataArrived(
                 monitorFrame("G4S" + std::string(1, static_cast<char>('A' + i)) + "-9",
                              ">status " + std::to_string(i)));
     }
     // A probe, so that the probe reliability has a series too.
-    stations[0]->form().agwDataArrived(
+    stations[0]->form().agwLink().dataArrived(
         monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
 
     ASSERT_TRUE(regional.startShipped(ports)) << regional.log();

@@ -69,7 +69,7 @@ class StatusServerTest : public testing::ProgramFolderTest {
         return station->statusServer().port();
     }
     void hear(const std::string& from, const std::string& info) {
-        station->form().agwDataArrived(monitorFrame(from, info));
+        station->form().agwLink().dataArrived(monitorFrame(from, info));
     }
     std::uint64_t counted() const { return station->form().liveCounters().packetsCounted(); }
 

@@ -105,9 +105,9 @@ class TwoRadiosDirewolf : public ::testing::Test {
                      : std::string());
         Station& s = *station;
         s.form = std::make_unique<MainForm>(s.folder, clock, s.view, s.agw);
-        s.agw.setHandlers({[&s] { s.form->agwConnected(); },
-                           [&s](const std::string& bytes) { s.form->agwDataArrived(bytes); },
-                           [&s](const std::string& reason) { s.form->agwError(reason); }});
+        s.agw.setHandlers({[&s] { s.form->agwLink().connected(); },
+                           [&s](const std::string& bytes) { s.form->agwLink().dataArrived(bytes); },
+                           [&s](const std::string& reason) { s.form->agwLink().error(reason); }});
         s.kissPort.serve(s.form->kissLink());
         s.form->startUp();
         stations.push_back(std::move(station));

@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "core/app/main_form.h"
-#include "gui/windows/main_window.h"
 #include "gui/links/uiview32_bridge.h"
+#include "gui/windows/main_window.h"
 #include "peer/direwolf_peer.h"
 #include "peer/uiview32_standin_bridge.h"
 #include "support/fake_clock.h"
@@ -60,7 +60,9 @@ class UiView32BridgeTest : public testing::ProgramFolderTest, private UiView32Br
     }
 
     // UiView32BridgeEvents, as the main window would have them.
-    void uiView32TextChanged(const std::string& text) override { form->uiView32TextChanged(text); }
+    void uiView32TextChanged(const std::string& text) override {
+        form->uiView32Source().textChanged(text);
+    }
     void uiView32IsClosing() override { ++closingCalls; }
     void showMessageBox(const std::string& text) override { messageBoxes.push_back(text); }
     void setStatus(const std::string& text) override { view.setStatus(text); }

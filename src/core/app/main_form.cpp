@@ -1,40 +1,36 @@
 #include "core/app/main_form.h"
 
-#include <exception>
-
 #include "core/config/addon_registration.h"
 #include "core/config/comms.h"
-#include "core/decode/agw_decoder.h"
-#include "core/decode/packet_airtime.h"
 #include "core/history/history_recorder.h"
 #include "core/history/station_day_keeper.h"
-#include "core/links/agw_frame.h"
-#include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
 #include "core/network/station_check.h"
-#include "core/util/host_address.h"
 #include "core/util/wine_registry.h"
 
 namespace bremora {
-
-namespace {
-constexpr const char* kConnectionError = "Connection error AGW";
-}
 
 MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, MainView& view,
                    AgwTransport& agw, UiView32Link* uiView32)
     : programFolder_(std::move(programFolder)),
       clock_(clock),
       view_(view),
-      agw_(agw),
-      uiView32_(uiView32),
       settingsFile_(programFolder_, scramble_),
-      agwWatch_(secondTicks_),
       rawFrames_(programFolder_, settings_, clock, static_cast<PacketTargets&>(*this)),
+      agwLink_(
+          programFolder_, settings_, agw, rawFrames_, static_cast<PacketTargets&>(*this),
+          secondTicks_, [this](const std::string& text) { view_.setStatus(text); },
+          [this](std::string_view data, const std::string& text) {
+              view_.showEnginePorts(data, text);
+          },
+          [this](bool up) { liveCounters_.linkChanged(up); }),
       kiss_(
           programFolder_, settings_, rawFrames_, secondTicks_,
           [this](const std::string& text) { view_.setStatus(text); },
           [this](bool up) { liveCounters_.linkChanged(up); }),
+      uiView32Source_(settings_, uiView32, static_cast<PacketTargets&>(*this),
+                      [this](const std::string& text) { view_.setStatus(text); }),
+      sources_{&agwLink_, &uiView32Source_, &kiss_},
       loadGraphs_(view.dayGraph(), view.windowGraph(), view.distributionGraph(), settings_),
       loadCounter_(std::make_unique<LoadCounter>(
           clock, settings_, loadGraphs_, view, static_cast<MinuteRollHooks&>(*this), secondTicks_)),
@@ -90,176 +86,22 @@ void MainForm::startUp() {
 
 void MainForm::unload() {
     saveDayAtStop();
-    if (settings_.COMMS == "UI-View32" && uiView32_ != nullptr) {
-        uiView32_->withdrawObject("BREMORA");
-        uiView32_->withdrawObject(settings_.CALLSIGN);
+    if (UiView32Link* link = uiView32Source_.link(); settings_.COMMS == "UI-View32" && link) {
+        link->withdrawObject("BREMORA");
+        link->withdrawObject(settings_.CALLSIGN);
     }
 }
 
 void MainForm::startUpComms() {
-    agw_.close();
-    agwReader_.reset();
-    agwWatch_.stop();
     liveCounters_.linkDown();
-    if (settings_.COMMS == "UI-View32") {
-        if (uiView32_ == nullptr) {
-            view_.setStatus("UI-View32 link is not available on this system");
-        } else {
-            uiView32_->startUIView32Link();
-            uiView32_->startUIView32ActiveX();
-        }
-    } else if (uiView32_ != nullptr) {
-        // Packets from two sources would be counted twice.
-        uiView32_->closeUIView32Link();
-    }
-    if (settings_.COMMS == "AGW")
-        startAgwLink();
-    kiss_.startUpComms();
-}
-
-void MainForm::startAgwLink() {
-    const auto port = parseTcpPort(settings_.AGW_WINSOCK_PORT);
-    if (!port) {
-        view_.setStatus(std::string(kConnectionError) +
-                        ": AGW_WINSOCK_PORT must be a port from 1 to 65535");
-        return;
-    }
-    const std::string host = normaliseHostAddress(settings_.AGW_WINSOCK_IP);
-    agwAddress_ = host + ":" + std::to_string(*port);
-    view_.setStatus("Connecting to " + agwAddress_);
-    agwWatch_.connecting();
-    agwRawPairing_.reset();
-    agw_.connectTo(host, static_cast<std::uint16_t>(*port));
+    for (PacketSource* source : sources_)
+        source->startUpComms();
 }
 
 void MainForm::sendAgwFrame(const std::string& callFrom, const std::string& callTo,
                             const std::string& data, char kind, std::int16_t port,
                             const std::string& viaList) {
-    const AgwFrameBuild frame = buildAgwFrame(callFrom, callTo, data, kind, port, viaList);
-    if (!frame.error.empty()) {
-        view_.setStatus(frame.error);
-        return;
-    }
-    // Without a connection the frame has nowhere to go; it is dropped.
-    if (agw_.isConnected())
-        agw_.send(frame.bytes);
-}
-
-void MainForm::agwConnected() {
-    agwWatch_.connected();
-    liveCounters_.linkConnected();
-    view_.setStatus("Connected to " + agwAddress_);
-    for (char kind : {'R', 'G', 'm', 'k'})
-        sendAgwFrame("", "", "", kind, 0, "");
-}
-
-void MainForm::agwDataArrived(const std::string& bytes) {
-    agwReader_.appendInPlace(bytes);
-    bool frameCompleted = false;
-    for (;;) {
-        AgwFrameView frame;
-        const auto status = agwReader_.next(frame);
-        if (status == AgwStreamReader::Status::NeedMore) {
-            agwWatch_.readDone(!agwReader_.pending().empty(), frameCompleted);
-            return;
-        }
-        if (status == AgwStreamReader::Status::Corrupt) {
-            appendErrorLog(programFolder_, "Frame length beyond any sane frame, connection dropped",
-                           kCommsAgw, bytes.substr(0, 36));
-            agwLinkFailed("frame length beyond any sane frame");
-            return;
-        }
-        frameCompleted = true;
-        handleAgwFrame(frame);
-    }
-}
-
-void MainForm::handleAgwFrame(const AgwFrameView& frame) {
-    if (frame.kind == 'K') {
-        // A port byte, then the frame; the monitor frame after it fills the status line.
-        const std::string_view data = frame.data;
-        const bool taken = rawFrames_.frameHeard(frame.port, data.substr(data.empty() ? 0 : 1)) ==
-                           RawFrameReceiver::Outcome::HandedOn;
-        agwRawPairing_.rawFrameHeard(
-            frame.port, taken ? std::string_view(rawFrames_.monitorText()) : std::string_view());
-        return;
-    }
-    const bool textOfRawFrame = agwRawPairing_.isTextOfRawFrame(frame.kind, frame.port, frame.data);
-    // Appended to the emptied text: a plain copy into the room it already has.
-    statusText_.clear();
-    statusText_.append(agwStatusText(frame.data));
-    frame.kind == 'G' ? view_.showEnginePorts(frame.data, statusText_)
-                      : view_.setStatus(statusText_);
-    if (textOfRawFrame || !isDecodableMonitorFrame(frame))
-        return;
-    try {
-        if (decodeRXAGW(frame.data, packet_, packetFrame_)) {
-            // Only counted packets need their airtime.
-            const bool onPort = onMonitoredPort(frame.port, settings_.MON_ON_PORT);
-            frameDecoded(packetFrame_, onPort);
-            const double airtime =
-                onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
-            handOnPacket(packet_, onPort, *this, airtime);
-        }
-    } catch (const std::exception& failure) {
-        appendErrorLog(programFolder_, failure.what(), kCommsAgw, std::string(frame.data));
-    }
-}
-
-void MainForm::agwError(const std::string& reason) {
-    agwLinkFailed(reason);
-}
-
-void MainForm::agwLinkFailed(const std::string& reason) {
-    agw_.close();
-    agwReader_.reset();
-    liveCounters_.linkDown();
-    const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
-    agwWatch_.failed(retrySeconds);
-    // "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s"
-    std::string status = std::string(kConnectionError) + " " + agwAddress_;
-    if (!reason.empty())
-        status += ": " + reason;
-    if (retrySeconds > 0)
-        status += ", retrying in " + std::to_string(retrySeconds) + " s";
-    view_.setStatus(status);
-}
-
-void MainForm::watchAgwLink() {
-    switch (agwWatch_.secondTick()) {
-        case AgwLinkWatch::Due::Nothing:
-            break;
-        case AgwLinkWatch::Due::ConnectTimedOut:
-            agwLinkFailed("no answer");
-            break;
-        case AgwLinkWatch::Due::FrameStalled:
-            appendErrorLog(programFolder_,
-                           "Frame incomplete for " +
-                               std::to_string(AgwLinkWatch::kStalledFrameSeconds) +
-                               " s, connection dropped",
-                           kCommsAgw, std::string(agwReader_.pending().substr(0, 36)));
-            agwLinkFailed("frame incomplete");
-            break;
-        case AgwLinkWatch::Due::Reconnect:
-            if (settings_.COMMS == "AGW")
-                startAgwLink();
-            break;
-    }
-}
-
-void MainForm::uiView32TextChanged(const std::string& linkText) {
-    const auto result = uiDdeDecoder_.decodeRXUIDDE(linkText);
-    if (result.showStatus)
-        view_.setStatus(result.statusText);
-    if (result.packet) {
-        liveCounters_.frameHeard();
-        const bool onPort = uiddeOnMonitoredPort(result.packet->header, settings_.MON_ON_PORT);
-        heardFrame_ = onPort ? uiddeFrameText(*result.packet) : Ax25FrameText{};
-        const double airtime =
-            onPort ? frameAirtimeSeconds(heardFrame_, settings_.CHANNEL_BAUD) : 0.0;
-        handOnPacket(*result.packet, onPort, *this, airtime);
-        heardFrame_ = {};
-    }
+    agwLink_.sendFrame(callFrom, callTo, data, kind, port, viaList);
 }
 
 void MainForm::timer1Tick() {
@@ -270,8 +112,8 @@ void MainForm::timer2Tick() {
     if (loadCounter_->timer2Tick()) {
         days_.minuteRolled();
     }
-    watchAgwLink();
-    kiss_.secondTick();
+    for (PacketSource* source : sources_)
+        source->secondTick();
 }
 
 void MainForm::closeMissedDay(const DateTime& now) {
@@ -348,9 +190,9 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
     probeTable_->probeReceived(callsign, hops, values);
 }
 
-void MainForm::frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) {
+void MainForm::frameDecoded(const HeardFrame& frame, bool onMonitoredPort) {
     liveCounters_.frameHeard();
-    heardFrame_ = onMonitoredPort ? frame : Ax25FrameText{};
+    heardFrame_ = onMonitoredPort ? frame : HeardFrame{};
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
@@ -385,8 +227,8 @@ void MainForm::sendKissUiFrame(const std::string& source, const std::string& des
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {
-    if (uiView32_ != nullptr)
-        uiView32_->sendUIViewObject(objectName, comment);
+    if (UiView32Link* link = uiView32Source_.link())
+        link->sendUIViewObject(objectName, comment);
 }
 
 void MainForm::setStatus(const std::string& text) {

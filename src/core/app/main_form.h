@@ -2,6 +2,7 @@
 // The main window's state and behaviour: start-up, the packet source, the road of
 // every monitored packet, the timers' work and the menu commands. It tells a
 // MainView what to show and owns every subsystem of the running program.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,15 +18,13 @@
 #include "core/config/settings.h"
 #include "core/config/settings_editor.h"
 #include "core/config/settings_file.h"
-#include "core/decode/packet_hand_on.h"
-#include "core/decode/uidde_decoder.h"
-#include "core/links/agw_link_watch.h"
-#include "core/links/agw_raw_pairing.h"
-#include "core/links/agw_stream_reader.h"
+#include "core/links/agw_link.h"
 #include "core/links/agw_transport.h"
 #include "core/links/kiss_link.h"
+#include "core/links/packet_source.h"
 #include "core/links/raw_frame_receiver.h"
 #include "core/links/ui_view32_link.h"
+#include "core/links/uiview32_source.h"
 #include "core/network/beacon_link.h"
 #include "core/network/beacons.h"
 #include "core/network/monitor_stations.h"
@@ -60,26 +59,20 @@ class MainForm : public SettingsEditor,
     // Every orderly stop: the day, the minute being counted included, goes to disk.
     void saveDayAtStop();
 
+    // Starts every packet source; the one COMMS names opens its link.
     void startUpComms() override;
-    void startAgwLink();
     void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
                       const std::string& data, char kind, std::int16_t port,
                       const std::string& viaList) override;
 
-    // Events of the packet engine connection.
-    void agwConnected();
-    void agwDataArrived(const std::string& bytes);
-    // The connection failed or dropped; `reason` is the system's ("Connection refused").
-    void agwError(const std::string& reason);
-
-    // The KISS link; the window system lends it its transport and reports its events.
+    // The packet sources; the window system lends them their transports and reports
+    // their events.
+    AgwLink& agwLink() { return agwLink_; }
     KissLink& kissLink() { return kiss_; }
+    UiView32Source& uiView32Source() { return uiView32Source_; }
 
     // When the one-second tick is next needed; the window system's timer follows it.
     SecondTicks& secondTicks() { return secondTicks_; }
-
-    // A new text of the UI-View32 monitor link.
-    void uiView32TextChanged(const std::string& linkText);
 
     // Timers.
     void timer1Tick();
@@ -124,11 +117,6 @@ class MainForm : public SettingsEditor,
     const LiveCounters& liveCounters() const { return liveCounters_; }
 
   private:
-    void handleAgwFrame(const AgwFrameView& frame);
-    // Drops the link, says so with the engine's address and `reason` and, when
-    // AGW_RECONNECT_SECONDS allows, times the next try.
-    void agwLinkFailed(const std::string& reason);
-    void watchAgwLink();
     // Ends a day whose 23:59 roll-over never came, before anything of the new day counts.
     void closeMissedDay(const DateTime& now);
 
@@ -138,7 +126,7 @@ class MainForm : public SettingsEditor,
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,
                        const PhgValues& values) override;
-    void frameDecoded(const Ax25FrameText& frame, bool onMonitoredPort) override;
+    void frameDecoded(const HeardFrame& frame, bool onMonitoredPort) override;
     void countPacket(std::string_view callsign, double airtimeSeconds) override;
 
     // MinuteRollHooks
@@ -156,8 +144,6 @@ class MainForm : public SettingsEditor,
     std::filesystem::path programFolder_;
     const Clock& clock_;
     MainView& view_;
-    AgwTransport& agw_;
-    UiView32Link* uiView32_;
 
     PasswordScramble scramble_;
     SettingsFile settingsFile_;
@@ -165,17 +151,12 @@ class MainForm : public SettingsEditor,
     SecondTicks secondTicks_;
     std::function<void()> settingsChanged_;
 
-    AgwStreamReader agwReader_;
-    AgwLinkWatch agwWatch_;
-    AgwRawPairing agwRawPairing_;
     RawFrameReceiver rawFrames_;
+    AgwLink agwLink_;
     KissLink kiss_;
-    // "host:port" of the engine last asked for, as the status line names it.
-    std::string agwAddress_;
-    PacketView packet_;
-    Ax25FrameText packetFrame_;
-    std::string statusText_;
-    UiDdeDecoder uiDdeDecoder_;
+    UiView32Source uiView32Source_;
+    // Every packet source, started and ticked in this order.
+    std::array<PacketSource*, 3> sources_;
     LoadGraphs loadGraphs_;
     std::unique_ptr<LoadCounter> loadCounter_;
     std::unique_ptr<Beacons> beacons_;
@@ -183,7 +164,7 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<ProbeTable> probeTable_;
     std::unique_ptr<ChannelStations> channelStations_;
     // The frame being handed on, read when it is counted; it points into the packet.
-    Ax25FrameText heardFrame_;
+    HeardFrame heardFrame_;
 
     std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<StationDayKeeper> stationDays_;

@@ -115,7 +115,7 @@ ChannelStation& ChannelStations::stationOf(std::string_view callsign, std::int64
     return station;
 }
 
-AirtimeClass ChannelStations::frameHeard(const Ax25FrameText& frame, double airtimeSeconds,
+AirtimeClass ChannelStations::frameHeard(const HeardFrame& frame, double airtimeSeconds,
                                          std::int64_t nowSeconds) {
     ++generation_;
     const bool repeated = anyRepeated(frame.digipeaters);

@@ -77,7 +77,7 @@ class ChannelStations {
 
     // One counted frame, as rebuilt from the monitor text with "*" after the repeated
     // via entries, that held the channel `airtimeSeconds`. Returns its class.
-    AirtimeClass frameHeard(const Ax25FrameText& frame, double airtimeSeconds,
+    AirtimeClass frameHeard(const HeardFrame& frame, double airtimeSeconds,
                             std::int64_t nowSeconds);
     // A new day: every station and the split start afresh.
     void clear();

@@ -20,9 +20,8 @@ std::string_view lineFrom(std::string_view text, std::size_t start) {
     return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
-}  // namespace
-
-bool decodeRXAGW(std::string_view dataIn, PacketView& packet, Ax25FrameText& frame) {
+// The monitor text cut into `packet` and read into `frame` in one pass.
+bool cutMonitorText(std::string_view dataIn, PacketView& packet, HeardFrame& frame) {
     std::string_view t = trimBlanksView(dataIn);
     if (t.empty() || !isDigit(t[0]))
         return false;
@@ -94,10 +93,17 @@ bool decodeRXAGW(std::string_view dataIn, PacketView& packet, Ax25FrameText& fra
     return true;
 }
 
+}  // namespace
+
+bool decodeRXAGW(std::string_view dataIn, HeardFrame& frame) {
+    PacketView packet;
+    return cutMonitorText(dataIn, packet, frame);
+}
+
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn) {
     PacketView view;
-    Ax25FrameText frame;
-    if (!decodeRXAGW(dataIn, view, frame))
+    HeardFrame frame;
+    if (!cutMonitorText(dataIn, view, frame))
         return std::nullopt;
     return MonitoredPacket{std::string(view.header), std::string(view.source),
                            std::string(view.path), std::string(view.info),

@@ -10,16 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/decode/heard_frame.h"
 #include "core/decode/monitored_packet.h"
-#include "core/stats/airtime.h"
 
 namespace bremora {
 
-// Fills `packet` with views into `dataIn`, nothing copied or allocated; the path is the
-// via path as the engine shows it, marks included. `frame` gets the frame behind the packet,
-// as agwFrameText reads it, from the same pass. False when the text does not have the
-// expected form; `packet` and `frame` then hold no meaning.
-bool decodeRXAGW(std::string_view dataIn, PacketView& packet, Ax25FrameText& frame);
+// Fills `frame` with views into `dataIn`, nothing copied or allocated: the frame behind the
+// packet as agwFrameText reads it, and what is handed on (the path as the engine shows it,
+// marks included), from one pass. False when the text does not have the expected form;
+// `frame` then holds no meaning.
+bool decodeRXAGW(std::string_view dataIn, HeardFrame& frame);
 
 // The same for a fresh packet; nullopt when the text does not have the expected form.
 std::optional<MonitoredPacket> decodeRXAGW(std::string_view dataIn);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/decode/raw_heard_frame.h"
+
 namespace bremora {
 
 namespace {
@@ -23,45 +25,55 @@ void appendHexByte(std::string& text, unsigned byte) {
     text.push_back(kHex[byte & 0x0F]);
 }
 
-// "N0CALL-1"; SSID 0 is not written.
-void appendAddress(std::string& text, const Ax25Address& address) {
-    text.append(address.callsign());
-    if (address.ssid != 0) {
-        text.push_back('-');
-        appendNumber(text, address.ssid);
-    }
-}
-
-}  // namespace
-
-void ax25MonitorText(const Ax25Frame& frame, unsigned portIndex, const DateTime& heard,
-                     std::string& text) {
-    text.clear();
+void appendHeader(const HeardFrame& frame, const DateTime& heard, std::string& text) {
     text.push_back(' ');
-    appendNumber(text, portIndex + 1);
+    appendNumber(text, frame.port + 1);
     text.append(":Fm ");
-    appendAddress(text, frame.source);
+    text.append(frame.source);
     text.append(" To ");
-    appendAddress(text, frame.destination);
-    for (std::size_t i = 0; i < frame.digipeaterCount; ++i) {
-        text.append(i == 0 ? " Via " : ",");
-        appendAddress(text, frame.digipeaters[i]);
-        if (frame.digipeaters[i].hBit)
-            text.push_back('*');
+    text.append(frame.destination);
+    if (!frame.digipeaters.empty()) {
+        text.append(" Via ");
+        text.append(frame.digipeaters);
     }
     text.append(" <UI pid=");
     appendHexByte(text, frame.pid);
     text.append(" Len=");
-    appendNumber(text, static_cast<unsigned>(frame.info.size()));
-    text.append(frame.pollFinal() ? " PF=1 >[" : " PF=0 >[");
+    appendNumber(text, static_cast<unsigned>(frame.infoField.size()));
+    text.append(frame.pollFinal ? " PF=1 >[" : " PF=0 >[");
     appendTwoDigits(text, heard.hour);
     text.push_back(':');
     appendTwoDigits(text, heard.minute);
     text.push_back(':');
     appendTwoDigits(text, heard.second);
     text.append("]\r");
-    text.append(frame.info);
+}
+
+}  // namespace
+
+void ax25MonitorText(const HeardFrame& frame, const DateTime& heard, std::string& text) {
+    text.clear();
+    appendHeader(frame, heard, text);
+    text.append(frame.infoField);
     text.push_back('\r');
+}
+
+void ax25MonitorText(const Ax25Frame& frame, unsigned portIndex, const DateTime& heard,
+                     std::string& text) {
+    RawHeardFrame reader;
+    HeardFrame read;
+    reader.read(frame, portIndex, read);
+    ax25MonitorText(read, heard, text);
+}
+
+void ax25MonitorHeader(const HeardFrame& frame, const DateTime& heard, std::string& text) {
+    text.clear();
+    appendHeader(frame, heard, text);
+    // " 1:Fm" leaves "m", " 2:Fm" "Fm", " 20:Fm" ":Fm", as the monitor text decoder cuts.
+    std::size_t cut = 1;
+    if (text[cut] == '0' || text[cut] == '1')
+        ++cut;
+    text.erase(0, cut + 2);
 }
 
 }  // namespace bremora

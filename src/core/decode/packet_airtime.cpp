@@ -76,6 +76,17 @@ bool standsAt(std::string_view text, std::size_t at, std::string_view part) {
     return true;
 }
 
+// A frame holding what the hand-on reads of `packet`.
+HeardFrame handedOn(const PacketView& packet) {
+    HeardFrame frame;
+    frame.sender = packet.source;
+    frame.text = packet.info;
+    frame.path = packet.path;
+    frame.header = packet.header;
+    frame.monitorText = packet.monitorText;
+    return frame;
+}
+
 }  // namespace
 
 MonitorInfoLength monitorInfoLength(std::string_view header) {
@@ -97,9 +108,9 @@ MonitorInfoLength monitorInfoLength(std::string_view header) {
     return result;
 }
 
-Ax25FrameText agwFrameText(const PacketView& packet) {
+HeardFrame agwFrameText(const PacketView& packet) {
     const std::string_view header = packet.header;
-    Ax25FrameText frame;
+    HeardFrame frame = handedOn(packet);
     std::size_t from = 0;
     // The decoder cuts port 1's "1:Fm " to "m ".
     frame.source = wordAfter(header, header.starts_with("m ") ? "m " : "Fm ", from);
@@ -110,8 +121,8 @@ Ax25FrameText agwFrameText(const PacketView& packet) {
     return frame;
 }
 
-Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
-                                  const DecodedVia& via) {
+HeardFrame agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
+                               const DecodedVia& via) {
     const std::string_view header = packet.header;
     std::size_t from = 0;
     if (standsAt(header, 0, "m "))
@@ -120,7 +131,7 @@ Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view out
         from = 3;
     else
         return agwFrameText(packet);
-    Ax25FrameText frame;
+    HeardFrame frame = handedOn(packet);
     frame.source = wordAt(header, from);
     from += frame.source.size();
     if (!standsAt(header, from, " To "))
@@ -140,11 +151,11 @@ Ax25FrameText agwFrameTextDecoded(const PacketView& packet, std::string_view out
     return frame;
 }
 
-Ax25FrameText uiddeFrameText(const PacketView& packet) {
+HeardFrame uiddeFrameText(const PacketView& packet) {
     std::string_view header = packet.header;
     const auto end = header.find_first_of(" \r\n", header.find('>'));
     header = header.substr(0, end);
-    Ax25FrameText frame;
+    HeardFrame frame = handedOn(packet);
     const auto gt = header.find('>');
     if (gt != std::string_view::npos) {
         const std::string_view before = header.substr(0, gt);

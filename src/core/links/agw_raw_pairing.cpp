@@ -1,6 +1,7 @@
 #include "core/links/agw_raw_pairing.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/util/text.h"
 
@@ -23,27 +24,32 @@ std::string_view informationOf(std::string_view text) {
     return rest.substr(0, std::min(rest.find('\r'), rest.find('\0')));
 }
 
-// Whether two monitor texts describe the same frame: the same port, source and
-// destination on their first line (the engines mark repeating digipeaters differently),
-// and the same information field up to its first line end.
-bool sameMonitoredFrame(std::string_view a, std::string_view b) {
-    a = trimBlanksView(a);
-    b = trimBlanksView(b);
-    return addressesOf(a) == addressesOf(b) && informationOf(a) == informationOf(b);
-}
-
 }  // namespace
 
-void AgwRawPairing::rawFrameHeard(unsigned port, std::string_view monitorText) {
-    waiting_ = !monitorText.empty();
+void AgwRawPairing::rawFrameHeard(unsigned port, const HeardFrame* frame) {
+    waiting_ = frame != nullptr;
     port_ = port;
-    text_.assign(monitorText);
+    if (frame == nullptr)
+        return;
+    // The same port, source and destination as the engine writes them (the engines mark
+    // repeating digipeaters differently), and the same information field up to its first
+    // line end, make the same frame.
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, frame->port + 1);
+    addresses_.assign(digits, end);
+    addresses_.append(":Fm ");
+    addresses_.append(frame->source);
+    addresses_.append(" To ");
+    addresses_.append(frame->destination);
+    information_.assign(frame->info);
 }
 
 bool AgwRawPairing::isTextOfRawFrame(char kind, unsigned port, std::string_view data) {
     if (kind != 'U' && kind != 'I' && kind != 'S')
         return false;
-    const bool twin = waiting_ && kind == 'U' && port == port_ && sameMonitoredFrame(data, text_);
+    const bool twin = waiting_ && kind == 'U' && port == port_ &&
+                      addressesOf(trimBlanksView(data)) == addresses_ &&
+                      informationOf(trimBlanksView(data)) == information_;
     waiting_ = false;
     return twin;
 }

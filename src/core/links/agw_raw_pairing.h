@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/decode/heard_frame.h"
+
 namespace bremora {
 
 class AgwRawPairing {
   public:
-    // A "K" frame on `port`: `monitorText` is the text the taken UI frame was written as
-    // (ax25_monitor_text.h); empty when it was refused or is no UI frame.
-    void rawFrameHeard(unsigned port, std::string_view monitorText);
+    // A "K" frame on `port`: `frame` is the UI frame taken from it; none when it was
+    // refused or is no UI frame.
+    void rawFrameHeard(unsigned port, const HeardFrame* frame);
     // Every other frame the engine sends, in order: true for a "U" frame that is the text
     // of the raw frame before it. Any monitor frame ("U", "I", "S") ends the wait.
     bool isTextOfRawFrame(char kind, unsigned port, std::string_view data);
@@ -28,8 +30,11 @@ class AgwRawPairing {
   private:
     bool waiting_ = false;
     unsigned port_ = 0;
-    // The raw frame's monitor text, room reused from frame to frame.
-    std::string text_;
+    // The raw frame's first monitor line up to its via list, " 1:Fm N0CALL-1 To APRS"
+    // without its leading blank, and its first information line; room reused from frame to
+    // frame.
+    std::string addresses_;
+    std::string information_;
 };
 
 }  // namespace bremora

@@ -71,10 +71,8 @@ void KissLink::dataArrived(std::string_view bytes) {
         // Command 0 is a heard frame; the others set or answer TNC parameters.
         if (frame.command != 0)
             return;
-        if (frames_.frameHeard(frame.port, frame.data) == RawFrameReceiver::Outcome::HandedOn) {
-            statusText_.assign(agwStatusText(frames_.monitorText()));
-            setStatus_(statusText_);
-        }
+        if (frames_.frameHeard(frame.port, frame.data) == RawFrameReceiver::Outcome::HandedOn)
+            showFrame();
     });
     watch_.readDone(deframer_.partialFramePending(), frameCompleted);
 }
@@ -140,11 +138,15 @@ void KissLink::sendUiFrame(const std::string& source, const std::string& destina
     transport_->send(sendBytes_);
     // A TNC does not hand back what it sends: the frame is counted now, once, with its
     // own airtime, as an engine's transmitted frames are, and shown as sent.
-    if (frames_.frameHeard(static_cast<unsigned>(port), frame.bytes) ==
-        RawFrameReceiver::Outcome::HandedOn) {
-        statusText_.assign(agwStatusText(frames_.monitorText()));
-        setStatus_(statusText_);
-    }
+    if (frames_.frameHeard(static_cast<unsigned>(port), frame.bytes, FrameDirection::Sent) ==
+        RawFrameReceiver::Outcome::HandedOn)
+        showFrame();
+}
+
+void KissLink::showFrame() {
+    frames_.monitorText(monitorText_);
+    statusText_.assign(agwStatusText(monitorText_));
+    setStatus_(statusText_);
 }
 
 }  // namespace bremora

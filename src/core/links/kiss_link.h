@@ -15,11 +15,12 @@
 #include "core/links/agw_link_watch.h"
 #include "core/links/kiss_deframer.h"
 #include "core/links/kiss_transport.h"
+#include "core/links/packet_source.h"
 #include "core/links/raw_frame_receiver.h"
 
 namespace bremora {
 
-class KissLink {
+class KissLink : public PacketSource {
   public:
     using SetStatus = std::function<void(const std::string&)>;
     // Told true when the link opens and false when it fails, for the live link figures.
@@ -33,7 +34,7 @@ class KissLink {
     void setTransport(KissTransport* transport) { transport_ = transport; }
 
     // Closes the link, then opens it again when COMMS names KISS.
-    void startUpComms();
+    void startUpComms() override;
 
     // Events of the transport.
     void opened();
@@ -41,7 +42,7 @@ class KissLink {
     void failed(const std::string& reason);
 
     // The main window's one-second tick.
-    void secondTick();
+    void secondTick() override;
 
     // One UI frame on KISS port `port` (0-15); dropped while the link is not open. A frame
     // sent is counted as heard on that port and shown in the status line.
@@ -51,6 +52,8 @@ class KissLink {
   private:
     void open();
     void linkFailed(const std::string& reason);
+    // The last frame taken, in the status line as the engine's monitor text.
+    void showFrame();
 
     std::filesystem::path programFolder_;
     const Settings& settings_;
@@ -63,6 +66,7 @@ class KissLink {
     // "KISS 127.0.0.1:8001" or "KISS Serial /dev/ttyUSB0", as the status line names it.
     std::string name_;
     // Kept between frames so that their texts reuse the room of the last ones.
+    std::string monitorText_;
     std::string statusText_;
     std::string sendBytes_;
 };

@@ -22,7 +22,8 @@ std::string_view RawFrameReceiver::linkName() const {
     return isKissComms(settings_.COMMS) ? std::string_view(settings_.COMMS) : kCommsAgw;
 }
 
-RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::string_view frame) {
+RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::string_view frame,
+                                                       FrameDirection direction) {
     const Ax25Error error = decodeAx25Frame(frame, frame_);
     if (error != Ax25Error::None) {
         appendErrorLog(programFolder_, std::string(ax25ErrorText(error)), linkName(),
@@ -31,19 +32,26 @@ RawFrameReceiver::Outcome RawFrameReceiver::frameHeard(unsigned portIndex, std::
     }
     if (!frame_.isUi())
         return Outcome::NotUi;
+    heard_.direction = direction;
+    if (!reader_.read(frame_, portIndex, heard_))
+        return Outcome::HandedOn;
     try {
-        ax25MonitorText(frame_, portIndex, clock_.now(), monitorText_);
-        if (!decodeRXAGW(monitorText_, packet_, packetFrame_))
-            return Outcome::HandedOn;
         const bool onPort = onMonitoredPort(portIndex, settings_.MON_ON_PORT);
         // Only counted packets need their airtime.
-        const double airtime = onPort ? rawFrameAirtimeSeconds(frame, settings_.CHANNEL_BAUD) : 0.0;
-        targets_.frameDecoded(packetFrame_, onPort);
-        handOnPacket(packet_, onPort, targets_, airtime);
+        heard_.bits = onPort ? rawFrameBits(frame) : 0.0;
+        const double airtime = onPort ? frameAirtimeSeconds(heard_, settings_.CHANNEL_BAUD) : 0.0;
+        targets_.frameDecoded(heard_, onPort);
+        handOnPacket(heard_, onPort, targets_, airtime, &clock_);
     } catch (const std::exception& failure) {
-        appendErrorLog(programFolder_, failure.what(), linkName(), monitorText_);
+        std::string text;
+        monitorText(text);
+        appendErrorLog(programFolder_, failure.what(), linkName(), text);
     }
     return Outcome::HandedOn;
+}
+
+void RawFrameReceiver::monitorText(std::string& text) const {
+    ax25MonitorText(heard_, clock_.now(), text);
 }
 
 }  // namespace bremora

@@ -1,10 +1,9 @@
 #pragma once
-// Heard AX.25 frames taken raw, from an engine's "K" frames or a KISS link: a UI frame
-// is written as the engine's monitor text, with "*" on every digipeater whose H bit is
-// set, and goes the road of a "U" frame (decodeRXAGW, the MON_ON_PORT filter on its port
-// number, the hand-on), its airtime worked out from its own bytes. Other AX.25 frames are not
-// counted, as the engine's "I" and "S" monitor frames are not; bytes that are no AX.25
-// frame are dropped with one line in the error log.
+// Heard AX.25 frames taken raw, from an engine's "K" frames or a KISS link: a UI frame is
+// read straight from its bytes into a HeardFrame and handed on (the MON_ON_PORT filter on
+// its port, the hand-on), its airtime worked out from its own bytes. Other AX.25 frames
+// are not counted, as the engine's "I" and "S" monitor frames are not; bytes that are no
+// AX.25 frame are dropped with one line in the error log.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,8 +11,9 @@
 
 #include "core/config/settings.h"
 #include "core/decode/ax25_frame.h"
-#include "core/decode/monitored_packet.h"
-#include "core/decode/packet_hand_on.h"
+#include "core/decode/heard_frame.h"
+#include "core/decode/raw_heard_frame.h"
+#include "core/road/packet_hand_on.h"
 #include "core/util/clock.h"
 
 namespace bremora {
@@ -25,12 +25,15 @@ class RawFrameReceiver {
     RawFrameReceiver(std::filesystem::path programFolder, const Settings& settings,
                      const Clock& clock, PacketTargets& targets);
 
-    // One frame (no FCS) heard on the engine's or TNC's port `portIndex`, 0 the first.
-    // Allocates nothing once the texts have held a frame as long.
-    Outcome frameHeard(unsigned portIndex, std::string_view frame);
+    // One frame (no FCS) heard on the engine's or TNC's port `portIndex`, 0 the first, or
+    // sent there (`direction`). Allocates nothing.
+    Outcome frameHeard(unsigned portIndex, std::string_view frame,
+                       FrameDirection direction = FrameDirection::Heard);
 
-    // The monitor text of the last UI frame, for the status line.
-    const std::string& monitorText() const { return monitorText_; }
+    // The last UI frame taken; its views hold until the next frame.
+    const HeardFrame& frame() const { return heard_; }
+    // Its monitor text, for the status line; written only when asked for.
+    void monitorText(std::string& text) const;
 
   private:
     // The link the frames come through, as the error log names it.
@@ -41,9 +44,8 @@ class RawFrameReceiver {
     const Clock& clock_;
     PacketTargets& targets_;
     Ax25Frame frame_;
-    std::string monitorText_;
-    PacketView packet_;
-    Ax25FrameText packetFrame_;
+    RawHeardFrame reader_;
+    HeardFrame heard_;
 };
 
 }  // namespace bremora

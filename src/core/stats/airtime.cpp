@@ -235,7 +235,7 @@ class FrameBytes {
 
 }  // namespace
 
-double frameBits(const Ax25FrameText& frame) {
+double frameBits(const HeardFrame& frame) {
     FrameBytes bytes;
     // Empty entries of the digipeater list ("A,,B", a trailing comma) are no addresses;
     // the last address ends where the list's last entry does.
@@ -268,10 +268,10 @@ double frameBits(const Ax25FrameText& frame) {
            bytes.stuffedBits() + unknownBits * kRandomStuffingRate;
 }
 
-double frameAirtimeSeconds(const Ax25FrameText& frame, int bitsPerSecond) {
+double frameAirtimeSeconds(const HeardFrame& frame, int bitsPerSecond) {
     if (bitsPerSecond <= 0)
         return 0.0;
-    return frameBits(frame) / bitsPerSecond;
+    return (frame.bits > 0.0 ? frame.bits : frameBits(frame)) / bitsPerSecond;
 }
 
 double rawFrameBits(std::string_view frameBytes) {

@@ -15,9 +15,10 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
             timers_->setLampTimerRunning(running);
     });
     form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *view_, agwSocket_);
-    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
-                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
-                            [this](const std::string& reason) { form_->agwError(reason); }});
+    agwSocket_.setHandlers(
+        {[this] { form_->agwLink().connected(); },
+         [this](const std::string& bytes) { form_->agwLink().dataArrived(bytes); },
+         [this](const std::string& reason) { form_->agwLink().error(reason); }});
     kissPort_.serve(form_->kissLink());
     form_->reports().setWebUploader(&webUploader_);
     form_->setMapsDirDefault(

@@ -69,9 +69,10 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
 
     form_ = std::make_unique<MainForm>(std::move(programFolder), clock(), *this, agwSocket_,
                                        &uiView32Bridge_.link());
-    agwSocket_.setHandlers({[this] { form_->agwConnected(); },
-                            [this](const std::string& bytes) { form_->agwDataArrived(bytes); },
-                            [this](const std::string& reason) { form_->agwError(reason); }});
+    agwSocket_.setHandlers(
+        {[this] { form_->agwLink().connected(); },
+         [this](const std::string& bytes) { form_->agwLink().dataArrived(bytes); },
+         [this](const std::string& reason) { form_->agwLink().error(reason); }});
     kissPort_.serve(form_->kissLink());
     describeMainWindow(*this);
     form_->reports().setWebUploader(&webUploader_);
@@ -272,7 +273,7 @@ void MainWindow::setLastingStatus(const std::string& text) {
 }
 
 void MainWindow::uiView32TextChanged(const std::string& text) {
-    form_->uiView32TextChanged(text);
+    form_->uiView32Source().textChanged(text);
 }
 
 void MainWindow::uiView32IsClosing() {

@@ -28,7 +28,7 @@ class AgwReconnect : public testing::MainFormTestBase {
     }
     void connect() {
         transport.connected = true;
-        form->agwConnected();
+        form->agwLink().connected();
     }
     std::string errorLog() const { return testing::readFile(folder / "corvel32.err"); }
 };
@@ -39,7 +39,7 @@ TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySecond
     connect();
     EXPECT_EQ(view.lastStatus(), "Connected to 127.0.0.1:8000");
 
-    form->agwError("The remote host closed the connection");  // the engine went away
+    form->agwLink().error("The remote host closed the connection");  // the engine went away
     EXPECT_EQ(view.lastStatus(),
               "Connection error AGW 127.0.0.1:8000: The remote host closed the connection, "
               "retrying in 30 s");
@@ -51,7 +51,7 @@ TEST_F(AgwReconnect, AfterAConnectionErrorTheEngineIsTriedAgainEveryThirtySecond
     EXPECT_EQ(view.lastStatus(), "Connecting to 127.0.0.1:8000");
 
     // Refused again: the next try comes another interval later.
-    form->agwError("Connection refused");
+    form->agwLink().error("Connection refused");
     EXPECT_EQ(view.lastStatus(),
               "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s");
     ticks(30);
@@ -74,7 +74,7 @@ class AgwReconnectInterval : public AgwReconnect,
 
 TEST_P(AgwReconnectInterval, TheIntervalComesFromTheSettings) {
     start(std::string("CALLSIGN=N0CALL\r\n") + GetParam().setting);
-    form->agwError("Connection refused");
+    form->agwLink().error("Connection refused");
     EXPECT_EQ(view.lastStatus(), GetParam().status);
     if (GetParam().secondsToRetry > 0) {
         ticks(GetParam().secondsToRetry - 1);
@@ -125,7 +125,7 @@ std::string frameHeader(char kind, std::uint32_t dataLength) {
 TEST_F(AgwReconnect, AFrameIncompleteForThirtySecondsDropsTheLinkAndIsLogged) {
     start();
     connect();
-    form->agwDataArrived(frameHeader('U', 100) + "only part");
+    form->agwLink().dataArrived(frameHeader('U', 100) + "only part");
     ticks(29);
     EXPECT_TRUE(transport.connected);
     ticks(1);
@@ -145,11 +145,11 @@ TEST_F(AgwReconnect, FramesThatCompleteKeepTheLinkHoweverSlowly) {
     connect();
     const std::string frame = frameHeader('U', 10) + "0123456789";
     for (int i = 0; i < 5; ++i) {
-        form->agwDataArrived(frame.substr(0, 20));
+        form->agwLink().dataArrived(frame.substr(0, 20));
         ticks(25);
-        form->agwDataArrived(frame.substr(20) + frame.substr(0, 30));
+        form->agwLink().dataArrived(frame.substr(20) + frame.substr(0, 30));
         ticks(25);
-        form->agwDataArrived(frame.substr(30));
+        form->agwLink().dataArrived(frame.substr(30));
     }
     ticks(600);
     EXPECT_TRUE(transport.connected);
@@ -159,7 +159,7 @@ TEST_F(AgwReconnect, FramesThatCompleteKeepTheLinkHoweverSlowly) {
 // Saving the Setup window opens the source at once; the retry that was due goes.
 TEST_F(AgwReconnect, OpeningTheSourceAgainReplacesAPendingRetry) {
     start();
-    form->agwError("Connection refused");
+    form->agwLink().error("Connection refused");
     ticks(20);
     form->startUpComms();
     EXPECT_EQ(transport.connectCalls, 2);

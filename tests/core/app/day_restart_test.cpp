@@ -51,7 +51,7 @@ class DayRestart : public testing::ProgramFolderTest {
         form->timer2Tick();
         clock.setTime(hour, minute, 20);
         for (int i = 0; i < packets; ++i)
-            form->agwDataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
+            form->agwLink().dataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
         clock.setTime(hour, minute, 57);
         form->timer2Tick();
     }
@@ -81,7 +81,7 @@ class DayRestart : public testing::ProgramFolderTest {
 
 TEST_F(DayRestart, ARestartMidDayCarriesOnWithTheStoreTheGraphsAndTheWindow) {
     startProgram();
-    form->agwDataArrived(heard("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
+    form->agwLink().dataArrived(heard("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled"));
     runMinute(12, 1, 3);
     runMinute(12, 2, 0);
     runMinute(12, 3, 5);
@@ -170,13 +170,13 @@ TEST_F(DayRestart, AStopMidMinuteIsCarriedOnByAStartWithinThatMinute) {
     form->timer2Tick();
     clock.setTime(12, 2, 20);
     for (int i = 0; i < 3; ++i)
-        form->agwDataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
+        form->agwLink().dataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
     form->unload();
 
     clock.setTime(12, 2, 30);
     startProgram();
     EXPECT_TRUE(view->messages.empty());
-    form->agwDataArrived(heard("G4ABC", "!5241.00N/00230.00W-Test"));
+    form->agwLink().dataArrived(heard("G4ABC", "!5241.00N/00230.00W-Test"));
     clock.setTime(12, 2, 57);
     form->timer2Tick();
     const MinuteSlot& slot = form->loadCounter().minuteStore()[722];
@@ -191,7 +191,7 @@ TEST_F(DayRestart, AMinuteKeptAtAStopIsStoredWhenTheProgramStartsLater) {
     startProgram();
     clock.setTime(12, 2, 20);
     for (int i = 0; i < 3; ++i)
-        form->agwDataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
+        form->agwLink().dataArrived(heard("N0CALL-1", "!5241.00N/00230.00W-Test"));
     form->unload();
 
     clock.setTime(12, 5, 30);

@@ -95,7 +95,7 @@ class MainFormMapTest : public testing::MainFormTestBase {
         return *form;
     }
     void hear(const std::string& from, const std::string& position, const std::string& count) {
-        form->agwDataArrived(loadObjectFrame(
+        form->agwLink().dataArrived(loadObjectFrame(
             from, ";BREMORA  *111654z" + position + "? " + count + " In 10 Minutes"));
     }
 

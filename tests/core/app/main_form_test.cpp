@@ -64,7 +64,7 @@ TEST_F(MainFormTest, FirstStartTransmitsNothingUntilTheOwnStationIsSaved) {
     startForm();
     ASSERT_EQ(view.setupOffers.size(), 1u);
     transport.connected = true;
-    form->agwConnected();
+    form->agwLink().connected();
     // Eleven minutes: a load object is due at the tenth and the probe at the first.
     for (int minute = 1; minute <= 11; ++minute) {
         clock.setTime(12, minute, 5);
@@ -128,7 +128,7 @@ TEST_F(MainFormTest, APortThatIsNotANumberReportsAConnectionError) {
 TEST_F(MainFormTest, ConnectingSendsVersionPortsMonitorAndRawFrameRequests) {
     startForm();
     transport.connected = true;
-    form->agwConnected();
+    form->agwLink().connected();
     ASSERT_EQ(transport.sent.size(), 4u);
     const char kinds[] = {'R', 'G', 'm', 'k'};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -148,9 +148,9 @@ TEST_F(MainFormTest, FramesAreCutOutOfTheStreamAcrossReads) {
                                engineFrame('G', "1;Port1 first soundcard mono;") +
                                engineFrame('U', monitor) + engineFrame('U', monitor);
     // Delivered in awkward pieces: a header split in two, two frames in one read.
-    form->agwDataArrived(stream.substr(0, 20));
-    form->agwDataArrived(stream.substr(20, 100));
-    form->agwDataArrived(stream.substr(120));
+    form->agwLink().dataArrived(stream.substr(0, 20));
+    form->agwLink().dataArrived(stream.substr(20, 100));
+    form->agwLink().dataArrived(stream.substr(120));
     EXPECT_EQ(form->loadCounter().minutePackets(), 2);
     EXPECT_TRUE(view.lampLit);
     // The "G" answer reached the status line without its first character.
@@ -166,7 +166,7 @@ TEST_F(MainFormTest, AnInsaneFrameLengthDropsTheConnectionAndIsLogged) {
     std::string header(36, '\0');
     header[4] = 'U';
     header[31] = '\x7F';  // about two gigabytes claimed
-    form->agwDataArrived(header);
+    form->agwLink().dataArrived(header);
     EXPECT_EQ(view.lastStatus(),
               "Connection error AGW 127.0.0.1:8000: frame length beyond any sane frame, retrying "
               "in 30 s");
@@ -183,7 +183,7 @@ TEST_F(MainFormTest, ALoadObjectOnAnotherPortIsListedButNotCounted) {
     const std::string monitor =
         " 1:Fm N0CALL-3 To APRS Via WIDE2-1 <UI pid=F0 Len=50 >[12:00:00]\r"
         ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes\r";
-    form->agwDataArrived(engineFrame('U', monitor));
+    form->agwLink().dataArrived(engineFrame('U', monitor));
     ASSERT_EQ(view.monitorLines.size(), 1u);
     EXPECT_EQ(view.monitorLines[0], "N0CALL-3   37");
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
@@ -226,7 +226,7 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
     const std::string probe =
         " 1:Fm N0PRB-1 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=40 >[12:00:40]\r"
         "=5241.00N/00230.00W#PHG50304/Probe Enabled\r";
-    form->agwDataArrived(engineFrame('U', probe));
+    form->agwLink().dataArrived(engineFrame('U', probe));
     ASSERT_EQ(view.probeLines.size(), 1u);
     // N0DIG-2 repeated it once; the WIDE2-1 after it is what is left of the path.
     EXPECT_EQ(view.probeLines[0], "N0PRB-1    100%  ( 1 )");
@@ -247,10 +247,11 @@ TEST_F(MainFormTest, TheMinuteStoresTheProbeTablesHopFigures) {
 TEST_F(MainFormTest, AUiView32LineIsDecodedFilteredAndCounted) {
     writeFile(folder / "bremora.ini", "COMMS=NONE\r\nMON_ON_PORT=1\r\n");
     startForm();
-    form->uiView32TextChanged(
+    form->uiView32Source().textChanged(
         "12:34:56 n0call-1*>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test\r\n");
-    form->uiView32TextChanged("12:34:57 N0CALL-2>APRS Port=2\r\n>on another port\r\n");
-    form->uiView32TextChanged("12:34:58 N0CALL-3>APRS,qAR,N0IG Port=1\r\n>from the Internet\r\n");
+    form->uiView32Source().textChanged("12:34:57 N0CALL-2>APRS Port=2\r\n>on another port\r\n");
+    form->uiView32Source().textChanged(
+        "12:34:58 N0CALL-3>APRS,qAR,N0IG Port=1\r\n>from the Internet\r\n");
     EXPECT_EQ(form->loadCounter().minutePackets(), 1);
     EXPECT_EQ(form->loadCounter().topUserCount(), 1);
 }

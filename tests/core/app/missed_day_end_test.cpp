@@ -58,7 +58,7 @@ class MissedDayEnd : public testing::ProgramFolderTest {
     void tick() { form->timer2Tick(); }
     void hear(int packets, const std::string& source = "G4ABC-7") {
         for (int i = 0; i < packets; ++i)
-            form->agwDataArrived(heard(source));
+            form->agwLink().dataArrived(heard(source));
     }
     // An ordinary minute of the 13th: armed at :05, `packets` heard at :20, closed at :57.
     void runMinute(int hour, int minute, int packets) {

@@ -71,8 +71,8 @@ class RawFrames : public testing::MainFormTestBase {
 
 TEST_F(RawFrames, ARawFrameAndItsMonitorTextAreCountedOnceWithTheHopsOfItsHBits) {
     start();
-    form->agwDataArrived(rawFrame(kTwiceRepeated) +
-                         agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
+    form->agwLink().dataArrived(rawFrame(kTwiceRepeated) +
+                                agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
     EXPECT_EQ(form->loadCounter().minutePackets(), 1);
     ASSERT_EQ(view.probeLines.size(), 1u);
     EXPECT_EQ(view.probeLines[0], "N0PRB-4    100%  ( 2 )");
@@ -89,7 +89,7 @@ TEST_F(RawFrames, WithoutRawFramesTheMonitorTextIsCountedAsBefore) {
     const std::string marked =
         " 1:Fm N0PRB-4 To APRS Via DIGI1*,DIGI2* <UI pid=F0 Len=42 >[12:00:30]\r" + kProbeInfo +
         "\r";
-    form->agwDataArrived(agwFrameBytes('U', marked) + agwFrameBytes('U', marked));
+    form->agwLink().dataArrived(agwFrameBytes('U', marked) + agwFrameBytes('U', marked));
     EXPECT_EQ(form->loadCounter().minutePackets(), 2);
     EXPECT_EQ(view.probeLines[0], "N0PRB-4    100%  ( 2 )");
 }
@@ -109,7 +109,7 @@ TEST_F(RawFrames, EachMonitorFrameIsPairedWithTheRawFrameJustBeforeIt) {
     // A "U" that follows no raw frame is counted from its text.
     stream += agwFrameBytes('U', unmarkedText(direct));
     for (const char c : stream)
-        form->agwDataArrived(std::string(1, c));
+        form->agwLink().dataArrived(std::string(1, c));
     EXPECT_EQ(form->loadCounter().minutePackets(), 4);
 }
 
@@ -121,8 +121,8 @@ TEST_F(RawFrames, RawFramesGoToTheirSendersRowsAndAreHeard) {
     const std::string direct = ax25UiBytes({"G4ABC", 9}, {{"WIDE1", 1, false}}, ">direct");
     // Through KISS, then again through AGW: one station's frame and its copy.
     form->kissLink().dataArrived(kissFrame(kTwiceRepeated) + kissFrame(direct));
-    form->agwDataArrived(rawFrame(kTwiceRepeated) +
-                         agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
+    form->agwLink().dataArrived(rawFrame(kTwiceRepeated) +
+                                agwFrameBytes('U', unmarkedText(kTwiceRepeated)));
 
     const ChannelStations& channel = form->channelStations();
     ASSERT_EQ(channel.stations().size(), 2u);
@@ -147,13 +147,13 @@ TEST_F(RawFrames, RawFramesGoToTheirSendersRowsAndAreHeard) {
 TEST_F(RawFrames, ARawFrameThatIsNoAx25FrameIsLoggedAndNeverCounted) {
     start();
     const std::string garbage = "NOT AX.25 AT ALL";  // 'A' ends the address field
-    form->agwDataArrived(rawFrame(garbage));
+    form->agwLink().dataArrived(rawFrame(garbage));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
     EXPECT_EQ(errorLog(),
               "\"Not an AX.25 frame (callsign outside the AX.25 alphabet), dropped: AGW frame: "
               "NOT AX.25 AT ALL\"\r\n");
     // An empty "K" frame is no frame either.
-    form->agwDataArrived(agwFrameBytes('K', ""));
+    form->agwLink().dataArrived(agwFrameBytes('K', ""));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(RawFrames, FiftyGarbageRawFramesEachFollowedByAGoodMonitorFrameCountFifty
         const std::string good = ax25UiBytes({"G4ABC", i % 16}, {}, ">good " + std::to_string(i));
         stream += rawFrame("garbage " + std::to_string(i)) + agwFrameBytes('U', unmarkedText(good));
     }
-    form->agwDataArrived(stream);
+    form->agwLink().dataArrived(stream);
     EXPECT_EQ(form->loadCounter().minutePackets(), 50);
     EXPECT_EQ(form->liveCounters().framesHeard(), 50u);
 }
@@ -209,7 +209,7 @@ TEST_F(RawFrames, AMonitorFrameIsTheTextOfTheRawFrameBeforeItOnlyWhenItDescribes
         SCOPED_TRACE(c.name);
         form.reset();
         start();
-        form->agwDataArrived(c.stream);
+        form->agwLink().dataArrived(c.stream);
         EXPECT_EQ(form->loadCounter().minutePackets(), c.counted);
     }
 }
@@ -236,13 +236,14 @@ TEST_F(RawFrames, MonOnPortTakesTheNumberedPortWhateverTheTextSays) {
                 const int before = form->loadCounter().minutePackets();
                 switch (road) {
                     case Road::AgwText:
-                        form->agwDataArrived(agwFrameBytes('U', unmarkedText(frame, port),
-                                                           static_cast<std::uint8_t>(port)));
+                        form->agwLink().dataArrived(agwFrameBytes('U', unmarkedText(frame, port),
+                                                                  static_cast<std::uint8_t>(port)));
                         break;
                     case Road::AgwRaw:
-                        form->agwDataArrived(rawFrame(frame, static_cast<std::uint8_t>(port)) +
-                                             agwFrameBytes('U', unmarkedText(frame, port),
-                                                           static_cast<std::uint8_t>(port)));
+                        form->agwLink().dataArrived(
+                            rawFrame(frame, static_cast<std::uint8_t>(port)) +
+                            agwFrameBytes('U', unmarkedText(frame, port),
+                                          static_cast<std::uint8_t>(port)));
                         break;
                     case Road::Kiss:
                         form->kissLink().dataArrived(kissFrame(frame, port));
@@ -277,11 +278,11 @@ TEST_F(RawFrames, ARefusedKissFrameIsLoggedUnderItsLink) {
 
 TEST_F(RawFrames, MonOnPortFiltersRawFramesByTheirPort) {
     start("CALLSIGN=N0CALL-5\r\nMON_ON_PORT=2\r\n");
-    form->agwDataArrived(rawFrame(kTwiceRepeated, 0) +
-                         agwFrameBytes('U', unmarkedText(kTwiceRepeated, 0), 0));
+    form->agwLink().dataArrived(rawFrame(kTwiceRepeated, 0) +
+                                agwFrameBytes('U', unmarkedText(kTwiceRepeated, 0), 0));
     EXPECT_EQ(form->loadCounter().minutePackets(), 0);
-    form->agwDataArrived(rawFrame(kTwiceRepeated, 1) +
-                         agwFrameBytes('U', unmarkedText(kTwiceRepeated, 1), 1));
+    form->agwLink().dataArrived(rawFrame(kTwiceRepeated, 1) +
+                                agwFrameBytes('U', unmarkedText(kTwiceRepeated, 1), 1));
     EXPECT_EQ(form->loadCounter().minutePackets(), 1);
 }
 

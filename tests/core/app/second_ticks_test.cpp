@@ -103,7 +103,7 @@ class SleepingTick : public testing::ProgramFolderTest {
                 nextTick = elapsed_ + 1;
         });
         station.transport.connected = true;
-        station.form->agwConnected();
+        station.form->agwLink().connected();
         for (elapsed_ = 0; elapsed_ <= 12 * 60; ++elapsed_) {
             station.clock.set(fromSeconds(toSeconds(kStart) + elapsed_));
             if (elapsed_ == nextTick) {
@@ -117,13 +117,13 @@ class SleepingTick : public testing::ProgramFolderTest {
                         : 1;
             }
             for (const auto& source : packets[elapsed_])
-                station.form->agwDataArrived(heardFrame(source));
+                station.form->agwLink().dataArrived(heardFrame(source));
             if (elapsed_ == 200)
-                station.form->agwError("Connection refused");  // tried again 30 s later
+                station.form->agwLink().error("Connection refused");  // tried again 30 s later
             if (elapsed_ == 300)
-                station.form->agwConnected();
+                station.form->agwLink().connected();
             if (elapsed_ == 500)  // half a header: the link is dropped 30 s later
-                station.form->agwDataArrived(std::string(20, '\0'));
+                station.form->agwLink().dataArrived(std::string(20, '\0'));
             if (elapsed_ == 529)
                 connectCallsBeforeStall = station.transport.connectCalls;
         }

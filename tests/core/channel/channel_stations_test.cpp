@@ -16,7 +16,7 @@ class ChannelDay : public ::testing::Test {
   protected:
     void hear(const std::string& source, const std::string& digipeaters, const std::string& info,
               double airtime, std::int64_t at) {
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.source = source;
         frame.destination = "APRS";
         frame.digipeaters = digipeaters;

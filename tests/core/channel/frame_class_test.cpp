@@ -81,8 +81,8 @@ const ClassCase kCases[] = {
 
 class FrameClassTable : public ::testing::TestWithParam<ClassCase> {};
 
-Ax25FrameText frameOf(const Heard& heard) {
-    Ax25FrameText frame;
+HeardFrame frameOf(const Heard& heard) {
+    HeardFrame frame;
     frame.source = heard.source;
     frame.destination = heard.destination;
     frame.digipeaters = heard.digipeaters;

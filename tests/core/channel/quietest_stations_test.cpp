@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/channel/channel_stations.h"
+#include "core/decode/heard_frame.h"
 
 namespace bremora {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(QuietestDrop, DropsTheStationsAWalkWouldDropInTheSameOrder) {
         const auto sender = static_cast<int>(random() % static_cast<unsigned>(script.senders));
         const std::string callsign = "G" + std::to_string(sender) + "X";
         const double airtime = script.airtimes[random() % script.airtimes.size()];
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.source = callsign;
         frame.destination = "APRS";
         frame.info = ">x";
@@ -100,7 +101,7 @@ TEST_P(QuietestDrop, DropsTheStationsAWalkWouldDropInTheSameOrder) {
     // Every station kept is found again: none is added twice.
     const std::size_t droppedBefore = table->droppedStations();
     for (const auto& row : walked.rows()) {
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.source = row.callsign;
         frame.destination = "APRS";
         frame.info = ">again";
@@ -139,7 +140,7 @@ TEST(QuietestDropAfterRestore, ARestoredFullTableDropsItsFirstQuietest) {
     const std::int64_t now = toSeconds({2026, 12, 13, 9, 0, 0});
     std::vector<std::string> dropped;
     for (int i = 0; i < 3; ++i) {
-        Ax25FrameText frame;
+        HeardFrame frame;
         frame.source = "M0NEW-" + std::to_string(i + 1);
         frame.destination = "APRS";
         frame.info = ">x";

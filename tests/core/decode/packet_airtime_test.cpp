@@ -1,4 +1,5 @@
 #include "core/decode/packet_airtime.h"
+#include "core/stats/airtime.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_P(AgwFrameTextTest, AddressesAndFieldFromTheMonitorText) {
     const AgwCase& c = GetParam();
     const auto packet = decodeRXAGW(c.dataIn);
     ASSERT_TRUE(packet.has_value());
-    const Ax25FrameText frame = agwFrameText(*packet);
+    const HeardFrame frame = agwFrameText(*packet);
     EXPECT_EQ(frame.source, c.source);
     EXPECT_EQ(frame.destination, c.destination);
     EXPECT_EQ(frame.digipeaters, c.digipeaters);
@@ -64,9 +65,8 @@ TEST_P(AgwFrameTextTest, AddressesAndFieldFromTheMonitorText) {
 // The decoder reads the same frame in its own pass.
 TEST_P(AgwFrameTextTest, TheDecoderReadsTheSameFrame) {
     const AgwCase& c = GetParam();
-    PacketView packet;
-    Ax25FrameText frame;
-    ASSERT_TRUE(decodeRXAGW(c.dataIn, packet, frame));
+    HeardFrame frame;
+    ASSERT_TRUE(decodeRXAGW(c.dataIn, frame));
     EXPECT_EQ(frame.source, c.source);
     EXPECT_EQ(frame.destination, c.destination);
     EXPECT_EQ(frame.digipeaters, c.digipeaters);
@@ -111,7 +111,7 @@ TEST(AgwFrameText, AirtimeMatchesTheFrameItDescribes) {
     const std::string dataIn =
         " 1:Fm N0CALL-1 To APRS Via N0DIG-2*,WIDE2-1 <UI pid=F0 Len=4 PF=0 >[07:33:31]\r"
         ">Hi!\r\0"s;
-    Ax25FrameText expected;
+    HeardFrame expected;
     expected.source = "N0CALL-1";
     expected.destination = "APRS";
     expected.digipeaters = "N0DIG-2*,WIDE2-1";
@@ -125,7 +125,7 @@ TEST(UiddeFrameText, DestinationBeforeTheFirstCommaAndTheDecodedField) {
     const auto result = decoder.decodeRXUIDDE(
         "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1\r\n!5241.00N/00230.00W-Test station\r\n");
     ASSERT_TRUE(result.packet.has_value());
-    const Ax25FrameText frame = uiddeFrameText(*result.packet);
+    const HeardFrame frame = uiddeFrameText(*result.packet);
     EXPECT_EQ(frame.source, "N0CALL-1");
     EXPECT_EQ(frame.destination, "APRS");
     EXPECT_EQ(frame.digipeaters, "N0DIG-2*,WIDE2-1");
@@ -137,7 +137,7 @@ TEST(UiddeFrameText, DirectPacketHasNoDigipeaters) {
     MonitoredPacket packet;
     packet.header = "2:34:56 N0CALL>APRS Port=1\r\n";
     packet.info = ">Hi";
-    const Ax25FrameText frame = uiddeFrameText(packet);
+    const HeardFrame frame = uiddeFrameText(packet);
     EXPECT_EQ(frame.source, "N0CALL");
     EXPECT_EQ(frame.destination, "APRS");
     EXPECT_EQ(frame.digipeaters, "");

@@ -63,7 +63,7 @@ class HistoryThroughMainForm : public testing::ProgramFolderTest {
         form->timer2Tick();
         clock.setTime(hour, minute, 20);
         for (int i = 0; i < packets; ++i)
-            form->agwDataArrived(
+            form->agwLink().dataArrived(
                 heard(i % 3 == 0 ? "DL1XYZ-9" : "G4ABC-7", i < 2 ? "WIDE2-1" : "WIDE2-1*"));
         clock.setTime(hour, minute, 57);
         form->timer2Tick();

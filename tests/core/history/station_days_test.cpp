@@ -56,7 +56,7 @@ class StationDays : public testing::ProgramFolderTest {
 
     void hear(const std::string& source, const std::string& via, const std::string& info) {
         const std::string viaText = via.empty() ? "" : " Via " + via;
-        form->agwDataArrived(testing::agwFrameBytes(
+        form->agwLink().dataArrived(testing::agwFrameBytes(
             'U', " 1:Fm " + source + " To APRS" + viaText + " <UI pid=F0 Len=" +
                      std::to_string(info.size()) + " >[12:00:00]\r" + info + "\r"));
     }
@@ -263,7 +263,7 @@ TEST_F(StationDays, DaysBeforeHistoryDaysGo) {
         auto opened = openHistoryDatabase(folder / kHistoryFileName);
         ASSERT_TRUE(opened.database);
         ChannelStations old;
-        Ax25FrameText frame{"APRS", "G4OLD", "", ">long ago", 9};
+        HeardFrame frame{"APRS", "G4OLD", "", ">long ago", 9};
         old.frameHeard(frame, 0.5, 0);
         std::vector<std::uint16_t> changed;
         old.changedStations(changed);

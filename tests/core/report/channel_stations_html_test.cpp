@@ -16,7 +16,7 @@ class ChannelStationsHtml : public ::testing::Test {
         const std::int64_t at = toSeconds({2026, 12, 13, 9, 0, 0});
         const char* calls[] = {"G4ABC-1", "G4ABC-2", "<b>X</b>", "G4ABC-4", "G4ABC-5", "G4ABC-6"};
         for (int i = 0; i < 6; ++i) {
-            Ax25FrameText frame;
+            HeardFrame frame;
             frame.source = calls[i];
             frame.destination = "APRS";
             frame.info = ">hi";

@@ -57,7 +57,8 @@ class MainFormReportTest : public testing::MainFormTestBase {
         form->timer2Tick();
         clock.setTime(hour, minute, 20);
         for (int i = 0; i < packets; ++i)
-            form->uiView32TextChanged("12:00:20 " + sender + ">APRS Port=1\r\n>status\r\n");
+            form->uiView32Source().textChanged("12:00:20 " + sender +
+                                               ">APRS Port=1\r\n>status\r\n");
         clock.setTime(hour, minute, 57);
         form->timer2Tick();
     }

@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 struct AirtimeCase {
     const char* name;
-    Ax25FrameText frame;
+    HeardFrame frame;
     double bits;  // flags, bytes and stuffed bits, worked out bit by bit
     double seconds1200;
     double seconds9600;
@@ -67,19 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(FrameAirtimeLength, AShorterLengthThanTheKnownTextCountsTheText) {
-    const Ax25FrameText given{"APRS", "N0CALL-1", "", ">test", 0};
+    const HeardFrame given{"APRS", "N0CALL-1", "", ">test", 0};
     EXPECT_EQ(frameBits(given), 201);
 }
 
 TEST(FrameAirtimeLength, NoTimeAtABitRateThatIsNoRate) {
-    const Ax25FrameText frame{"APRS", "N0CALL-1", "", ">test", 5};
+    const HeardFrame frame{"APRS", "N0CALL-1", "", ">test", 5};
     EXPECT_EQ(frameAirtimeSeconds(frame, 0), 0.0);
     EXPECT_EQ(frameAirtimeSeconds(frame, -1200), 0.0);
 }
 
 TEST(FrameAirtimeLength, AddressesFromTheAirThatCannotBeSentStillGiveSevenBytesEach) {
     // Over-long callsigns and SSIDs that are none; empty list entries are no addresses.
-    const Ax25FrameText odd{"APRSXYZ12", "N0CALLSIGN-99", ",WIDE2-x,,N0DIG-", "", 0};
+    const HeardFrame odd{"APRSXYZ12", "N0CALLSIGN-99", ",WIDE2-x,,N0DIG-", "", 0};
     const double bits = frameBits(odd);
     EXPECT_GE(bits, 16 + 8 * (4 * 7 + 2 + 2));
     EXPECT_LT(bits, 16 + 8 * (4 * 7 + 2 + 2) + 10);
@@ -151,7 +151,7 @@ TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyInformationField) {
             else
                 c = static_cast<char>((r % 4 == 0) ? 0xFF : alphabet[r % alphabet.size()]);
         }
-        const Ax25FrameText frame{"APRS", "G4ABC-7", "", info, info.size()};
+        const HeardFrame frame{"APRS", "G4ABC-7", "", info, info.size()};
         ASSERT_EQ(frameBits(frame), bitByBitFrameBits(info)) << "round " << round;
     }
 }
@@ -191,7 +191,7 @@ TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyPath) {
         std::string info(random() % 80, ' ');
         for (char& c : info)
             c = static_cast<char>(random() % 256);
-        const Ax25FrameText frame{destination, source, path, info, info.size()};
+        const HeardFrame frame{destination, source, path, info, info.size()};
         ASSERT_EQ(frameBits(frame), bitByBitFrameBits(addresses, info))
             << "round " << round << " " << source << ">" << destination << "," << path;
     }

@@ -57,22 +57,22 @@ struct Change {
 TEST_F(RenderedStatusTest, EveryChangeBuildsAgainAsAFreshBuildAndNothingElseDoes) {
     const Change changes[] = {
         {"plain frame",
-         [](MainForm& f, auto&) { f.agwDataArrived(monitorFrame("G4ABC-9", ">a")); }},
+         [](MainForm& f, auto&) { f.agwLink().dataArrived(monitorFrame("G4ABC-9", ">a")); }},
         {"the same sender again",
-         [](MainForm& f, auto&) { f.agwDataArrived(monitorFrame("G4ABC-9", ">b")); }},
+         [](MainForm& f, auto&) { f.agwLink().dataArrived(monitorFrame("G4ABC-9", ">b")); }},
         {"load object",
          [](MainForm& f, auto&) {
-             f.agwDataArrived(monitorFrame(
+             f.agwLink().dataArrived(monitorFrame(
                  "M0MON", ";BREMORA  *111654z5241.00N/00230.00W? 12 In 10 Minutes", "WIDE2-2"));
          }},
         {"the load object's new count",
          [](MainForm& f, auto&) {
-             f.agwDataArrived(monitorFrame(
+             f.agwLink().dataArrived(monitorFrame(
                  "M0MON", ";BREMORA  *111654z5241.00N/00230.00W? 13 In 10 Minutes", "WIDE2-2"));
          }},
         {"probe",
          [](MainForm& f, auto&) {
-             f.agwDataArrived(
+             f.agwLink().dataArrived(
                  monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe", "MB7UK*,WIDE2-1"));
          }},
         {"a second later", [](MainForm&, testing::FakeClock& c) { c.advance(1); }},
@@ -87,7 +87,7 @@ TEST_F(RenderedStatusTest, EveryChangeBuildsAgainAsAFreshBuildAndNothingElseDoes
              for (int i = 0; i < 5; ++i)
                  f.reaperTimerTick();
          }},
-        {"the link comes up", [](MainForm& f, auto&) { f.agwConnected(); }},
+        {"the link comes up", [](MainForm& f, auto&) { f.agwLink().connected(); }},
         {"the callsign changes",
          [](MainForm& f, auto&) { f.changeConfig("CALLSIGN=", "G4XYZ-11", true); }},
     };

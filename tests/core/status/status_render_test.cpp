@@ -73,8 +73,9 @@ class StatusRenderTest : public testing::MainFormTestBase {
 TEST_F(StatusRenderTest, CountersFollowFramesCountsAndTheMinuteRoll) {
     startForm("CALLSIGN=G4XYZ-10\r\nMON_ON_PORT=1\r\n");
     form->timer2Tick();  // arms the roll-over at second 5
-    form->agwDataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
-                         monitorFrame("M0DEF", ">three") + monitorFrame("G7OTH", ">other port", 1));
+    form->agwLink().dataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
+                                monitorFrame("M0DEF", ">three") +
+                                monitorFrame("G7OTH", ">other port", 1));
     std::string text = metrics();
     // Three counted on the monitored port, four frames heard on any port.
     EXPECT_TRUE(has(text, "\nbremora_packets_counted_total 3\n")) << text;
@@ -111,8 +112,8 @@ TEST_F(StatusRenderTest, InTheFirstMinuteOfADayTheLastMinuteIsTheDayBeforesLast)
     clock.set({2026, 12, 13, 23, 59, 5});
     startForm();
     form->timer2Tick();
-    form->agwDataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
-                         monitorFrame("M0DEF", ">three"));
+    form->agwLink().dataArrived(monitorFrame("G4ABC-9", ">one") + monitorFrame("G4ABC-9", ">two") +
+                                monitorFrame("M0DEF", ">three"));
     const double busy = form->loadCounter().minuteBusyPercent() / 100.0;
     clock.setTime(23, 59, 58);
     form->timer2Tick();
@@ -156,9 +157,9 @@ TEST_F(StatusRenderTest, EveryFamilyHasHelpAndTypeAndProbeHopsAppearOnceKnown) {
     EXPECT_FALSE(has(text, "bremora_probe_reliability_ratio{")) << text;
     EXPECT_TRUE(has(text, "\nbremora_build_info{version=\"" BREMORA_VERSION "\"} 1\n"));
 
-    form->agwDataArrived(
+    form->agwLink().dataArrived(
         monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled", 0, "MB7UK*,WIDE2-1"));
-    form->agwDataArrived(
+    form->agwLink().dataArrived(
         monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
     text = metrics();
     // Repeated by MB7UK: one hop.
@@ -173,12 +174,12 @@ TEST_F(StatusRenderTest, TheLinkKindComesFromCommsAndReconnectsAreCounted) {
     startForm();
     EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 0\n"));
     transport.connected = true;
-    form->agwConnected();
+    form->agwLink().connected();
     EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 1\n"));
     EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 0\n"));
-    form->agwError("The remote host closed the connection");
+    form->agwLink().error("The remote host closed the connection");
     EXPECT_TRUE(has(metrics(), "\nbremora_link_up{kind=\"agw\"} 0\n"));
-    form->agwConnected();
+    form->agwLink().connected();
     EXPECT_TRUE(has(metrics(), "\nbremora_link_reconnects_total 1\n"));
     EXPECT_TRUE(
         has(json(), "\"link\":{\"source\":\"AGW\",\"kind\":\"agw\",\"up\":true,\"reconnects\":1}"))
@@ -231,7 +232,7 @@ TEST_F(StatusRenderTest, TheAirtimeSplitAndTheBusiestStationsAreServed) {
     // Six more stations with ever longer frames: the busiest five are served.
     for (int i = 1; i <= 6; ++i)
         frames += monitorFrame("M" + std::to_string(i) + "ABC", ">" + std::string(40 * i, 'x'));
-    form->agwDataArrived(frames);
+    form->agwLink().dataArrived(frames);
     clock.setTime(12, 0, 58);
     form->timer2Tick();
 
@@ -292,7 +293,7 @@ TEST_F(StatusRenderTest, TheTwentyBusiestStationsOfTheDayAreAFamilyOfTheirOwn) {
     for (int i = 1; i <= 24; ++i)
         frames += monitorFrame("M" + std::to_string(i) + "ABC", ">" + std::string(10 * i, 'x'));
     frames += monitorFrame("G4\"\xe9", ">" + std::string(300, 'h'));
-    form->agwDataArrived(frames);
+    form->agwLink().dataArrived(frames);
     const std::string text = metrics();
     const std::string name = "\nbremora_top_station_airtime_seconds{sender=\"";
     EXPECT_TRUE(has(text, "# TYPE bremora_top_station_airtime_seconds gauge\n")) << text;
@@ -365,8 +366,8 @@ TEST_F(StatusRenderTest, EveryNumberIsItsShortestTextToTheMillionth) {
         for (int i = 0; i < 7 + minute; ++i)
             frames += monitorFrame("G4A" + std::string(1, static_cast<char>('A' + i)),
                                    ">" + std::string(13 + 7 * i, 'q'), 0, "DIGI1*,WIDE2-1");
-        form->agwDataArrived(frames);
-        form->agwDataArrived(
+        form->agwLink().dataArrived(frames);
+        form->agwLink().dataArrived(
             monitorFrame("N0PRB-" + std::to_string(minute % 3),
                          "=5241.00N/00230.00W#PHG5030" + std::to_string(minute % 3 + 3) + "/P"));
         rollMinute(12, minute);
@@ -409,11 +410,11 @@ TEST_F(StatusRenderTest, TheJsonCarriesTheDayAndTheStationsWithTextsEscaped) {
     form->timer2Tick();
     // The busiest sender of the minute is a callsign as the air gave it.
     const std::string hostile = "<script>alert(1)</script>";
-    form->agwDataArrived(monitorFrame(hostile, ">x") + monitorFrame(hostile, ">y") +
-                         monitorFrame("G4ABC", ">z"));
-    form->agwDataArrived(
+    form->agwLink().dataArrived(monitorFrame(hostile, ">x") + monitorFrame(hostile, ">y") +
+                                monitorFrame("G4ABC", ">z"));
+    form->agwLink().dataArrived(
         monitorFrame("G4MON-5", ";BREMORA  *111654z5241.00N\\00230.00W? 37 In 10 Minutes"));
-    form->agwDataArrived(
+    form->agwLink().dataArrived(
         monitorFrame("N0PRB-1", "=5241.00N/00230.00W#PHG50304/Probe Enabled", 0, "MB7UK*,WIDE2-1"));
     clock.setTime(12, 0, 58);
     form->timer2Tick();

@@ -1,24 +1,24 @@
 #pragma once
-// The fixed order in which a decoded packet is handed on: load-object handling,
+// The fixed order in which a heard frame is handed on: load-object handling,
 // monitored-port filter, probe handling, minute count.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/decode/monitored_packet.h"
+#include "core/decode/heard_frame.h"
 #include "core/probe/phg.h"
-#include "core/stats/airtime.h"
+#include "core/util/clock.h"
 
 namespace bremora {
 
-// The receivers of a decoded packet.
+// The receivers of a heard frame.
 class PacketTargets {
   public:
     virtual ~PacketTargets() = default;
-    // A frame was decoded into `frame` and its packet is about to be handed on; the
-    // frame's sender, path and text are known from here on. Receivers fed only from a
-    // monitor text leave it alone.
-    virtual void frameDecoded(const Ax25FrameText& /*frame*/, bool /*onMonitoredPort*/) {}
+    // A frame was decoded into `frame` and is about to be handed on; the frame's sender,
+    // path and text are known from here on. Receivers fed only from a monitor text leave
+    // it alone.
+    virtual void frameDecoded(const HeardFrame& /*frame*/, bool /*onMonitoredPort*/) {}
     virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
     virtual bool debugChecked() const = 0;
     virtual void showDebugRawPacket(const std::string& text) = 0;
@@ -30,8 +30,9 @@ class PacketTargets {
 
 // Load objects are taken from every port; everything else only from the monitored
 // one. A target that throws loses only its own handling of the packet: the packet
-// still goes on to the later targets. `airtimeSeconds` goes with the count.
-void handOnPacket(const PacketView& packet, bool onMonitoredPort, PacketTargets& targets,
-                  double airtimeSeconds);
+// still goes on to the later targets. `airtimeSeconds` goes with the count. A raw frame
+// has no header line: Debug shows it as the engine would, its time read from `clock`.
+void handOnPacket(const HeardFrame& frame, bool onMonitoredPort, PacketTargets& targets,
+                  double airtimeSeconds, const Clock* clock = nullptr);
 
 }  // namespace bremora

@@ -1,4 +1,4 @@
-#include "core/decode/packet_hand_on.h"
+#include "core/road/packet_hand_on.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/decode/agw_decoder.h"
+#include "core/decode/packet_airtime.h"
 #include "core/decode/uidde_decoder.h"
 
 namespace bremora {
@@ -49,6 +50,12 @@ class RecordingTargets : public PacketTargets {
     std::vector<std::string> calls;
     double airtime = -1.0;
 };
+
+// A monitor text's packet goes on as the frame read from it.
+void handOnPacket(const MonitoredPacket& packet, bool onMonitoredPort, PacketTargets& targets,
+                  double airtimeSeconds) {
+    bremora::handOnPacket(agwFrameText(packet), onMonitoredPort, targets, airtimeSeconds);
+}
 
 MonitoredPacket probePacket() {
     MonitoredPacket packet;

@@ -2,7 +2,11 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBREMORA_FUZZ=ON
 
-.PHONY: all deps configure build program run test bench clean
+# The arm64 package (a Raspberry Pi with a 64-bit system), cross-built and tested under qemu.
+ARM64_BUILD := build-arm64
+ARM64_SYSROOT ?= $(HOME)/.cache/bremora/arm64-sysroot
+
+.PHONY: all deps configure build program run test bench clean deb-arm64
 
 all: build
 
@@ -32,5 +36,8 @@ test: build
 bench: build
 	@./$(BUILD)/bench/bremora_bench
 
+deb-arm64: program
+	@bash scripts/deb-arm64.sh $(BUILD) $(ARM64_BUILD) $(ARM64_SYSROOT)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ARM64_BUILD)

@@ -178,7 +178,7 @@ TEST_F(HeadlessStationTest, TheProgramRunsWithoutADisplayAndStopsCleanlyOnSigter
 // a file the test may rewrite: the wall clock and the timers run ten times fast.
 class WarpedProgram {
   public:
-    static constexpr const char* kLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    static constexpr const char* kLibrary = BREMORA_FAKETIME_LIBRARY;
 
     explicit WarpedProgram(const fs::path& folder) : clockFile_(folder / "faketime") {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

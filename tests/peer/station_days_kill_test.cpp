@@ -47,7 +47,7 @@ class StationDaysKillTest : public testing::DirewolfSuiteTest {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         environment.insert("TZ", "UTC");
-        environment.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+        environment.insert("LD_PRELOAD", BREMORA_FAKETIME_LIBRARY);
         environment.insert("FAKETIME", QString::fromLatin1(clock));
         environment.insert("BREMORA_HOME", QString::fromStdString(folder.string()));
         environment.insert("WINEPREFIX", QString::fromStdString((folder / "no-wine").string()));

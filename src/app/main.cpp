@@ -8,9 +8,9 @@
 #include "gui/program/command_line.h"
 #include "gui/program/headless_main.h"
 #include "gui/program/import_csv_main.h"
+#include "gui/program/program_folder_lock.h"
 #include "gui/windows/main_window.h"
 #include "gui/windows/message_box.h"
-#include "gui/program/program_folder_lock.h"
 
 int main(int argc, char** argv) {
     using Mode = bremora::gui::StartChoice::Mode;

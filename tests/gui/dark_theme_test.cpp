@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "core/util/contrast.h"
-#include "gui/windows/probe_stats_window.h"
-#include "gui/windows/setup_window.h"
 #include "gui/widgets/theme_colours.h"
 #include "gui/window_test_support.h"
+#include "gui/windows/probe_stats_window.h"
+#include "gui/windows/setup_window.h"
 
 namespace bremora::gui {
 namespace {

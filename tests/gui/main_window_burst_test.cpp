@@ -15,9 +15,9 @@
 #include "core/links/agw_receive.h"
 #include "core/probe/hop_summary.h"
 #include "gui/graphs/graph_panel.h"
+#include "gui/graphs/twips.h"
 #include "gui/widgets/line_list.h"
 #include "gui/windows/main_window.h"
-#include "gui/graphs/twips.h"
 #include "support/agw_frame.h"
 #include "support/fake_clock.h"
 

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/windows/about_box.h"
 #include "gui/graphs/graph_panel.h"
+#include "gui/windows/about_box.h"
 #include "support/program_folder_test.h"
 
 namespace bremora::gui {

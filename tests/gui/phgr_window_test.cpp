@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "core/phgr/phgr_calculator.h"
-#include "gui/windows/setup_window.h"
 #include "gui/window_test_support.h"
+#include "gui/windows/setup_window.h"
 
 namespace bremora::gui {
 namespace {

@@ -13,8 +13,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "gui/windows/phgr_window.h"
 #include "gui/window_test_support.h"
+#include "gui/windows/phgr_window.h"
 
 namespace bremora::gui {
 namespace {

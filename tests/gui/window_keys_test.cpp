@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/window_test_support.h"
 #include "gui/windows/about_box.h"
 #include "gui/windows/debug_window.h"
 #include "gui/windows/map_window.h"
@@ -16,7 +17,6 @@
 #include "gui/windows/probe_stats_window.h"
 #include "gui/windows/report_window.h"
 #include "gui/windows/setup_window.h"
-#include "gui/window_test_support.h"
 
 namespace bremora::gui {
 namespace {

@@ -7,6 +7,7 @@
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
 #include "core/links/error_log.h"
+#include "core/links/link_failed_text.h"
 #include "core/stats/airtime.h"
 #include "core/util/host_address.h"
 
@@ -137,13 +138,7 @@ void AgwLink::linkFailed(const std::string& reason) {
     linkState_(false);
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     watch_.failed(retrySeconds);
-    // "Connection error AGW 127.0.0.1:8000: Connection refused, retrying in 30 s"
-    std::string status = std::string(kConnectionError) + " " + address_;
-    if (!reason.empty())
-        status += ": " + reason;
-    if (retrySeconds > 0)
-        status += ", retrying in " + std::to_string(retrySeconds) + " s";
-    setStatus_(status);
+    setStatus_(linkFailedText("AGW " + address_, reason, retrySeconds));
 }
 
 void AgwLink::secondTick() {

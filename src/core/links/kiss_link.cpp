@@ -4,6 +4,7 @@
 #include "core/links/agw_receive.h"
 #include "core/links/ax25_ui_frame.h"
 #include "core/links/error_log.h"
+#include "core/links/link_failed_text.h"
 #include "core/util/bridge_address.h"
 
 namespace bremora {
@@ -91,12 +92,7 @@ void KissLink::linkFailed(const std::string& reason) {
     linkState_(false);
     const int retrySeconds = settings_.AGW_RECONNECT_SECONDS;
     watch_.failed(retrySeconds);
-    std::string status = "Connection error " + name_;
-    if (!reason.empty())
-        status += ": " + reason;
-    if (retrySeconds > 0)
-        status += ", retrying in " + std::to_string(retrySeconds) + " s";
-    setStatus_(status);
+    setStatus_(linkFailedText(name_, reason, retrySeconds));
 }
 
 void KissLink::secondTick() {

@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "gui/widgets/repaint_pacer.h"
 #include "gui/graphs/twips.h"
+#include "gui/widgets/repaint_pacer.h"
 
 namespace bremora::gui {
 

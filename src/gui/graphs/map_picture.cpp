@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "gui/graphs/canvas_units.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
 
 namespace bremora::gui {
 

@@ -7,10 +7,10 @@
 #include "core/app/main_form.h"
 #include "gui/links/agw_socket.h"
 #include "gui/links/curl_web_uploader.h"
-#include "gui/program/form_timers.h"
 #include "gui/links/kiss_port.h"
-#include "gui/server/status_server.h"
+#include "gui/program/form_timers.h"
 #include "gui/program/system_clock.h"
+#include "gui/server/status_server.h"
 
 namespace bremora::gui {
 

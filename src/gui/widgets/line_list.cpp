@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "gui/program/latin1.h"
 #include "gui/graphs/latin1_glyphs.h"
+#include "gui/program/latin1.h"
 
 namespace bremora::gui {
 

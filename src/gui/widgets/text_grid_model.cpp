@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "gui/program/latin1.h"
 #include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
 
 namespace bremora::gui {
 

@@ -19,12 +19,12 @@
 #include "core/channel/airtime_split_bar.h"
 #include "core/report/stations_csv.h"
 #include "gui/graphs/accessible_drawing.h"
-#include "gui/windows/dialog_keys.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/qt_canvas.h"
+#include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
 #include "gui/widgets/span_chooser.h"
 #include "gui/widgets/station_table_model.h"
-#include "gui/graphs/twips.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "core/probe/debug_texts.h"
-#include "gui/windows/dialog_keys.h"
+#include "gui/graphs/twips.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/scaled_layout.h"
-#include "gui/graphs/twips.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

@@ -11,9 +11,9 @@
 
 #include "core/history/history_graph.h"
 #include "gui/graphs/accessible_drawing.h"
+#include "gui/graphs/twips.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/span_chooser.h"
-#include "gui/graphs/twips.h"
 
 namespace bremora::gui {
 

@@ -10,8 +10,8 @@
 #include "gui/graphs/graph_panel.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/line_list.h"
-#include "gui/windows/main_window.h"
 #include "gui/widgets/status_line.h"
+#include "gui/windows/main_window.h"
 
 namespace bremora::gui {
 

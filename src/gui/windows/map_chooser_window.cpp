@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <utility>
 
-#include "gui/widgets/app_icon.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
+#include "gui/widgets/app_icon.h"
 
 namespace bremora::gui {
 

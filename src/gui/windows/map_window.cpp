@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "gui/graphs/accessible_drawing.h"
-#include "gui/widgets/app_icon.h"
-#include "gui/windows/dialog_keys.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/map_picture.h"
 #include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
+#include "gui/widgets/app_icon.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

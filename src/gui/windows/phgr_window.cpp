@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "gui/windows/dialog_keys.h"
+#include "gui/graphs/twips.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/scaled_layout.h"
-#include "gui/graphs/twips.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

@@ -12,13 +12,13 @@
 
 #include "core/probe/probe_24h_graph.h"
 #include "gui/graphs/accessible_drawing.h"
-#include "gui/windows/dialog_keys.h"
-#include "gui/program/latin1.h"
 #include "gui/graphs/probe_graph_panel.h"
+#include "gui/graphs/twips.h"
+#include "gui/program/latin1.h"
 #include "gui/widgets/scaled_layout.h"
 #include "gui/widgets/text_grid_model.h"
 #include "gui/widgets/theme_colours.h"
-#include "gui/graphs/twips.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

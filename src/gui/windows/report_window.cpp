@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/report/report_search.h"
+#include "gui/graphs/twips.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/scaled_layout.h"
-#include "gui/graphs/twips.h"
 
 namespace bremora::gui {
 

@@ -22,10 +22,10 @@
 #include "core/config/map_directory.h"
 #include "core/config/setup_fields.h"
 #include "core/config/uiview32_station.h"
-#include "gui/windows/dialog_keys.h"
+#include "gui/graphs/twips.h"
 #include "gui/program/latin1.h"
 #include "gui/widgets/theme_colours.h"
-#include "gui/graphs/twips.h"
+#include "gui/windows/dialog_keys.h"
 
 namespace bremora::gui {
 

@@ -1,16 +1,13 @@
 #include "gui/widgets/rx_lamp.h"
 
-#include <QEvent>
 #include <QLabel>
 
 #include "gui/graphs/graph_panel.h"
 #include "gui/graphs/twips.h"
-#include "gui/widgets/repaint_pacer.h"
 
 namespace bremora::gui {
 
-RxLamp::RxLamp(QWidget* parent, QRect placeTwips, RepaintPacer& pacer)
-    : QFrame(parent), pacer_(pacer) {
+RxLamp::RxLamp(QWidget* parent, QRect placeTwips) : QFrame(parent) {
     setObjectName("Picture2");
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setGeometry(twipRect(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
@@ -30,15 +27,6 @@ void RxLamp::paint(bool lit) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, lit ? QColor(0, 255, 0) : QColor(192, 192, 192));
     setPalette(palette);
-}
-
-void RxLamp::changeEvent(QEvent* event) {
-    // The new colour is painted at the pacer's frame rather than at once.
-    if (event->type() == QEvent::PaletteChange) {
-        pacer_.markDirty(this);
-        return;
-    }
-    QFrame::changeEvent(event);
 }
 
 }  // namespace bremora::gui

@@ -106,7 +106,7 @@ void MainWindow::buildPanels() {
     central->setPalette(palette);
     setCentralWidget(central);
 
-    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935), pacer_);
+    rxLamp_ = new RxLamp(central, QRect(120, 0, 375, 1935));
 
     // The caption leaves the right of its band to the graph, which shows the busy share there.
     dayPanel_ = new GraphPanel(central, "Picture1", QRect(600, 0, 6735, 1935),

@@ -1,5 +1,8 @@
 #include "core/decode/ax25_frame.h"
 
+#include <bit>
+#include <cstring>
+
 namespace bremora {
 
 namespace {
@@ -7,32 +10,58 @@ namespace {
 constexpr std::size_t kAddressBytes = 7;
 constexpr std::size_t kMaxAddresses = 2 + kAx25MaxDigipeaters;
 
-bool isCallCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+constexpr std::uint64_t kSixBytes = 0x0000FFFFFFFFFFFFULL;
+constexpr std::uint64_t kLowBits = 0x0000010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x0000808080808080ULL;
+constexpr std::uint64_t kSevenBits = 0x00007F7F7F7F7F7FULL;
+
+// The first eight bytes at `bytes`, the first in the low bits.
+std::uint64_t load64(const char* bytes) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = word << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    return word;
 }
 
-// One 7-byte address: six characters shifted left one bit, blank-padded, then the SSID
-// byte (H or C bit, two reserved bits, SSID, end-of-address bit).
-bool decodeAddress(std::string_view bytes, Ax25Address& address) {
-    address.callLength = 0;
-    bool padding = false;
-    for (std::size_t i = 0; i < 6; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if ((byte & 0x01) != 0)
-            return false;
-        const char c = static_cast<char>(byte >> 1);
-        if (c == ' ') {
-            padding = true;
-            continue;
-        }
-        if (padding || !isCallCharacter(c))
-            return false;
-        address.call[address.callLength++] = c;
-    }
+// Of six 7-bit characters, the high bit of each that lies in lo..hi.
+std::uint64_t inRange(std::uint64_t chars, unsigned lo, unsigned hi) {
+    const std::uint64_t atLeast = (chars | kHighBits) - kLowBits * lo;
+    const std::uint64_t atMost = (kHighBits | kLowBits * hi) - chars;
+    return atLeast & atMost & kHighBits;
+}
+
+// One 7-byte address at `bytes`, with at least one byte after it: six characters shifted
+// left one bit, blank-padded, then the SSID byte (H or C bit, two reserved bits, SSID,
+// end-of-address bit). The six characters are read together, as every heard frame
+// carries several addresses: capitals and digits, then only blanks.
+bool decodeAddress(const char* bytes, Ax25Address& address) {
+    const std::uint64_t word = load64(bytes);
+    if ((word & kLowBits) != 0)
+        return false;
+    const std::uint64_t chars = (word & kSixBytes) >> 1;
+    // A byte that is no blank has its high bit set: no carry crosses between bytes.
+    const std::uint64_t blankless = chars ^ (kLowBits * ' ');
+    const std::uint64_t notBlank = ((blankless + kSevenBits) | blankless) & kHighBits;
+    const std::uint64_t blanks = ~notBlank & kHighBits;
+    const int length = blanks == 0 ? 6 : std::countr_zero(blanks) / 8;
+    // Only blanks after the callsign, and a callsign of capitals and digits.
+    const std::uint64_t callBytes = (std::uint64_t{1} << (8 * length)) - 1;
+    if (blanks != (kHighBits & ~callBytes))
+        return false;
+    const std::uint64_t callChars = inRange(chars, 'A', 'Z') | inRange(chars, '0', '9');
+    if ((callChars & callBytes) != (kHighBits & callBytes) || length == 0)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        address.call[static_cast<std::size_t>(i)] = static_cast<char>(chars >> (8 * i));
+    address.callLength = static_cast<std::uint8_t>(length);
     const auto ssidByte = static_cast<unsigned char>(bytes[6]);
     address.ssid = static_cast<std::uint8_t>((ssidByte >> 1) & 0x0F);
     address.hBit = (ssidByte & 0x80) != 0;
-    return address.callLength > 0;
+    return true;
 }
 
 bool endsAddressField(std::string_view bytes, std::size_t index) {
@@ -58,11 +87,13 @@ Ax25Error decodeAx25Frame(std::string_view bytes, Ax25Frame& frame) {
         return Ax25Error::TooShort;
 
     frame.digipeaterCount = addresses - 2;
-    bool sound = decodeAddress(bytes.substr(0, kAddressBytes), frame.destination) &&
-                 decodeAddress(bytes.substr(kAddressBytes, kAddressBytes), frame.source);
+    // The control byte follows the last address: each address can be read eight bytes
+    // at a time.
+    const char* field = bytes.data();
+    bool sound = decodeAddress(field, frame.destination) &&
+                 decodeAddress(field + kAddressBytes, frame.source);
     for (std::size_t i = 0; sound && i < frame.digipeaterCount; ++i)
-        sound = decodeAddress(bytes.substr((i + 2) * kAddressBytes, kAddressBytes),
-                              frame.digipeaters[i]);
+        sound = decodeAddress(field + (i + 2) * kAddressBytes, frame.digipeaters[i]);
     if (!sound)
         return Ax25Error::BadCallsign;
     // Only a digipeater's top bit says it has repeated; the others' is the C bit.

@@ -157,31 +157,48 @@ class FrameBytes {
         addStuffing(word, bytes);
     }
 
-    // Eight bytes at once. Plain text first: when no byte carries a one in its last bit
-    // sent and no run comes in, no run crosses a byte, and a byte gets one stuffed bit
-    // exactly when five of its bits in a row are ones. Otherwise as the 64 bits they are
-    // sent in: a run of five to nine ones gets one stuffed bit, the run coming in joins
-    // the first run, and the last run goes on into the next bytes. A run of ten or more,
-    // rare on the air, goes byte by byte.
+    // Eight bytes at once, in the two forms most of a frame takes, each with no run
+    // crossing between its bytes. Plain text: no byte carries a one in its last bit sent
+    // and no run comes in; a byte gets one stuffed bit exactly when five of its bits in a
+    // row are ones, starting at one of its first three bits. An address field: every byte
+    // starts with a zero bit, which ends the run coming in; a byte gets one stuffed bit
+    // when five ones in a row start at its second to fourth bit, and its last byte's run
+    // goes on. Otherwise as the 64 bits they are sent in: a run of five to nine ones gets
+    // one stuffed bit, the run coming in joins the first run, and the last run goes on
+    // into the next bytes. A run of ten or more, rare on the air, goes byte by byte.
     void addStuffing(std::uint64_t word, const std::uint8_t* bytes) {
+        const std::uint64_t five = word & (word >> 1) & (word >> 2) & (word >> 3) & (word >> 4);
+        const std::uint64_t starts = five | (five >> 1) | (five >> 2);
         if (onesInRow_ == 0 && (word & kTopBits) == 0) {
-            const std::uint64_t five = word & (word >> 1) & (word >> 2) & (word >> 3) & (word >> 4);
-            stuffedBits_ += std::popcount((five | (five >> 1) | (five >> 2)) & kEveryByte);
+            stuffedBits_ += bytesMarked(starts & kEveryByte);
+            return;
+        }
+        if ((word & kEveryByte) == 0) {
+            stuffedBits_ += bytesMarked((starts >> 1) & kEveryByte);
+            onesInRow_ = kTables.stuffing[word >> 56] & 7u;
             return;
         }
         const int head = std::countr_one(word);
         if (head < 64) {
             const std::uint64_t rest = word & (~0ULL << head);
-            const std::uint64_t five = rest & (rest >> 1) & (rest >> 2) & (rest >> 3) & (rest >> 4);
-            if ((five & (five >> 5)) == 0) {
+            const std::uint64_t restFive =
+                rest & (rest >> 1) & (rest >> 2) & (rest >> 3) & (rest >> 4);
+            if ((restFive & (restFive >> 5)) == 0) {
                 stuffedBits_ += static_cast<int>(onesInRow_ + static_cast<unsigned>(head)) / 5 +
-                                std::popcount(five & ~(rest << 1));
+                                std::popcount(restFive & ~(rest << 1));
                 onesInRow_ = static_cast<unsigned>(std::countl_one(rest)) % 5;
                 return;
             }
         }
         for (int i = 0; i < 8; ++i)
             stuff(bytes[i]);
+    }
+
+    // How many bytes of `marks` are 1, each being 0 or 1: their sum gathers in the top
+    // byte of the product, a multiply rather than a count of bits, which this build's
+    // target has no instruction for.
+    static int bytesMarked(std::uint64_t marks) {
+        return static_cast<int>((marks * kEveryByte) >> 56);
     }
 
     std::size_t bytes_ = 0;

@@ -46,9 +46,23 @@ constexpr std::int64_t kDaysFrom1899To1970 = 25569;
 }  // namespace
 
 std::int64_t toSeconds(const DateTime& when) {
-    const std::int64_t days = daysFromCivil(when.year, static_cast<unsigned>(when.month),
-                                            static_cast<unsigned>(when.day));
-    return days * kSecondsPerDay + when.hour * 3600 + when.minute * 60 + when.second;
+    // Every heard frame takes the time several times over, almost always on the same
+    // date: the date's days are worked out once and kept for the next call.
+    struct DayCache {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        std::int64_t days = 0;
+    };
+    thread_local DayCache cache;
+    if (when.day != cache.day || when.month != cache.month || when.year != cache.year) {
+        cache.days = daysFromCivil(when.year, static_cast<unsigned>(when.month),
+                                   static_cast<unsigned>(when.day));
+        cache.year = when.year;
+        cache.month = when.month;
+        cache.day = when.day;
+    }
+    return cache.days * kSecondsPerDay + when.hour * 3600 + when.minute * 60 + when.second;
 }
 
 DateTime fromSeconds(std::int64_t seconds) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include "core/decode/agw_decoder.h"
 #include "core/decode/ax25_monitor_text.h"
 #include "support/ax25_bytes.h"
@@ -173,6 +176,57 @@ TEST_P(Ax25Refused, BytesThatAreNoAx25FrameAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, Ax25Refused, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A callsign read one byte at a time: capitals and digits shifted left, then only blanks;
+// nullopt for anything else.
+std::optional<std::string> callsignByteByByte(std::string_view bytes) {
+    std::string call;
+    bool padding = false;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const char c = static_cast<char>(byte >> 1);
+        if ((byte & 1) != 0 || (c != ' ' && padding))
+            return std::nullopt;
+        if (c == ' ')
+            padding = true;
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            call += c;
+        else
+            return std::nullopt;
+    }
+    if (call.empty())
+        return std::nullopt;
+    return call;
+}
+
+// Destinations of every kind of byte (callsign characters, blanks in any place, bytes just
+// outside the alphabet, low bits set) are read or refused as a byte-by-byte reading does.
+TEST(Ax25Frame, EveryCallsignByteIsReadOrRefusedAsOneAtATime) {
+    std::mt19937 random(20261214);
+    const std::string edges = "AZ09 @[/:` \x7f";
+    const std::string sound = ax25UiBytes({"N0CALL", 1}, {{"WIDE2", 1, false}}, ">x");
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes = sound;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const unsigned r = random();
+            unsigned char byte = static_cast<unsigned char>(edges[r % edges.size()] << 1);
+            if (r % 7 == 0)
+                byte = static_cast<unsigned char>(r >> 8);
+            else if (r % 11 == 0)
+                byte = static_cast<unsigned char>('A' + (r >> 8) % 26) << 1;
+            bytes[i] = static_cast<char>(byte);
+        }
+        const std::optional<std::string> expected = callsignByteByByte(bytes);
+        Ax25Frame frame;
+        const Ax25Error error = decodeAx25Frame(bytes, frame);
+        ASSERT_EQ(error, expected ? Ax25Error::None : Ax25Error::BadCallsign) << "round " << round;
+        if (expected) {
+            ASSERT_EQ(frame.destination.callsign(), *expected) << "round " << round;
+            ASSERT_EQ(frame.source.callsign(), "N0CALL");
+            ASSERT_EQ(frame.digipeaters[0].callsign(), "WIDE2");
+        }
+    }
+}
 
 }  // namespace
 }  // namespace bremora

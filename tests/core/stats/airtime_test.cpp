@@ -90,21 +90,9 @@ struct AddressBytes {
     std::uint8_t ssidByte;
 };
 
-// The frame's bits worked out one bit at a time: the FCS by shifting, the stuffing by
-// counting ones in a row, over the bytes of the `addresses` with `info`.
-double bitByBitFrameBits(const std::vector<AddressBytes>& addresses, const std::string& info) {
-    std::vector<std::uint8_t> bytes;
-    for (const AddressBytes& address : addresses) {
-        for (std::size_t i = 0; i < 6; ++i) {
-            const char c = i < address.call.size() ? address.call[i] : ' ';
-            bytes.push_back(static_cast<std::uint8_t>(c << 1));
-        }
-        bytes.push_back(address.ssidByte);
-    }
-    bytes.push_back(0x03);
-    bytes.push_back(0xF0);
-    for (const char c : info)
-        bytes.push_back(static_cast<std::uint8_t>(c));
+// The bits of a frame whose `bytes` are known, worked out one bit at a time: the FCS by
+// shifting, the stuffing by counting ones in a row.
+double bitByBitRawBits(std::vector<std::uint8_t> bytes) {
     unsigned crc = 0xFFFF;
     for (const std::uint8_t byte : bytes) {
         for (int bit = 0; bit < 8; ++bit) {
@@ -127,6 +115,24 @@ double bitByBitFrameBits(const std::vector<AddressBytes>& addresses, const std::
         }
     }
     return 16.0 + 8.0 * static_cast<double>(bytes.size()) + stuffed;
+}
+
+// The frame's bits worked out one bit at a time: the FCS by shifting, the stuffing by
+// counting ones in a row, over the bytes of the `addresses` with `info`.
+double bitByBitFrameBits(const std::vector<AddressBytes>& addresses, const std::string& info) {
+    std::vector<std::uint8_t> bytes;
+    for (const AddressBytes& address : addresses) {
+        for (std::size_t i = 0; i < 6; ++i) {
+            const char c = i < address.call.size() ? address.call[i] : ' ';
+            bytes.push_back(static_cast<std::uint8_t>(c << 1));
+        }
+        bytes.push_back(address.ssidByte);
+    }
+    bytes.push_back(0x03);
+    bytes.push_back(0xF0);
+    for (const char c : info)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    return bitByBitRawBits(std::move(bytes));
 }
 
 // APRS from G4ABC-7, heard direct.
@@ -194,6 +200,35 @@ TEST(FrameAirtimeBits, AgreeWithABitByBitCountForAnyPath) {
         const HeardFrame frame{destination, source, path, info, info.size()};
         ASSERT_EQ(frameBits(frame), bitByBitFrameBits(addresses, info))
             << "round " << round << " " << source << ">" << destination << "," << path;
+    }
+}
+
+// A frame's own bytes of every kind, at every length across the eight-byte steps: address
+// bytes (each starting with a zero bit), text, runs of ones across bytes and whole bytes
+// of ones, and any byte at all, in any mixture, agree with the bit-by-bit count exactly.
+TEST(FrameAirtimeBits, FromTheFramesOwnBytesAgreeWithABitByBitCount) {
+    std::mt19937 random(20261215);
+    const auto byteOfKind = [&random](unsigned kind) {
+        const unsigned r = random();
+        switch (kind) {
+            case 0:  // an address byte
+                return static_cast<std::uint8_t>(r << 1);
+            case 1:  // text
+                return static_cast<std::uint8_t>(r % 128);
+            case 2:  // long runs of ones
+                return static_cast<std::uint8_t>(r % 3 == 0 ? 0xFF : r % 3 == 1 ? 0xFE : 0x7F);
+            default:
+                return static_cast<std::uint8_t>(r);
+        }
+    };
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<std::uint8_t> bytes(random() % 200);
+        const unsigned frameKind = random() % 5;
+        for (std::uint8_t& byte : bytes)
+            byte = byteOfKind(frameKind < 4 ? frameKind : random() % 4);
+        const std::string frame(bytes.begin(), bytes.end());
+        ASSERT_EQ(rawFrameBits(frame), bitByBitRawBits(bytes)) << "round " << round;
+        ASSERT_DOUBLE_EQ(rawFrameAirtimeSeconds(frame, 1200), bitByBitRawBits(bytes) / 1200);
     }
 }
 

@@ -44,7 +44,6 @@ struct Tables {
     std::uint8_t marksSet[128];      // how many of seven bits are set
     std::uint16_t crc[8][256];
     std::uint32_t address[7][256];
-    std::uint32_t blanksFrom[7];  // the entries of blanks from place k to 5
 };
 
 constexpr Tables makeTables() {
@@ -72,8 +71,6 @@ constexpr Tables makeTables() {
             tables.address[k][byte] = tables.crc[6 - k][byte] | (stuffed != 0 ? 1u << (16 + k) : 0);
         }
     }
-    for (int k = 5; k >= 0; --k)
-        tables.blanksFrom[k] = tables.blanksFrom[k + 1] ^ tables.address[k][' ' << 1];
     return tables;
 }
 
@@ -207,30 +204,70 @@ class FrameBytes {
     std::uint16_t crc_ = 0xFFFF;
 };
 
+// Bytes 0..3 at `bytes`, the first in the low bits.
+std::uint32_t load32(const std::uint8_t* bytes) {
+    std::uint32_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int i = 3; i >= 0; --i)
+            word = word << 8 | bytes[i];
+    }
+    return word;
+}
+
+// The first eight characters of `text` (fewer: zero bytes after them), the first in the
+// low bits; read in at most two loads, never past the text's end.
+std::uint64_t firstEight(const char* text, std::size_t size) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
+    if (size >= 8)
+        return load64(bytes);
+    if (size >= 4) {
+        // Two overlapping reads: the bytes they share are the same.
+        return load32(bytes) | std::uint64_t{load32(bytes + size - 4)} << (8 * (size - 4));
+    }
+    if (size == 0)
+        return 0;
+    return bytes[0] | std::uint64_t{bytes[size / 2]} << (8 * (size / 2)) |
+           std::uint64_t{bytes[size - 1]} << (8 * (size - 1));
+}
+
+// The high bit of each byte of `word` that is zero: exact, as no carry crosses a byte.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((word & kLow7) + kLow7) | word) & kTopBits;
+}
+
 // The 7-byte address field of "CALL-SSID", with the "*" of a repeated digipeater: the
-// callsign's characters shifted left and padded with blanks, then the SSID byte. Read in
-// one pass: the callsign ends at the first "-", and is cut after 6 characters. Inlined
-// where it is called, so that the frame's counts stay in registers between addresses.
+// callsign's characters shifted left and padded with blanks, then the SSID byte. The
+// callsign ends at the first "-" and is cut after 6 characters; its six bytes are made
+// at once from the text's first eight. Inlined where it is called, so that the frame's
+// counts stay in registers between addresses.
 [[gnu::always_inline]] inline void addAddress(FrameBytes& frame, std::string_view address,
                                               std::uint8_t ssidBits, bool last) {
+    constexpr std::uint64_t kSixBlanks = 0x202020202020ULL;
+    constexpr std::uint64_t kShiftedBytes = 0xFEFEFEFEFEFEULL;
     const char* text = address.data();
     std::size_t size = address.size();
     const bool repeated = size > 0 && text[size - 1] == '*';
     if (repeated)
         --size;
+    const std::uint64_t word = firstEight(text, size);
+    const std::uint64_t dashes = zeroBytes(word ^ (kEveryByte * '-'));
+    const std::size_t firstDash =
+        dashes != 0 ? static_cast<std::size_t>(std::countr_zero(dashes)) / 8 : 8;
+    const std::size_t callLength = std::min({firstDash, size, std::size_t{6}});
+    const std::uint64_t callBytes = (std::uint64_t{1} << (8 * callLength)) - 1;
+    const std::uint64_t shifted =
+        (((word & callBytes) | (kSixBlanks & ~callBytes)) << 1) & kShiftedBytes;
     const auto& entry = kTables.address;
     std::uint32_t entries = 0;
-    std::uint8_t sixth = ' ' << 1;
-    const std::size_t kept = std::min<std::size_t>(size, 6);
-    std::size_t i = 0;
-    for (; i < kept && text[i] != '-'; ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i] << 1);
-        entries ^= entry[i][byte];
-        sixth = byte;
-    }
-    if (i < 6)
-        sixth = ' ' << 1;
-    entries ^= kTables.blanksFrom[i];
+    for (unsigned k = 0; k < 6; ++k)
+        entries ^= entry[k][(shifted >> (8 * k)) & 0xFF];
+    const auto sixth = static_cast<std::uint8_t>(shifted >> 40);
+
+    // A callsign longer than eight characters has its "-" further on.
+    std::size_t i = std::min(firstDash, size);
     while (i < size && text[i] != '-')
         ++i;
     int ssid = 0;

@@ -62,8 +62,10 @@ bool RawHeardFrame::read(const Ax25Frame& frame, unsigned port, HeardFrame& hear
     std::size_t enclosed = std::string_view::npos;
     if (info.starts_with('}')) {
         enclosed = 0;
-    } else if (const auto at = info.find("\r}"); at != std::string_view::npos) {
-        enclosed = at + 1;
+    } else if (firstLine.size() < info.size()) {
+        // No CR stands before the first line's end.
+        if (const auto at = info.find("\r}", firstLine.size()); at != std::string_view::npos)
+            enclosed = at + 1;
     }
     if (enclosed != std::string_view::npos) {
         const std::size_t senderStart = enclosed + 1;

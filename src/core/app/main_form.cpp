@@ -192,14 +192,18 @@ void MainForm::probeReceived(const std::string& callsign, std::int16_t hops,
 
 void MainForm::frameDecoded(const HeardFrame& frame, bool onMonitoredPort) {
     liveCounters_.frameHeard();
-    heardFrame_ = onMonitoredPort ? frame : HeardFrame{};
+    heardFrame_ = onMonitoredPort ? &frame : nullptr;
 }
 
 void MainForm::countPacket(std::string_view callsign, double airtimeSeconds) {
     const DateTime now = clock_.now();
     closeMissedDay(now);
-    const AirtimeClass heard =
-        channelStations_->frameHeard(heardFrame_, airtimeSeconds, toSeconds(now));
+    // A count with no frame decoded before it has no sender's row to go to.
+    static constexpr HeardFrame kNoFrame{};
+    const HeardFrame& frame = heardFrame_ != nullptr ? *heardFrame_ : kNoFrame;
+    // Counted once: a later count without a frame of its own must not read this one.
+    heardFrame_ = nullptr;
+    const AirtimeClass heard = channelStations_->frameHeard(frame, airtimeSeconds, toSeconds(now));
     loadCounter_->countPacket(callsign, airtimeSeconds, heard);
     liveCounters_.packetCounted(airtimeSeconds, heard);
 }

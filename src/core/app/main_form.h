@@ -163,8 +163,9 @@ class MainForm : public SettingsEditor,
     std::unique_ptr<MonitorStations> monitorStations_;
     std::unique_ptr<ProbeTable> probeTable_;
     std::unique_ptr<ChannelStations> channelStations_;
-    // The frame being handed on, read when it is counted; it points into the packet.
-    HeardFrame heardFrame_;
+    // The frame being handed on, from its decoding until it is counted: the source's own,
+    // read where it is rather than copied. None off the monitored port.
+    const HeardFrame* heardFrame_ = nullptr;
 
     std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<StationDayKeeper> stationDays_;

@@ -89,7 +89,7 @@ bool cutMonitorText(std::string_view dataIn, PacketView& packet, HeardFrame& fra
     }
     // Handed on as shown: the hop count reads the marks however the engine sets them.
     packet.path = path;
-    frame = agwFrameTextDecoded(packet, outerInfo, {via, path});
+    agwFrameTextDecoded(packet, outerInfo, {via, path}, frame);
     return true;
 }
 

@@ -121,34 +121,47 @@ HeardFrame agwFrameText(const PacketView& packet) {
     return frame;
 }
 
-HeardFrame agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
-                               const DecodedVia& via) {
+void agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
+                         const DecodedVia& via, HeardFrame& frame) {
     const std::string_view header = packet.header;
     std::size_t from = 0;
-    if (standsAt(header, 0, "m "))
+    if (standsAt(header, 0, "m ")) {
         from = 2;
-    else if (standsAt(header, 0, "Fm "))
+    } else if (standsAt(header, 0, "Fm ")) {
         from = 3;
-    else
-        return agwFrameText(packet);
-    HeardFrame frame = handedOn(packet);
-    frame.source = wordAt(header, from);
-    from += frame.source.size();
-    if (!standsAt(header, from, " To "))
-        return agwFrameText(packet);
-    frame.destination = wordAt(header, from + 4);
-    from += 4 + frame.destination.size();
+    } else {
+        frame = agwFrameText(packet);
+        return;
+    }
+    const std::string_view source = wordAt(header, from);
+    from += source.size();
+    if (!standsAt(header, from, " To ")) {
+        frame = agwFrameText(packet);
+        return;
+    }
+    const std::string_view destination = wordAt(header, from + 4);
+    from += 4 + destination.size();
+    std::string_view digipeaters;
     if (standsAt(header, from, " Via ")) {
         // The decoder's own cut of the path, when this is the first "Via" and no line feed
         // ends the word early: it runs to the same blank.
         const bool sameCut = via.at == from + 1 && via.path.find('\n') == std::string_view::npos;
-        frame.digipeaters = sameCut ? via.path : wordAt(header, from + 5);
+        digipeaters = sameCut ? via.path : wordAt(header, from + 5);
     } else if (via.at != std::string_view::npos) {
-        return agwFrameText(packet);
+        frame = agwFrameText(packet);
+        return;
     }
+    frame = HeardFrame{};
+    frame.sender = packet.source;
+    frame.text = packet.info;
+    frame.path = packet.path;
+    frame.header = packet.header;
+    frame.monitorText = packet.monitorText;
+    frame.source = source;
+    frame.destination = destination;
+    frame.digipeaters = digipeaters;
     frame.info = outerInfo;
     frame.infoLength = monitorInfoLength(header).length;
-    return frame;
 }
 
 HeardFrame uiddeFrameText(const PacketView& packet) {

@@ -33,10 +33,11 @@ struct DecodedVia {
 };
 
 // The same for a packet decodeRXAGW is cutting, with what it has found on the way: the
-// outer information line and the via path. The header's words are read where the engine
-// writes them; a header in any other order goes the long way.
-HeardFrame agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
-                               const DecodedVia& via);
+// outer information line and the via path, written into `frame` where it stands. The
+// header's words are read where the engine writes them; a header in any other order goes
+// the long way.
+void agwFrameTextDecoded(const PacketView& packet, std::string_view outerInfo,
+                         const DecodedVia& via, HeardFrame& frame);
 
 // UI-View32's monitor text "12:34:56 N0CALL-1>APRS,N0DIG-2*,WIDE2-1 Port=1": source
 // before the ">", destination up to the first comma, then the digipeaters; the

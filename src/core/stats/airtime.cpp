@@ -119,13 +119,14 @@ class FrameBytes {
         stuff(sixth);
         stuff(ssid);
     }
-    void add(const std::uint8_t* bytes, std::size_t count) {
+    // Inlined where it is called, so that the counts stay in registers across the words.
+    [[gnu::always_inline]] void add(const std::uint8_t* bytes, std::size_t count) {
         for (; count >= 8; bytes += 8, count -= 8)
             addWord(load64(bytes), bytes);
         for (; count > 0; --count)
             addByte(*bytes++);
     }
-    void add(std::string_view text) {
+    [[gnu::always_inline]] void add(std::string_view text) {
         add(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
     void addFcs() {

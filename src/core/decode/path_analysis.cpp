@@ -26,6 +26,9 @@ int aliasSsid(std::string_view text) {
 
 // The hops a repeated alias records, or 0 when `entry` is no alias (a callsign).
 int recordedHops(std::string_view entry) {
+    // Most entries are callsigns: only an R, W or T opens an alias.
+    if (entry.empty() || (entry[0] != 'R' && entry[0] != 'W' && entry[0] != 'T'))
+        return 0;
     int asked = -1;  // n of WIDEn and TRACEn; RELAY, WIDE and TRACE name no count
     std::string_view rest;
     if (entry.starts_with("RELAY")) {

@@ -28,7 +28,11 @@ std::string monitorFrame(const std::string& from, const std::string& info,
 
 class RenderedStatusTest : public testing::MainFormTestBase {
   protected:
-    RenderedStatusTest() : MainFormTestBase({2026, 12, 13, 12, 0, 5}) {
+    RenderedStatusTest() : MainFormTestBase({2026, 12, 13, 12, 0, 5}) {}
+    // In SetUp, once the test's own program folder exists: built before it, the form would
+    // keep its files in the current folder.
+    void SetUp() override {
+        MainFormTestBase::SetUp();
         writeFile(folder / "bremora.ini", "CALLSIGN=G4XYZ-10\r\nMON_ON_PORT=1\r\n");
         form = std::make_unique<MainForm>(folder, clock, view, transport);
         form->startUp();

@@ -58,7 +58,7 @@ class RoadWithoutClassification : private PacketTargets, private MinuteRollHooks
     }
 
   private:
-    void loadObjectHeard(const std::string&, const std::string&) override {}
+    void loadObjectHeard(std::string_view, std::string_view) override {}
     bool debugChecked() const override { return false; }
     void showDebugRawPacket(const std::string&) override {}
     void probeReceived(const std::string&, std::int16_t, const PhgValues&) override {}

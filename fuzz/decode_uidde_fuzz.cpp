@@ -14,7 +14,7 @@ namespace {
 
 class NullTargets : public bremora::PacketTargets {
   public:
-    void loadObjectHeard(const std::string&, const std::string&) override {}
+    void loadObjectHeard(std::string_view, std::string_view) override {}
     bool debugChecked() const override { return false; }
     void showDebugRawPacket(const std::string&) override {}
     void probeReceived(const std::string&, std::int16_t, const bremora::PhgValues&) override {}

@@ -155,6 +155,25 @@ TEST_F(PacedListTest, MixedChangesApplyInTheOrderTheyCame) {
     EXPECT_EQ(list.currentRow(), -1);
 }
 
+TEST_F(PacedListTest, NewProbingStationsOfAFrameAreOneInsertion) {
+    // Each new station takes the row after the last; inserts elsewhere stay their own.
+    PacedList paced(&list, pacer, false);
+    paced.replaceAll({"G4ABC      100%  ( 1 )"});
+    pacer.flush();
+    ModelSignals heard(list.lines());
+    paced.insert(1, "M0XYZ      100%  ( 2 )");
+    paced.insert(2, "G7DEF-9    100%  ( 0 )");
+    paced.insert(3, "2E0KLM     100%  ( 3 )");
+    paced.insert(0, "EI2GHJ     100%  ( 1 )");
+    pacer.flush();
+    EXPECT_EQ(linesOf(list.lines()),
+              (std::vector<std::string>{"EI2GHJ     100%  ( 1 )", "G4ABC      100%  ( 1 )",
+                                        "M0XYZ      100%  ( 2 )", "G7DEF-9    100%  ( 0 )",
+                                        "2E0KLM     100%  ( 3 )"}));
+    EXPECT_EQ(heard.inserted.count(), 2);
+    EXPECT_EQ(heard.total(), 2);
+}
+
 TEST_F(PacedListTest, ChangesThatLeaveEveryLineAsItStandsAreNoChange) {
     PacedList paced(&list, pacer, false);
     paced.replaceAll({"G4ABC      100%  ( 1 )", "M0XYZ      67%   ( 2 )"});

@@ -173,7 +173,7 @@ void MainForm::colourButtonClick() {
     monitorStations_->command2Click();
 }
 
-void MainForm::loadObjectHeard(const std::string& callsign, const std::string& info) {
+void MainForm::loadObjectHeard(std::string_view callsign, std::string_view info) {
     monitorStations_->loadObjectHeard(callsign, info);
 }
 

@@ -121,7 +121,7 @@ class MainForm : public SettingsEditor,
     void closeMissedDay(const DateTime& now);
 
     // PacketTargets
-    void loadObjectHeard(const std::string& callsign, const std::string& info) override;
+    void loadObjectHeard(std::string_view callsign, std::string_view info) override;
     bool debugChecked() const override;
     void showDebugRawPacket(const std::string& text) override;
     void probeReceived(const std::string& callsign, std::int16_t hops,

@@ -20,10 +20,10 @@ std::string_view before(std::string_view text, char mark) {
 
 std::optional<LoadObjectReport> readLoadObject(std::string_view info) {
     LoadObjectReport report;
-    report.countText = trimBlanks(before(trimBlanksView(after(info, '?')), ' '));
+    report.countText = before(trimBlanksView(after(info, '?')), ' ');
 
     const std::string_view position = trimBlanksView(before(after(info, 'z'), '?'));
-    const char separator = contains(position, "\\") ? '\\' : '/';
+    const char separator = position.find('\\') != std::string_view::npos ? '\\' : '/';
     const auto split = position.find(separator);
     if (split == std::string_view::npos)
         return std::nullopt;

@@ -1,7 +1,9 @@
 #include "core/network/monitor_stations.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/network/load_object_report.h"
@@ -30,40 +32,72 @@ std::uint64_t charPairs(std::string_view text) {
     return bits;
 }
 
+// A load object's count: plain digits, as stations send it, read straight; any other
+// form as any number is read.
+std::optional<std::int16_t> countOf(std::string_view text) {
+    if (!text.empty() && text.size() <= 4) {
+        int value = 0;
+        for (const char c : text) {
+            if (!isDigit(c))
+                return parseInt16(text);
+            value = value * 10 + (c - '0');
+        }
+        return static_cast<std::int16_t>(value);
+    }
+    return parseInt16(text);
+}
+
 }  // namespace
 
 MonitorStations::MonitorStations(MonitorStationsView& view) : view_(view) {
     stations_.reserve(kSize);
-    stationIndex_.reserve(kSize);
 }
 
-void MonitorStations::loadObjectHeard(const std::string& callsign, const std::string& info) {
-    const std::string call = trimBlanks(callsign);
+void MonitorStations::loadObjectHeard(std::string_view callsign, std::string_view info) {
+    const std::string_view call = trimBlanksView(callsign);
     // Such a sender does not fit the list's callsign column.
     if (call.size() > kCallsignWidth)
         return;
     const auto report = readLoadObject(info);
     if (!report)
         return;
-    showMonitorLine(call, padRight(call, kCallsignWidth) + " " + report->countText);
-    const auto count = parseInt16(report->countText);
+    line_.assign(call);
+    line_.append(kCallsignWidth - call.size() + 1, ' ');
+    line_.append(report->countText);
+    showMonitorLine(call, line_);
+    const auto count = countOf(report->countText);
     if (!count)
         return;
-    updateMonitorStation(report->latitude, report->longitude, call, std::to_string(*count));
+    recordStation(report->latitude, report->longitude, call, *count);
 }
 
-void MonitorStations::showMonitorLine(const std::string& callsign, const std::string& line) {
+void MonitorStations::showMonitorLine(std::string_view callsign, const std::string& line) {
     const std::uint64_t linePairs = charPairs(line);
+    if (!isLatestReport(callsign, line, linePairs))
+        appendMonitorLine(line, linePairs);
+}
+
+bool MonitorStations::isLatestReport(std::string_view callsign, const std::string& line,
+                                     std::uint64_t linePairs) const {
     const std::uint64_t callsignPairs = charPairs(callsign);
-    for (std::size_t back = 1; back <= lineCount_; ++back) {
-        const std::size_t at = slotOf(lineCount_ - back);
-        const std::string& shown = lines_[at];
-        if (linePairs_[at] == linePairs && shown == line)
-            return;
-        if ((linePairs_[at] & callsignPairs) == callsignPairs && contains(shown, callsign))
-            break;
+    // The lines that may be this one or hold the callsign, one bit each by their place
+    // in the ring; the walk from the newest line then looks only at those.
+    const std::uint64_t candidates = placesCovering(linePairs) | placesCovering(callsignPairs);
+    // Newest first: the places from the newest line down to 0, then those above it.
+    const std::size_t newest = lineCount_ == 0 ? 0 : slotOf(lineCount_ - 1);
+    const std::uint64_t upToNewest = (std::uint64_t{2} << newest) - 1;
+    for (std::uint64_t part : {candidates & upToNewest, candidates & ~upToNewest}) {
+        while (part != 0) {
+            const auto at = static_cast<std::size_t>(63 - std::countl_zero(part));
+            part &= ~(std::uint64_t{1} << at);
+            const std::string& shown = lines_[at];
+            if (linePairs_[at] == linePairs && shown == line)
+                return true;
+            if ((linePairs_[at] & callsignPairs) == callsignPairs && contains(shown, callsign))
+                return false;
+        }
     }
-    appendMonitorLine(line, linePairs);
+    return false;
 }
 
 void MonitorStations::appendMonitorLine(const std::string& line) {
@@ -82,8 +116,21 @@ void MonitorStations::appendMonitorLine(const std::string& line, std::uint64_t p
         ++lineCount_;
     }
     lines_[at].assign(line);
+    const std::uint64_t place = std::uint64_t{1} << at;
+    for (std::uint64_t bits = linePairs_[at]; bits != 0; bits &= bits - 1)
+        placesWithPair_[static_cast<std::size_t>(std::countr_zero(bits))] &= ~place;
+    for (std::uint64_t bits = pairs; bits != 0; bits &= bits - 1)
+        placesWithPair_[static_cast<std::size_t>(std::countr_zero(bits))] |= place;
     linePairs_[at] = pairs;
+    usedPlaces_ |= place;
     view_.addMonitorLine(line, dropOldest);
+}
+
+std::uint64_t MonitorStations::placesCovering(std::uint64_t pairs) const {
+    std::uint64_t places = usedPlaces_;
+    for (; pairs != 0 && places != 0; pairs &= pairs - 1)
+        places &= placesWithPair_[static_cast<std::size_t>(std::countr_zero(pairs))];
+    return places;
 }
 
 std::vector<std::string> MonitorStations::lines() const {
@@ -101,18 +148,26 @@ std::size_t MonitorStations::slotOf(std::size_t age) const {
 void MonitorStations::updateMonitorStation(const std::string& latitude,
                                            const std::string& longitude,
                                            const std::string& callsign, const std::string& count) {
-    const auto packets = parseInt16(count);
-    if (!packets)
-        return;
+    if (const auto packets = parseInt16(count))
+        recordStation(latitude, longitude, callsign, *packets);
+}
+
+void MonitorStations::recordStation(std::string_view latitude, std::string_view longitude,
+                                    std::string_view callsign, std::int16_t packets) {
     ++changes_;
-    if (const auto found = stationIndex_.find(callsign); found != stationIndex_.end()) {
-        stations_[found->second].tenMinutePackets = *packets;
+    const auto callsignOf = [this](std::int16_t place) -> std::string_view {
+        return stations_[static_cast<std::size_t>(place)].callsign;
+    };
+    if (const std::int16_t found = stationIndex_.find(callsign, callsignOf);
+        found != stationIndex_.kNone) {
+        stations_[static_cast<std::size_t>(found)].tenMinutePackets = packets;
         return;
     }
     if (stations_.size() >= static_cast<std::size_t>(kSize))
         return;
-    stationIndex_.emplace(callsign, stations_.size());
-    stations_.push_back({latitude, longitude, callsign, *packets});
+    stationIndex_.insert(callsign, static_cast<std::int16_t>(stations_.size()), callsignOf);
+    stations_.push_back(
+        {std::string(latitude), std::string(longitude), std::string(callsign), packets});
 }
 
 Rgb MonitorStations::getColour() const {

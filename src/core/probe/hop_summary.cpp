@@ -45,11 +45,23 @@ void HopFigures::note(std::size_t place, const ProbeStation& station) {
 }
 
 HopSummary HopFigures::summarise() {
+    HopSummary summary{};
+    summariseInto(summary);
+    return summary;
+}
+
+void HopFigures::summariseInto(HopSummary& summary) {
     if (changed_) {
         // Every checkpoint at or before summedUpTo_ holds the places before it as they
-        // stand; the places from the last of them on are added again.
+        // stand; the places from the last of them on are added again. When nothing before
+        // the last summary's end changed (a new station after the others), the sums go on
+        // from that summary's: the same additions in the same order.
         std::size_t place = summedUpTo_ / kStride * kStride;
         Running running = checkpoints_[place / kStride];
+        if (summedUpTo_ == summaryEnd_) {
+            place = summedUpTo_;
+            running = total_;
+        }
         const std::size_t end = std::max(usedEnd_, place);
         for (; place < end; ++place) {
             if (place % kStride == 0)
@@ -62,17 +74,15 @@ HopSummary HopFigures::summarise() {
             checkpoints_[place / kStride] = running;
         total_ = running;
         summedUpTo_ = end;
+        summaryEnd_ = end;
         changed_ = false;
     }
-    HopSummary summary{};
     for (std::size_t b = 0; b < kHopBuckets; ++b) {
         HopBucket& bucket = summary[b];
         bucket.stations = total_.counts[b];
         bucket.reliabilitySum = total_.sums[b];
-        if (bucket.stations > 0)
-            bucket.average = bucket.reliabilitySum / bucket.stations;
+        bucket.average = bucket.stations > 0 ? bucket.reliabilitySum / bucket.stations : 0;
     }
-    return summary;
 }
 
 void addHopStationTexts(HopSummary& summary, std::span<const ProbeStation> stations) {

@@ -46,6 +46,8 @@ class HopFigures {
     // The figures of the summary (stations, sums and averages, in table order), without
     // the station texts: all that the hop graph's bars need.
     HopSummary summarise();
+    // The same figures written into `summary`, whose station texts stay as they are.
+    void summariseInto(HopSummary& summary);
 
   private:
     static constexpr std::uint8_t kFree = kHopBuckets;
@@ -64,6 +66,8 @@ class HopFigures {
     Running total_;
     // Places before it are summed as they stand; from it on some may have changed.
     std::size_t summedUpTo_ = 0;
+    // Where the last summary stopped adding.
+    std::size_t summaryEnd_ = 0;
     // One past the last place in use.
     std::size_t usedEnd_ = 0;
     bool changed_ = false;

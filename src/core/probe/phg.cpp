@@ -1,7 +1,5 @@
 #include "core/probe/phg.h"
 
-#include <cmath>
-
 #include "core/util/rounding.h"
 #include "core/util/text.h"
 
@@ -48,7 +46,7 @@ PhgValues decodePHG(std::string_view info) {
     const std::string_view g = info.substr(pos, kGroupLength);
     const int power = digitValue(g[3]);
     values.power = static_cast<std::int16_t>(power * power);
-    values.height = static_cast<std::int32_t>(10.0 * std::pow(2.0, digitValue(g[4])));
+    values.height = std::int32_t{10} << digitValue(g[4]);
     values.gain = static_cast<std::int16_t>(digitValue(g[5]));
     values.direction = static_cast<std::int16_t>(45 * digitValue(g[6]));
     values.rate = rateValue(g[7]);

@@ -41,9 +41,7 @@ float reliabilityOf(std::int16_t actual, std::int16_t expected) {
 }  // namespace
 
 ProbeTable::ProbeTable(const Clock& clock, Canvas& hopGraph, ProbeTableView& view)
-    : clock_(clock), hopGraph_(hopGraph), view_(view) {
-    byCallsign_.reserve(kProbeTableSize);
-}
+    : clock_(clock), hopGraph_(hopGraph), view_(view) {}
 
 void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
                                const PhgValues& values) {
@@ -65,8 +63,12 @@ void ProbeTable::probeReceived(const std::string& callsign, std::int16_t hops,
 }
 
 std::int16_t ProbeTable::findProbe(const std::string& callsign) const {
-    const auto found = byCallsign_.find(trimBlanksView(callsign));
-    return found == byCallsign_.end() ? std::int16_t{-1} : found->second;
+    return byCallsign_.find(trimBlanksView(callsign),
+                            [this](std::int16_t index) { return indexedCallsign(index); });
+}
+
+std::string_view ProbeTable::indexedCallsign(std::int16_t index) const {
+    return trimBlanksView(stations_[static_cast<std::size_t>(index)].callsign);
 }
 
 void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const PhgValues& values) {
@@ -88,10 +90,12 @@ void ProbeTable::addProbe(const std::string& callsign, std::int16_t hops, const 
         station.reliability = 100;
         const auto index = static_cast<std::int16_t>(free - stations_.begin());
         countInUse(index, 1);
-        byCallsign_.emplace(trimBlanksView(callsign), index);
+        byCallsign_.insert(trimBlanksView(callsign), index,
+                           [this](std::int16_t at) { return indexedCallsign(at); });
         lowestFree_ = static_cast<std::int16_t>(index + 1);
         noteStation(index);
-        view_.insertProbeLine(listRow(index), probeListLine(station));
+        writeProbeListLine(station, line_);
+        view_.insertProbeLine(listRow(index), line_);
     }
     drawHopGraph();
 }
@@ -125,7 +129,8 @@ void ProbeTable::updateProbe(std::int16_t index, std::int16_t hops, const PhgVal
         view_.showDebugCounters({expected, received, station.actual, station.reliability,
                                  fromSeconds(station.hourStart)});
     }
-    view_.setProbeLine(listRow(index), probeListLine(station));
+    writeProbeListLine(station, line_);
+    view_.setProbeLine(listRow(index), line_);
     drawHopGraph();
 }
 
@@ -145,9 +150,8 @@ void ProbeTable::reapProbes() {
         if (cutoff > station.lastProbe) {
             station.inUse = false;
             countInUse(static_cast<std::int16_t>(i), -1);
-            if (const auto found = byCallsign_.find(trimBlanksView(station.callsign));
-                found != byCallsign_.end())
-                byCallsign_.erase(found);
+            byCallsign_.erase(trimBlanksView(station.callsign),
+                              [this](std::int16_t at) { return indexedCallsign(at); });
             lowestFree_ = std::min(lowestFree_, static_cast<std::int16_t>(i));
         } else {
             recalcReliability(static_cast<std::int16_t>(i));
@@ -209,11 +213,16 @@ const HopSummary& ProbeTable::hopSummary() const {
 }
 
 void ProbeTable::drawHopGraph() {
-    hopSummary_ = hopFigures_.summarise();
+    hopFigures_.summariseInto(hopSummary_);
     stationTextsDue_ = true;
-    std::array<std::int16_t, kHopBuckets> bars{};
-    for (std::size_t b = 0; b < hopSummary_.size(); ++b)
-        bars[b] = saturateInt16(roundHalfEven(hopSummary_[b].average));
+    // A probe moves one bucket's average or two: only theirs are rounded again.
+    for (std::size_t b = 0; b < hopSummary_.size(); ++b) {
+        if (const float average = hopSummary_[b].average; average != barAverages_[b]) {
+            barAverages_[b] = average;
+            bars_[b] = saturateInt16(roundHalfEven(average));
+        }
+    }
+    const std::array<std::int16_t, kHopBuckets>& bars = bars_;
     if (barsDrawn_ && bars == barsShown_)
         return;
     clearHopBars(hopGraph_);

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/probe/hop_summary.h"
 #include "core/probe/phg.h"
 #include "core/probe/probe_station.h"
 #include "core/probe/probe_table_view.h"
+#include "core/util/callsign_index.h"
 #include "core/util/canvas.h"
 #include "core/util/clock.h"
 
@@ -59,20 +59,18 @@ class ProbeTable {
     void drawHopGraph();
     void drawHopBar(std::int16_t bucket, std::int16_t value);
 
-    // A probe's callsign is looked up by hashing, not by walking the table.
-    struct CallsignHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
+    // The callsign of the in-use entry `index`, without surrounding blanks.
+    std::string_view indexedCallsign(std::int16_t index) const;
 
     const Clock& clock_;
     Canvas& hopGraph_;
     ProbeTableView& view_;
     std::array<ProbeStation, kProbeTableSize> stations_{};
-    // The in-use entries by callsign without surrounding blanks.
-    std::unordered_map<std::string, std::int16_t, CallsignHash, std::equal_to<>> byCallsign_;
+    // The in-use entries by callsign without surrounding blanks: a probe's callsign is
+    // looked up by hashing, not by walking the table.
+    CallsignIndex<kProbeTableSize> byCallsign_;
+    // A station's list line, its room kept from one probe to the next.
+    std::string line_;
     // Every entry below it is in use: where the search for a free entry starts.
     std::int16_t lowestFree_ = 0;
     // The stations in use before each entry, as a Fenwick tree (entry i at i + 1): a
@@ -84,6 +82,9 @@ class ProbeTable {
     // are written when they are asked for, from the table as the refresh left it.
     mutable HopSummary hopSummary_{};
     mutable bool stationTextsDue_ = false;
+    // Each bucket's bar and the average it was rounded from.
+    std::array<std::int16_t, kHopBuckets> bars_{};
+    std::array<float, kHopBuckets> barAverages_{};
     // The bars on the graph; a probe that leaves every bar as it stands draws nothing.
     std::array<std::int16_t, kHopBuckets> barsShown_{};
     bool barsDrawn_ = false;

@@ -34,14 +34,15 @@ bool announcesLoadObject(std::string_view info) {
 void handOnPacket(const HeardFrame& frame, bool onMonitoredPort, PacketTargets& targets,
                   double airtimeSeconds, const Clock* clock) {
     if (announcesLoadObject(frame.text)) {
-        runGuarded(
-            [&] { targets.loadObjectHeard(trimBlanks(frame.sender), std::string(frame.text)); });
+        runGuarded([&] { targets.loadObjectHeard(trimBlanksView(frame.sender), frame.text); });
     }
     if (!onMonitoredPort)
         return;
 
-    // The Internet mark is looked for in the whole frame, not only in its text.
-    if (isProbePacket(frame.text, {}) && !throughInternet(frame)) {
+    // Decoded once: a text without a group has power -1 and is no probe. The Internet mark
+    // is looked for in the whole frame, not only in its text.
+    const PhgValues phg = decodePHG(frame.text);
+    if (phg.power >= 0 && !throughInternet(frame)) {
         runGuarded([&] {
             if (!targets.debugChecked())
                 return;
@@ -53,7 +54,7 @@ void handOnPacket(const HeardFrame& frame, bool onMonitoredPort, PacketTargets& 
         });
         runGuarded([&] {
             const std::int16_t hops = countHops(frame.path);
-            targets.probeReceived(std::string(frame.sender), hops, decodePHG(frame.text));
+            targets.probeReceived(std::string(frame.sender), hops, phg);
         });
     }
     runGuarded([&] { targets.countPacket(trimBlanksView(frame.sender), airtimeSeconds); });

@@ -19,7 +19,7 @@ class PacketTargets {
     // path and text are known from here on. Receivers fed only from a monitor text leave
     // it alone.
     virtual void frameDecoded(const HeardFrame& /*frame*/, bool /*onMonitoredPort*/) {}
-    virtual void loadObjectHeard(const std::string& callsign, const std::string& info) = 0;
+    virtual void loadObjectHeard(std::string_view callsign, std::string_view info) = 0;
     virtual bool debugChecked() const = 0;
     virtual void showDebugRawPacket(const std::string& text) = 0;
     virtual void probeReceived(const std::string& callsign, std::int16_t hops,

@@ -10,6 +10,12 @@ int LineListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
+QModelIndex LineListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || row >= count() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant LineListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count() || role != Qt::DisplayRole)
         return {};
@@ -31,9 +37,15 @@ void LineListModel::dropTopAndAppend(int dropTop, std::span<const std::string> l
 }
 
 void LineListModel::insertLine(int row, const std::string& line) {
+    insertLines(row, std::span(&line, 1));
+}
+
+void LineListModel::insertLines(int row, std::span<const std::string> lines) {
+    if (lines.empty())
+        return;
     const int at = std::clamp(row, 0, count());
-    beginInsertRows({}, at, at);
-    lines_.insert(lines_.begin() + at, line);
+    beginInsertRows({}, at, at + static_cast<int>(lines.size()) - 1);
+    lines_.insert(lines_.begin() + at, lines.begin(), lines.end());
     endInsertRows();
 }
 

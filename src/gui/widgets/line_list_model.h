@@ -15,6 +15,8 @@ class LineListModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // Straight from the row: a view laying out its rows asks for each one's index.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     int count() const { return static_cast<int>(lines_.size()); }
@@ -25,6 +27,9 @@ class LineListModel : public QAbstractListModel {
     void dropTopAndAppend(int dropTop, std::span<const std::string> lines);
     // A row from 0 to count(); beyond the end it goes at the end.
     void insertLine(int row, const std::string& line);
+    // The lines one after another from `row` (placed as insertLine places one): one
+    // insertion for the views.
+    void insertLines(int row, std::span<const std::string> lines);
     // A row outside the list is ignored. True if the text changed.
     bool setLine(int row, const std::string& line);
     // The same lines where they are unchanged: the views hear of rows added or removed

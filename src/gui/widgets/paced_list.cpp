@@ -85,6 +85,20 @@ std::size_t PacedList::applyAppends(std::size_t first) {
     return end;
 }
 
+std::size_t PacedList::applyInserts(std::size_t first) {
+    // Inserts each at the row after the one before (new probing stations, each taking
+    // the next row) reach the list as one insertion.
+    const int row = std::clamp(pending_[first].row, 0, list_->count());
+    std::size_t end = first;
+    std::size_t lines = 0;
+    for (; end < used_ && pending_[end].kind == Kind::Insert &&
+           (end == first || pending_[end].row == row + static_cast<int>(lines));
+         ++end)
+        toBatch(lines++, pending_[end].line);
+    list_->lines().insertLines(row, std::span(batch_.data(), lines));
+    return end;
+}
+
 std::size_t PacedList::applyContents(std::size_t first) {
     std::size_t end = first + 1;
     std::size_t lines = 0;
@@ -111,8 +125,8 @@ void PacedList::applyPending() {
                 i = applyContents(i);
                 continue;
             case Kind::Insert:
-                lines.insertLine(change.row, change.line);
-                break;
+                i = applyInserts(i);
+                continue;
             case Kind::Set:
                 lines.setLine(change.row, change.line);
                 break;

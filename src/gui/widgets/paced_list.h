@@ -37,6 +37,9 @@ class PacedList {
     // Applies the run of appends from `first`; returns the index after it.
     std::size_t applyAppends(std::size_t first);
     void toBatch(std::size_t at, const std::string& line);
+    // Applies the run of inserts at consecutive rows from `first`; returns the index
+    // after it.
+    std::size_t applyInserts(std::size_t first);
     // Applies a Clear at `first` and the appends after it as new contents.
     std::size_t applyContents(std::size_t first);
 

@@ -20,8 +20,8 @@ using namespace std::string_literals;
 // Records every call as one line, so order and arguments are checked together.
 class RecordingTargets : public PacketTargets {
   public:
-    void loadObjectHeard(const std::string& callsign, const std::string& info) override {
-        calls.push_back("load [" + callsign + "] [" + info + "]");
+    void loadObjectHeard(std::string_view callsign, std::string_view info) override {
+        calls.push_back("load [" + std::string(callsign) + "] [" + std::string(info) + "]");
         if (throwInLoadObject)
             throw std::runtime_error("load object list full");
     }

@@ -37,20 +37,32 @@ QString StatusLine::text() const {
 
 void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setClipRect(rect());
+    const QColor background = palette().color(QPalette::Window);
+    const QColor pen = palette().color(QPalette::WindowText);
     if (!glyphs_)
         glyphs_.emplace(font());
     // Texts from the air are plain text: drawn as they are, never read as markup, on one
     // line: line ends and other control characters show as blanks.
     const qreal top = (height() - glyphs_->height()) / 2.0;
-    glyphs_->draw(painter, QPointF(0, top + glyphs_->ascent()), text_, width());
+    const QPointF origin(0, top + glyphs_->ascent());
+    if (devicePixelRatio() == 1.0) {
+        if (!image_.hasLook(size(), background, pen))
+            image_.setLook(*glyphs_, size(), background, pen, origin, width());
+        painter.drawImage(0, 0, image_.image(text_));
+        return;
+    }
+    // A screen of several device pixels to the pixel draws the glyphs at its own size.
+    painter.fillRect(rect(), background);
+    painter.setPen(pen);
+    painter.setClipRect(rect());
+    glyphs_->draw(painter, origin, text_, width());
 }
 
 void StatusLine::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        image_.forgetLook();
         glyphs_.reset();
+    }
     QWidget::changeEvent(event);
 }
 

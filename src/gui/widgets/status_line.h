@@ -5,6 +5,7 @@
 
 #include "core/app/status_hold.h"
 #include "gui/graphs/latin1_glyphs.h"
+#include "gui/widgets/status_line_image.h"
 
 namespace bremora::gui {
 
@@ -37,6 +38,8 @@ class StatusLine : public QWidget {
     std::string text_;  // single-byte, shown as Latin-1
     // The font's glyphs, looked up once: a new text is drawn without shaping it.
     std::optional<Latin1Glyphs> glyphs_;
+    // The line's pixels, made once per text.
+    StatusLineImage image_;
     std::optional<StatusHold> hold_;
 };
 

@@ -3,7 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 namespace bremora::gui {
 
@@ -51,13 +51,15 @@ const StatusLineImage::Ink& StatusLineImage::ink(unsigned char c) {
     inkKnown_[c] = true;
     found = {};
     // Drawn alone, white on black: every pixel the glyph covers at all turns non-black.
-    const int room = std::max(8, line_.height());
-    QImage scratch(8 * room, 4 * room, QImage::Format_RGB32);
+    // The room is generous: no glyph reaches a whole line height before its origin or
+    // two beyond it.
+    const int room = static_cast<int>(std::ceil(glyphs_->height())) + 2;
+    QImage scratch(4 * room, 3 * room, QImage::Format_RGB32);
     scratch.fill(Qt::black);
     {
         QPainter painter(&scratch);
         painter.setPen(Qt::white);
-        drawGlyphs(painter, *glyphs_, QPointF(3 * room, 3 * room), {glyphs_->glyph(c)},
+        drawGlyphs(painter, *glyphs_, QPointF(room, 2 * room), {glyphs_->glyph(c)},
                    {QPointF(0, 0)});
     }
     int left = scratch.width();
@@ -72,7 +74,7 @@ const StatusLineImage::Ink& StatusLineImage::ink(unsigned char c) {
         }
     }
     if (left < right)
-        found = {left - 3 * room, right - 3 * room};
+        found = {left - room, right - room};
     return found;
 }
 
@@ -102,6 +104,17 @@ StatusLineImage::Piece StatusLineImage::blend(std::string_view text, qsizetype f
     QPainter painter(&piece.pixels);
     painter.setPen(pen_);
     drawGlyphs(painter, *glyphs_, QPointF(-left, start_.y()), indexes, positions);
+    painter.end();
+    const QRgb background = background_.rgb();
+    piece.top = piece.pixels.height();
+    for (int y = 0; y < piece.pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(piece.pixels.constScanLine(y));
+        if (std::any_of(row, row + piece.pixels.width(),
+                        [background](QRgb pixel) { return pixel != background; })) {
+            piece.top = std::min(piece.top, y);
+            piece.bottom = y + 1;
+        }
+    }
     return piece;
 }
 
@@ -130,16 +143,16 @@ const StatusLineImage::Piece& StatusLineImage::piece(std::string_view text, qsiz
     return joined_.emplace(key_, blend(text, first, last)).first->second;
 }
 
-void StatusLineImage::copy(const Piece& piece, int x) {
+void StatusLineImage::copy(const Piece& piece, int x, QRgb* pixels, qsizetype rowPixels) const {
     const int from = std::max(0, -x);
     const int to = std::min(piece.pixels.width(), line_.width() - x);
     if (from >= to)
         return;
-    const auto bytes = static_cast<std::size_t>(to - from) * sizeof(QRgb);
-    for (int y = 0; y < line_.height(); ++y) {
-        std::memcpy(reinterpret_cast<QRgb*>(line_.scanLine(y)) + x + from,
-                    reinterpret_cast<const QRgb*>(piece.pixels.constScanLine(y)) + from, bytes);
-    }
+    const qsizetype pieceRow = piece.pixels.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* source = reinterpret_cast<const QRgb*>(piece.pixels.constBits());
+    for (int y = piece.top; y < piece.bottom; ++y)
+        std::copy(source + y * pieceRow + from, source + y * pieceRow + to,
+                  pixels + y * rowPixels + x + from);
 }
 
 const QImage& StatusLineImage::image(std::string_view text) {
@@ -151,6 +164,8 @@ const QImage& StatusLineImage::image(std::string_view text) {
     if (glyphs_ == nullptr || !glyphs_->rawFont().isValid() || text.empty())
         return line_;
     start_ = glyphs_->place(origin_, text, right_, xs_);
+    auto* pixels = reinterpret_cast<QRgb*>(line_.bits());
+    const qsizetype rowPixels = line_.bytesPerLine() / qsizetype(sizeof(QRgb));
     const qsizetype count = xs_.size();
     qsizetype i = 0;
     while (i < count) {
@@ -172,7 +187,7 @@ const QImage& StatusLineImage::image(std::string_view text) {
             last = next;
         }
         const Piece& made = piece(text, i, last);
-        copy(made, start_.x() + xs_[i] + made.left);
+        copy(made, start_.x() + xs_[i] + made.left, pixels, rowPixels);
         i = last + 1;
     }
     return line_;

@@ -40,13 +40,17 @@ class StatusLineImage {
     struct Piece {
         QImage pixels;  // the piece's columns, the line's full height
         int left = 0;   // its first column, from the first character's origin
+        // The rows its ink touches; the others are the background's.
+        int top = 0;
+        int bottom = 0;
     };
 
     const Ink& ink(unsigned char c);
     // The piece of characters `first` up to `last` (inclusive) of the laid out text.
     const Piece& piece(std::string_view text, qsizetype first, qsizetype last);
     Piece blend(std::string_view text, qsizetype first, qsizetype last) const;
-    void copy(const Piece& piece, int x);
+    // Copies the piece's inked rows to column `x` of the line's `pixels`.
+    void copy(const Piece& piece, int x, QRgb* pixels, qsizetype rowPixels) const;
 
     const Latin1Glyphs* glyphs_ = nullptr;
     QColor background_;

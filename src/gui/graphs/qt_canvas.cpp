@@ -138,9 +138,14 @@ qreal QtCanvas::textWidth(const TextDrawing& drawing, const QFont& font,
 
 QRect QtCanvas::textArea(const TextDrawing& drawing) const {
     const QPointF topLeft = toPixels(drawing.x, drawing.y);
+    // The drawn size's height, measured again only for another font.
     const QFont font = canvasFont(1.0);
+    if (!drawnFont_ || *drawnFont_ != font) {
+        drawnFont_ = font;
+        drawnFontHeight_ = QFontMetricsF(font).height();
+    }
     const QFontMetricsF metrics(font);
-    return QRectF(topLeft, QSizeF(textWidth(drawing, font, metrics), metrics.height()))
+    return QRectF(topLeft, QSizeF(textWidth(drawing, font, metrics), drawnFontHeight_))
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
 }
@@ -154,10 +159,11 @@ void QtCanvas::paintTexts(QPainter& painter, QPointF origin, double scaleX, doub
     const QFont font = canvasFont(std::min(scaleX, scaleY));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
+    const qreal height = metrics.height();
     for (const TextDrawing& drawing : texts_) {
         const QPointF pixels = toPixels(drawing.x, drawing.y);
         const QRectF place(origin.x() + pixels.x() * scaleX, origin.y() + pixels.y() * scaleY,
-                           textWidth(drawing, font, metrics) + 2, metrics.height() + 2);
+                           textWidth(drawing, font, metrics) + 2, height + 2);
         if (!place.intersects(exposed))
             continue;
         painter.setPen(drawing.colour);

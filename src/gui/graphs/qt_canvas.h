@@ -96,6 +96,8 @@ class QtCanvas : public Canvas {
     int batchDepth_ = 0;
     bool batchChanged_ = false;
     QRect changedArea_;
+    mutable std::optional<QFont> drawnFont_;
+    mutable qreal drawnFontHeight_ = 0;
 };
 
 }  // namespace bremora::gui

@@ -4,7 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <string>
+#include <vector>
 
+#include "gui/graphs/canvas_units.h"
 #include "gui/graphs/qt_canvas.h"
 
 namespace bremora::gui {
@@ -74,6 +78,51 @@ TEST(QtCanvasText, ABoxOverATextErasesItAndANewTextInItsPlaceReplacesIt) {
     EXPECT_EQ(canvas.texts()[0].text, "kept");
     canvas.clear();
     EXPECT_TRUE(canvas.texts().empty());
+}
+
+// The texts laid out once stand where a painter drawing each one puts it, pixel for pixel,
+// over whatever the drawing holds beneath them.
+TEST(QtCanvasText, TextsLaidOutOnceShowThePixelsOfTextsDrawnEachTime) {
+    const std::vector<std::string> texts = {"Busy 12.5 %, 10 min 3.25 %", "0 6 12 18",
+                                            "AVAWATTeffi //\\ jy_", "100", " lead and trail "};
+    for (const double scale : {1.0, 1.37, 2.0, 3.0}) {
+        QtCanvas canvas(3000, 900, Qt::white);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            canvas.text(60 + 37.5 * static_cast<double>(i), 15 + 150 * static_cast<double>(i),
+                        texts[i], i % 2 == 0 ? colours::black : Rgb{200, 0, 0});
+        }
+        // A background of every shade, so that each blended pixel shows.
+        QImage background(canvas.image().size() * scale, QImage::Format_RGB32);
+        for (int y = 0; y < background.height(); ++y) {
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) % 256));
+        }
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage laidOut = background;
+            {
+                QPainter painter(&laidOut);
+                canvas.paintTexts(painter, QPointF(3, 2), scale, scale, laidOut.rect());
+            }
+            QImage drawn = background;
+            {
+                QPainter painter(&drawn);
+                QFont font;
+                font.setPixelSize(std::max(1, qRound(9 * scale)));
+                painter.setFont(font);
+                const QFontMetricsF metrics(font);
+                for (const auto& text : canvas.texts()) {
+                    const QPointF pixels = toPixels(text.x, text.y);
+                    const QRectF place(3 + pixels.x() * scale, 2 + pixels.y() * scale,
+                                       metrics.horizontalAdvance(text.text) + 2,
+                                       metrics.height() + 2);
+                    painter.setPen(text.colour);
+                    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                     text.text);
+                }
+            }
+            EXPECT_EQ(laidOut, drawn) << "scale " << scale << ", paint " << paint;
+        }
+    }
 }
 
 }  // namespace

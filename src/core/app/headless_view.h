@@ -29,6 +29,8 @@ class HeadlessView : public NullMainView {
     // "yyyy-mm-dd hh:nn:ss text" in local time, only when the text differs from the last;
     // binary texts are left out.
     void setStatus(const std::string& text) override;
+    // The log keeps every frame's line.
+    void setFrameStatus(const FrameStatusText& frame) override { MainView::setFrameStatus(frame); }
     // The ports as one readable line ("Engine ports: ..."), not the engine's list itself.
     void showEnginePorts(std::string_view answer, const std::string& statusText) override;
     // Always written, like a message.

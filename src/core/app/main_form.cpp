@@ -25,8 +25,9 @@ MainForm::MainForm(std::filesystem::path programFolder, const Clock& clock, Main
           },
           [this](bool up) { liveCounters_.linkChanged(up); }),
       kiss_(
-          programFolder_, settings_, rawFrames_, secondTicks_,
+          programFolder_, settings_, clock, rawFrames_, secondTicks_,
           [this](const std::string& text) { view_.setStatus(text); },
+          [this](const FrameStatusText& frame) { view_.setFrameStatus(frame); },
           [this](bool up) { liveCounters_.linkChanged(up); }),
       uiView32Source_(settings_, uiView32, static_cast<PacketTargets&>(*this),
                       [this](const std::string& text) { view_.setStatus(text); }),

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/links/frame_status_text.h"
 #include "core/network/monitor_stations_view.h"
 #include "core/probe/probe_table_view.h"
 #include "core/stats/load_stats_view.h"
@@ -21,6 +22,13 @@ class MainView : public LoadStatsView, public MonitorStationsView, public ProbeT
     // A failure shown in the status line that stays at least kLastingStatusSeconds before
     // ordinary texts (packets) may replace it.
     virtual void setLastingStatus(const std::string& text) = 0;
+    // A raw frame for the status line: a window writes its text only when it paints the
+    // line; a log needs every one.
+    virtual void setFrameStatus(const FrameStatusText& frame) {
+        std::string text;
+        frame.write(text);
+        setStatus(text);
+    }
     // The engine's answer to the port query (its frame data) and the status line text
     // made of it: a window shows the text like any other answer; a log writes the ports.
     virtual void showEnginePorts(std::string_view, const std::string& statusText) {

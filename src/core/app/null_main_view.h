@@ -13,6 +13,8 @@ class NullMainView : public MainView {
   public:
     void setStatus(const std::string&) override {}
     void setLastingStatus(const std::string&) override {}
+    // Nothing shows the frame, so its text is never written.
+    void setFrameStatus(const FrameStatusText&) override {}
     void setAutoBeaconChecked(bool) override {}
     void showMessage(const std::string&) override {}
     void offerSetup(std::string_view) override {}

@@ -1,7 +1,6 @@
 #include "core/links/kiss_link.h"
 
 #include "core/config/comms.h"
-#include "core/links/agw_receive.h"
 #include "core/links/ax25_ui_frame.h"
 #include "core/links/error_log.h"
 #include "core/links/link_failed_text.h"
@@ -10,12 +9,14 @@
 namespace bremora {
 
 KissLink::KissLink(std::filesystem::path programFolder, const Settings& settings,
-                   RawFrameReceiver& frames, SecondTicks& ticks, SetStatus setStatus,
-                   LinkState linkState)
+                   const Clock& clock, RawFrameReceiver& frames, SecondTicks& ticks,
+                   SetStatus setStatus, ShowFrame showFrame, LinkState linkState)
     : programFolder_(std::move(programFolder)),
       settings_(settings),
+      clock_(clock),
       frames_(frames),
       setStatus_(std::move(setStatus)),
+      showFrame_(std::move(showFrame)),
       linkState_(std::move(linkState)),
       watch_(ticks) {}
 
@@ -73,7 +74,7 @@ void KissLink::dataArrived(std::string_view bytes) {
         if (frame.command != 0)
             return;
         if (frames_.frameHeard(frame.port, frame.data) == RawFrameReceiver::Outcome::HandedOn)
-            showFrame();
+            showFrame(frame.data, frame.port);
     });
     watch_.readDone(deframer_.partialFramePending(), frameCompleted);
 }
@@ -136,13 +137,12 @@ void KissLink::sendUiFrame(const std::string& source, const std::string& destina
     // own airtime, as an engine's transmitted frames are, and shown as sent.
     if (frames_.frameHeard(static_cast<unsigned>(port), frame.bytes, FrameDirection::Sent) ==
         RawFrameReceiver::Outcome::HandedOn)
-        showFrame();
+        showFrame(frame.bytes, static_cast<unsigned>(port));
 }
 
-void KissLink::showFrame() {
-    frames_.monitorText(monitorText_);
-    statusText_.assign(agwStatusText(monitorText_));
-    setStatus_(statusText_);
+void KissLink::showFrame(std::string_view frame, unsigned portIndex) {
+    shown_.keep(frame, portIndex, clock_.now());
+    showFrame_(shown_);
 }
 
 }  // namespace bremora

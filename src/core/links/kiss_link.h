@@ -13,10 +13,12 @@
 
 #include "core/config/settings.h"
 #include "core/links/agw_link_watch.h"
+#include "core/links/frame_status_text.h"
 #include "core/links/kiss_deframer.h"
 #include "core/links/kiss_transport.h"
 #include "core/links/packet_source.h"
 #include "core/links/raw_frame_receiver.h"
+#include "core/util/clock.h"
 
 namespace bremora {
 
@@ -25,9 +27,11 @@ class KissLink : public PacketSource {
     using SetStatus = std::function<void(const std::string&)>;
     // Told true when the link opens and false when it fails, for the live link figures.
     using LinkState = std::function<void(bool up)>;
+    // The last frame taken, for the status line to write its text when it shows it.
+    using ShowFrame = std::function<void(const FrameStatusText&)>;
 
-    KissLink(std::filesystem::path programFolder, const Settings& settings,
-             RawFrameReceiver& frames, SecondTicks& ticks, SetStatus setStatus,
+    KissLink(std::filesystem::path programFolder, const Settings& settings, const Clock& clock,
+             RawFrameReceiver& frames, SecondTicks& ticks, SetStatus setStatus, ShowFrame showFrame,
              LinkState linkState);
 
     // None leaves COMMS "KISS" and "KISS Serial" without a link, which the status says.
@@ -52,22 +56,23 @@ class KissLink : public PacketSource {
   private:
     void open();
     void linkFailed(const std::string& reason);
-    // The last frame taken, in the status line as the engine's monitor text.
-    void showFrame();
+    // The frame just taken, in the status line as the engine's monitor text.
+    void showFrame(std::string_view frame, unsigned portIndex);
 
     std::filesystem::path programFolder_;
     const Settings& settings_;
+    const Clock& clock_;
     RawFrameReceiver& frames_;
     SetStatus setStatus_;
+    ShowFrame showFrame_;
     LinkState linkState_;
     KissTransport* transport_ = nullptr;
     KissDeframer deframer_;
     AgwLinkWatch watch_;
     // "KISS 127.0.0.1:8001" or "KISS Serial /dev/ttyUSB0", as the status line names it.
     std::string name_;
-    // Kept between frames so that their texts reuse the room of the last ones.
-    std::string monitorText_;
-    std::string statusText_;
+    // Kept between frames so that each reuses the room of the last one.
+    FrameStatusText shown_;
     std::string sendBytes_;
 };
 

@@ -34,15 +34,13 @@ void Latin1Glyphs::know(unsigned char c) const {
     advances_[c] = advance.x();
 }
 
-void Latin1Glyphs::draw(QPainter& painter, QPointF origin, std::string_view text,
-                        qreal right) const {
-    if (!font_.isValid() || text.empty())
-        return;
-    runGlyphs_.resize(0);
-    runPositions_.resize(0);
+QPoint Latin1Glyphs::place(QPointF origin, std::string_view text, qreal right,
+                           QList<int>& xs) const {
+    xs.resize(0);
     // Each glyph starts on a whole pixel, so the font engine renders it once rather
     // than once for every fraction of a pixel it happens to start at.
-    const QPointF start(std::round(origin.x()), std::round(origin.y()));
+    const QPoint start(static_cast<int>(std::round(origin.x())),
+                       static_cast<int>(std::round(origin.y())));
     qreal x = origin.x() - start.x();
     for (const char c : text) {
         if (start.x() + x > right)
@@ -50,9 +48,22 @@ void Latin1Glyphs::draw(QPainter& painter, QPointF origin, std::string_view text
         const auto byte = static_cast<unsigned char>(c);
         if (!known_[byte])
             know(byte);
-        runGlyphs_.push_back(glyphs_[byte]);
-        runPositions_.push_back(QPointF(std::round(x), 0));
+        xs.push_back(static_cast<int>(std::round(x)));
         x += advances_[byte];
+    }
+    return start;
+}
+
+void Latin1Glyphs::draw(QPainter& painter, QPointF origin, std::string_view text,
+                        qreal right) const {
+    if (!font_.isValid() || text.empty())
+        return;
+    const QPoint start = place(origin, text, right, runXs_);
+    runGlyphs_.resize(0);
+    runPositions_.resize(0);
+    for (qsizetype i = 0; i < runXs_.size(); ++i) {
+        runGlyphs_.push_back(glyphs_[static_cast<unsigned char>(text[i])]);
+        runPositions_.push_back(QPointF(runXs_[i], 0));
     }
     QGlyphRun run;
     run.setRawFont(font_);

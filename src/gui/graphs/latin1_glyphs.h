@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRawFont>
 #include <array>
@@ -22,6 +23,16 @@ class Latin1Glyphs {
     // characters that would start beyond `right` are left out.
     void draw(QPainter& painter, QPointF origin, std::string_view text, qreal right = 1e9) const;
     qreal width(std::string_view text) const;
+    // Where draw() puts each character of `text`: the whole pixel of the run's start and
+    // each character's x from it, as draw() leaves characters out beyond `right`.
+    QPoint place(QPointF origin, std::string_view text, qreal right, QList<int>& xs) const;
+    // The glyph of one character (a blank for a control character).
+    quint32 glyph(unsigned char c) const {
+        if (!known_[c])
+            know(c);
+        return glyphs_[c];
+    }
+    const QRawFont& rawFont() const { return font_; }
     qreal ascent() const { return ascent_; }
     qreal height() const { return height_; }
 
@@ -38,6 +49,7 @@ class Latin1Glyphs {
     // Reused from line to line.
     mutable QList<quint32> runGlyphs_;
     mutable QList<QPointF> runPositions_;
+    mutable QList<int> runXs_;
 };
 
 }  // namespace bremora::gui

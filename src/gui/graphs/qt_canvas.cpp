@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "gui/graphs/canvas_units.h"
@@ -118,7 +119,7 @@ void QtCanvas::text(double x, double y, const std::string& text, Rgb colour) {
             changedArea_ |= textArea(old);
         return replaced;
     });
-    texts_.push_back({x, y, latin1(text), toQColor(colour), 0, {}});
+    texts_.push_back({x, y, latin1(text), toQColor(colour), 0, {}, {}, {}});
     changedArea_ |= textArea(texts_.back());
     if (batchPainter_) {
         batchChanged_ = true;
@@ -138,11 +139,36 @@ qreal QtCanvas::textWidth(const TextDrawing& drawing, const QFont& font,
 
 QRect QtCanvas::textArea(const TextDrawing& drawing) const {
     const QPointF topLeft = toPixels(drawing.x, drawing.y);
+    // The drawn size's height, measured again only for another font.
     const QFont font = canvasFont(1.0);
+    if (!drawnFont_ || *drawnFont_ != font) {
+        drawnFont_ = font;
+        drawnFontHeight_ = QFontMetricsF(font).height();
+    }
     const QFontMetricsF metrics(font);
-    return QRectF(topLeft, QSizeF(textWidth(drawing, font, metrics), metrics.height()))
+    return QRectF(topLeft, QSizeF(textWidth(drawing, font, metrics), drawnFontHeight_))
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
+}
+
+void QtCanvas::layOut(const TextDrawing& drawing, const QFont& font, qreal width) {
+    if (drawing.layout && drawing.layoutFont == font)
+        return;
+    // One line of plain text, left and top aligned, unclipped: laid out as QPainter::drawText
+    // lays it out, so that the same glyphs stand in the same places.
+    drawing.layout = std::make_shared<QTextLayout>(drawing.text, font);
+    drawing.layoutFont = font;
+    QTextLayout& layout = *drawing.layout;
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
 }
 
 void QtCanvas::paintTexts(QPainter& painter, QPointF origin, double scaleX, double scaleY,
@@ -154,14 +180,16 @@ void QtCanvas::paintTexts(QPainter& painter, QPointF origin, double scaleX, doub
     const QFont font = canvasFont(std::min(scaleX, scaleY));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
+    const qreal height = metrics.height();
     for (const TextDrawing& drawing : texts_) {
         const QPointF pixels = toPixels(drawing.x, drawing.y);
         const QRectF place(origin.x() + pixels.x() * scaleX, origin.y() + pixels.y() * scaleY,
-                           textWidth(drawing, font, metrics) + 2, metrics.height() + 2);
+                           textWidth(drawing, font, metrics) + 2, height + 2);
         if (!place.intersects(exposed))
             continue;
         painter.setPen(drawing.colour);
-        painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, drawing.text);
+        layOut(drawing, font, place.width());
+        drawing.layout->lineAt(0).draw(&painter, place.topLeft());
     }
     painter.restore();
 }

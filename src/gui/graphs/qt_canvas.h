@@ -10,6 +10,7 @@
 #include <vector>
 
 class QFontMetricsF;
+class QTextLayout;
 class QPainter;
 
 #include "core/util/canvas.h"
@@ -59,6 +60,10 @@ class QtCanvas : public Canvas {
         // every paint.
         mutable qreal width = 0;
         mutable QFont widthFont;
+        // The text laid out in `layoutFont`, as a painter lays out a text it draws: laid
+        // out once for each size shown, not at every paint.
+        mutable std::shared_ptr<QTextLayout> layout;
+        mutable QFont layoutFont;
     };
     const std::vector<TextDrawing>& texts() const { return texts_; }
     // Called after each drawing so the owner can schedule a repaint.
@@ -82,6 +87,8 @@ class QtCanvas : public Canvas {
     // Where a text stands at scale 1, in pixels of the image.
     QRect textArea(const TextDrawing& drawing) const;
     // The text's width in `font` (of `metrics`), measured once for each size shown.
+    // Lays the text out in `font` on a line `width` wide, once for each font.
+    static void layOut(const TextDrawing& drawing, const QFont& font, qreal width);
     static qreal textWidth(const TextDrawing& drawing, const QFont& font,
                            const QFontMetricsF& metrics);
 
@@ -96,6 +103,8 @@ class QtCanvas : public Canvas {
     int batchDepth_ = 0;
     bool batchChanged_ = false;
     QRect changedArea_;
+    mutable std::optional<QFont> drawnFont_;
+    mutable qreal drawnFontHeight_ = 0;
 };
 
 }  // namespace bremora::gui

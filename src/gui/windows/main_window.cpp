@@ -267,6 +267,10 @@ void MainWindow::setStatus(const std::string& text) {
     status_->setText(text);
 }
 
+void MainWindow::setFrameStatus(const FrameStatusText& frame) {
+    status_->setFrame(frame);
+}
+
 void MainWindow::setLastingStatus(const std::string& text) {
     std::cerr << "Bremora: " << text << std::endl;
     status_->setLastingText(text, options_.clock != nullptr ? *options_.clock : systemClock_);

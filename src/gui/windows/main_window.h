@@ -91,6 +91,7 @@ class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEv
 
     // MainView
     void setStatus(const std::string& text) override;
+    void setFrameStatus(const FrameStatusText& frame) override;
     void setLastingStatus(const std::string& text) override;
     void setAutoBeaconChecked(bool checked) override;
     void showMessage(const std::string& text) override;

@@ -6,6 +6,7 @@
 
 #include "core/links/agw_receive.h"
 #include "core/network/station_check.h"
+#include "support/ax25_bytes.h"
 #include "support/fake_clock.h"
 
 namespace bremora {
@@ -52,6 +53,17 @@ TEST_F(HeadlessViewTest, WritesEachNewStatusOnceWithItsLocalTime) {
               "2026-03-07 09:05:04 Connection error AGW\n"
               "2026-03-07 09:06:05 1:Fm N0CALL-1 To APRS\n"
               "2026-03-07 09:06:05 Connection error AGW\n");
+}
+
+// A raw frame's line is written at once, as the line of an engine's monitor text is.
+TEST_F(HeadlessViewTest, WritesARawFramesMonitorText) {
+    FrameStatusText frame;
+    frame.keep(testing::ax25UiBytes({"G4XYZ", 9}, {{"WIDE1", 0, true}}, ">test"), 0,
+               {2026, 3, 7, 9, 5, 3});
+    view.setFrameStatus(frame);
+    EXPECT_EQ(log.str(),
+              "2026-03-07 09:05:04 1:Fm G4XYZ-9 To APRS Via WIDE1* <UI pid=F0 Len=5 PF=0 "
+              ">[09:05:03] >test\n");
 }
 
 // A stream buffer that refuses writes while `broken` is set, as a pipe whose reader has

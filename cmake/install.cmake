@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS bremora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The optional modules, where the program looks for them: ../lib/bremora from its folder.
+install(TARGETS bremora_status_http bremora_serial LIBRARY DESTINATION lib/bremora)
 
 # The menu entry and its icon. An installed program recognises itself by its menu entry
 # and keeps its files in the user's folder (see program_folder.h).

@@ -29,12 +29,13 @@ stage "arm64 package"
 # gathered in the system folder's DEBIAN/ (it is searched as a package build tree). It
 # wants a source package's control file in the folder it runs in.
 program=$(realpath "$arm64/bremora")
+modules=$(realpath "$arm64"/lib/bremora/*.so)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/debian"
 printf 'Source: bremora\n\nPackage: bremora\nArchitecture: any\n' >"$scratch/debian/control"
 depends=$(cd "$scratch" && DEB_HOST_ARCH=arm64 dpkg-shlibdeps -O -S"$sysroot" -e"$program" \
-            2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+            $(printf -- '-e%s ' $modules) 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "no dependencies found for the arm64 program"; exit 1; }
 (cd "$arm64" && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 \
    -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \

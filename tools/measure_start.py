@@ -7,7 +7,8 @@ of its shown window to an X _NET_WM_PING (bremora_xping), the dynamic loader's o
 and the shared libraries it maps (LD_DEBUG=statistics), its resident memory once started,
 and its idle CPU over --idle seconds (Bremora connected to a silent engine on loopback).
 Runs each program --repeat times, alternating, and prints one JSON line per program with
-the medians.
+the medians; with --list-libraries, also the libraries each maps beyond the hello-world's
+(by file name), with their resident kilobytes once started.
 
   xvfb-run -a -s "-screen 0 1280x1024x24" tools/measure_start.py \\
       --xping build/tools/bremora_xping before=../base/build/bremora after=build/bremora \\
@@ -45,13 +46,20 @@ def rss_mb(pid):
 
 
 def libraries(pid):
-    names = set()
-    with open("/proc/%d/maps" % pid) as f:
+    """The shared libraries mapped, by path, with their resident kilobytes."""
+    resident = {}
+    path = None
+    with open("/proc/%d/smaps" % pid) as f:
         for line in f:
-            path = line.split()[-1]
-            if ".so" in os.path.basename(path):
-                names.add(path)
-    return names
+            fields = line.split()
+            if fields[0].endswith(":"):
+                if fields[0] == "Rss:" and path is not None:
+                    resident[path] += int(fields[1])
+                continue
+            path = fields[-1] if len(fields) > 5 and ".so" in os.path.basename(fields[-1]) else None
+            if path is not None:
+                resident.setdefault(path, 0)
+    return resident
 
 
 def one_run(path, xping, idle_seconds):
@@ -101,7 +109,7 @@ def one_run(path, xping, idle_seconds):
                 loader_mcycles = int(found.group(1)) / 1e6
     return {"shown_ms": shown_ms, "loader_mcycles": loader_mcycles, "libraries": len(mapped),
             "rss_mb": memory, "idle_cpu_percent": idle_percent,
-            "curl": any("libcurl" in m for m in mapped)}
+            "curl": any("libcurl" in m for m in mapped), "mapped": mapped}
 
 
 def main():
@@ -109,6 +117,7 @@ def main():
     parser.add_argument("--xping", required=True)
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--idle", type=float, default=20.0)
+    parser.add_argument("--list-libraries", action="store_true")
     parser.add_argument("programs", nargs="+", help="label=path")
     args = parser.parse_args()
     runs = {label: [] for label, _ in (p.split("=", 1) for p in args.programs)}
@@ -121,6 +130,16 @@ def main():
             report[key] = round(statistics.median(r[key] for r in results), 3)
         report["libcurl_mapped"] = any(r["curl"] for r in results)
         print(json.dumps(report), flush=True)
+    if args.list_libraries:
+        hello = [label for label, path in (p.split("=", 1) for p in args.programs)
+                 if os.path.basename(path).startswith("bremora_qt_hello")]
+        theirs = {os.path.basename(m) for r in runs[hello[0]] for m in r["mapped"]} if hello else set()
+        for label, results in runs.items():
+            extra = {}
+            for name, kb in results[-1]["mapped"].items():
+                if os.path.basename(name) not in theirs:
+                    extra[os.path.basename(name)] = kb
+            print(json.dumps({"program": label, "beyond_hello_kb": extra}), flush=True)
 
 
 if __name__ == "__main__":

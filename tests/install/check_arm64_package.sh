@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the arm64 package against the amd64 one: the same files in the same places (all
 # but the program byte for byte the same, the desktop file and systemd user unit among
-# them), the same fields, the same dependencies by name, and an AArch64 program.
+# them), the same fields, the same dependencies by name, and an AArch64 program and
+# modules.
 # Usage: check_arm64_package.sh <amd64 .deb> <arm64 .deb>
 set -euo pipefail
 amd64=$1
@@ -33,7 +34,8 @@ grep -qx libqt6core6 "$scratch/arm64.depends" || fail "no dependency on Qt"
 mkdir "$scratch/amd64" "$scratch/arm64"
 dpkg-deb --extract "$amd64" "$scratch/amd64"
 dpkg-deb --extract "$arm64" "$scratch/arm64"
-(cd "$scratch/amd64" && find . -type f ! -path ./usr/bin/bremora -exec sha256sum {} + | sort -k2) \
+(cd "$scratch/amd64" && find . -type f ! -path ./usr/bin/bremora ! -path './usr/lib/bremora/*.so' \
+   -exec sha256sum {} + | sort -k2) \
   >"$scratch/amd64.sums"
 (cd "$scratch/arm64" && sha256sum -c --quiet "$scratch/amd64.sums") || fail "files differ"
 for file in usr/share/applications/bremora.desktop usr/lib/systemd/user/bremora.service; do
@@ -43,5 +45,9 @@ readelf -h "$scratch/arm64/usr/bin/bremora" | grep -q 'Machine:.*AArch64' ||
   fail "the program is not an AArch64 program"
 readelf -h "$scratch/amd64/usr/bin/bremora" | grep -q 'Machine:.*X86-64' ||
   fail "the amd64 program is not an X86-64 program"
+for module in "$scratch"/arm64/usr/lib/bremora/*.so; do
+  readelf -h "$module" | grep -q 'Machine:.*AArch64' ||
+    fail "the module ${module#"$scratch/arm64/"} is not an AArch64 module"
+done
 echo "arm64 package: same $(wc -l <"$scratch/arm64.files") entries as the amd64 package," \
   "depends: $(dpkg-deb --field "$arm64" Depends)"

@@ -3,26 +3,19 @@
 #include <QTimer>
 
 #include "gui/program/latin1.h"
+#include "gui/program/module_loader.h"
 
 namespace bremora::gui {
 
 KissPort::KissPort(QObject* parent) : QObject(parent) {
     socket_.setReadBufferSize(kReadBufferBytes);
-    serial_.setReadBufferSize(kReadBufferBytes);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         if (handlers_.opened)
             handlers_.opened();
     });
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { read(socket_); });
-    connect(&serial_, &QSerialPort::readyRead, this, [this] { read(serial_); });
     connect(&socket_, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { fail(socket_.errorString()); });
-    // A device unplugged while open reports a resource error.
-    connect(&serial_, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError error) {
-                if (error != QSerialPort::NoError && serial_.isOpen())
-                    fail(serial_.errorString());
-            });
 }
 
 void KissPort::serve(KissLink& link) {
@@ -56,9 +49,8 @@ void KissPort::fail(const QString& reason) {
 void KissPort::close() {
     ++generation_;
     socket_.abort();
-    if (serial_.isOpen())
-        serial_.close();
-    serial_.clearError();
+    if (serial_)
+        serial_->close();
 }
 
 void KissPort::connectTo(const std::string& host, std::uint16_t port) {
@@ -66,16 +58,18 @@ void KissPort::connectTo(const std::string& host, std::uint16_t port) {
 }
 
 void KissPort::openSerial(const std::string& device, std::int32_t baud) {
-    serial_.setPortName(latin1(device));
-    const bool open = serial_.open(QIODevice::ReadWrite) && serial_.setBaudRate(baud) &&
-                      serial_.setDataBits(QSerialPort::Data8) &&
-                      serial_.setParity(QSerialPort::NoParity) &&
-                      serial_.setStopBits(QSerialPort::OneStop) &&
-                      serial_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!open) {
-        const QString reason = serial_.errorString();
-        if (serial_.isOpen())
-            serial_.close();
+    if (!serial_) {
+        const ModuleFunction make = moduleFunction(kSerialLineModule, kMakeSerialLine);
+        if (make.function == nullptr) {
+            fail(QStringLiteral("Qt's serial port cannot be opened: ") +
+                 QString::fromStdString(make.error));
+            return;
+        }
+        serial_.reset(reinterpret_cast<MakeSerialLine>(make.function)(
+            {[this] { read(serial_->device()); }, [this](const QString& reason) { fail(reason); }},
+            kReadBufferBytes));
+    }
+    if (const QString reason = serial_->open(latin1(device), baud); !reason.isEmpty()) {
         fail(reason);
         return;
     }
@@ -87,11 +81,11 @@ void KissPort::openSerial(const std::string& device, std::int32_t baud) {
 }
 
 bool KissPort::isOpen() const {
-    return serial_.isOpen() || socket_.state() == QAbstractSocket::ConnectedState;
+    return serialOpen() || socket_.state() == QAbstractSocket::ConnectedState;
 }
 
 void KissPort::send(const std::string& bytes) {
-    QIODevice& device = serial_.isOpen() ? static_cast<QIODevice&>(serial_) : socket_;
+    QIODevice& device = serialOpen() ? serial_->device() : socket_;
     device.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 #include <QObject>
-#include <QSerialPort>
 #include <QTcpSocket>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/links/kiss_link.h"
 #include "core/links/kiss_transport.h"
+#include "gui/links/serial_line.h"
 
 namespace bremora::gui {
 
-// The KISS link on a QTcpSocket (an engine's KISS port) or a QSerialPort (a TNC). Only
+// The KISS link on a QTcpSocket (an engine's KISS port) or a serial line (a TNC). Only
 // one of them is open at a time. Every event reaches the handlers from the event loop,
 // never from inside connectTo() or openSerial(), so that the link's state is settled
 // before it hears of the outcome.
@@ -42,9 +43,11 @@ class KissPort : public QObject, public KissTransport {
   private:
     void read(QIODevice& device);
     void fail(const QString& reason);
+    bool serialOpen() const { return serial_ && serial_->isOpen(); }
 
     QTcpSocket socket_;
-    QSerialPort serial_;
+    // Made when a serial device is first opened.
+    std::unique_ptr<SerialLine> serial_;
     // Raised by close(): events queued for the link before it was closed are dropped.
     quint64 generation_ = 0;
     std::string block_;

@@ -1,29 +1,17 @@
 #include "gui/server/status_server.h"
 
-#include <QAbstractHttpServer>
 #include <QHostAddress>
-#include <QHttpServerRequest>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "core/status/live_page.h"
 #include "core/status/metrics_text.h"
 #include "core/status/status_json.h"
+#include "gui/program/module_loader.h"
 
 namespace bremora::gui {
 
 namespace {
-
-std::string_view methodName(QHttpServerRequest::Method method) {
-    switch (method) {
-        case QHttpServerRequest::Method::Get:
-            return "GET";
-        case QHttpServerRequest::Method::Head:
-            return "HEAD";
-        default:
-            return "OTHER";
-    }
-}
 
 QHostAddress listenAddress(const std::string& host) {
     if (host == "localhost")
@@ -34,24 +22,6 @@ QHostAddress listenAddress(const std::string& host) {
 }
 
 }  // namespace
-
-// Every request, found or not, is answered by the status server's own rules.
-class StatusServer::Http : public QAbstractHttpServer {
-  public:
-    explicit Http(StatusServer& server) : server_(server) {}
-
-  protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
-        server_.answer(request, socket);
-        return true;
-    }
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
-        server_.answer(request, socket);
-    }
-
-  private:
-    StatusServer& server_;
-};
 
 StatusServer::StatusServer(MainForm& form, const Clock& clock, StatusLine status)
     : form_(form),
@@ -110,18 +80,34 @@ void StatusServer::followSetting() {
 }
 
 void StatusServer::bindHttp(GuardedTcpServer* listener) {
-    if (!http_)
-        http_ = std::make_unique<Http>(*this);
+    if (!http_ && !makeHttp())
+        return;
     if (boundTo_ == listener)
         return;
     http_->bind(listener);
     boundTo_ = listener;
 }
 
-void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {
-    const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
-    const StatusAnswer answer = answerFor(
-        methodName(request.method()), {path.constData(), static_cast<std::size_t>(path.size())});
+bool StatusServer::makeHttp() {
+    const ModuleFunction make = moduleFunction(kHttpFrontModule, kMakeHttpFront);
+    if (make.function != nullptr) {
+        http_.reset(reinterpret_cast<MakeHttpFront>(make.function)(
+            [this](const HttpFront::Request& request, QTcpSocket* socket) {
+                answer(request, socket);
+            }));
+        return true;
+    }
+    // The client is dropped with the port, once the listener has handed it on; no other
+    // is taken meanwhile.
+    listener_->pauseAccepting();
+    status_(statusListenFailedText(parseStatusListen(applied_),
+                                   "Qt's HTTP server cannot be opened: " + make.error));
+    QTimer::singleShot(0, this, [this] { delete listener_; });
+    return false;
+}
+
+void StatusServer::answer(const HttpFront::Request& request, QTcpSocket* socket) {
+    const StatusAnswer answer = answerFor(request.method, request.path);
     std::string_view body;
     const char* contentType = "text/plain; charset=utf-8";
     const StatusSources sources{
@@ -147,14 +133,12 @@ void StatusServer::answer(const QHttpServerRequest& request, QTcpSocket* socket)
             body = body_;
             break;
     }
-    const bool keepAlive =
-        request.value(QByteArrayLiteral("connection")).toLower() != QByteArrayLiteral("close");
     head_.clear();
-    appendAnswerHead(head_, answer.status, contentType, body.size(), keepAlive);
+    appendAnswerHead(head_, answer.status, contentType, body.size(), request.keepAlive);
     socket->write(head_.data(), static_cast<qint64>(head_.size()));
     if (answer.withBody)
         socket->write(body.data(), static_cast<qint64>(body.size()));
-    if (!keepAlive)
+    if (!request.keepAlive)
         socket->disconnectFromHost();
 }
 

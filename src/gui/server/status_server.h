@@ -3,8 +3,9 @@
 // Prometheus metrics "/metrics". Its handlers run on the event loop that owns the form,
 // so the figures are read in place. It follows STATUS_LISTEN as Setup saves it; a
 // port it cannot open is said once on the status line, and the program runs on without.
-// Qt's HTTP server is made only when the first client comes: it loads the TLS
-// libraries, several megabytes that a station nobody asks never needs.
+// Qt's HTTP server is opened and made only when the first client comes (http_front.h):
+// it and the TLS libraries it loads are several megabytes that a station nobody asks
+// never needs. When its module cannot be opened, that is said once and the port closes.
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -16,9 +17,7 @@
 #include "core/status/status_requests.h"
 #include "core/util/clock.h"
 #include "gui/server/guarded_tcp_server.h"
-
-class QHttpServerRequest;
-class QTcpSocket;
+#include "gui/server/http_front.h"
 
 namespace bremora::gui {
 
@@ -38,11 +37,10 @@ class StatusServer : public QObject {
     bool httpMade() const { return http_ != nullptr; }
 
   private:
-    class Http;
-
     void followSetting();
     void bindHttp(GuardedTcpServer* listener);
-    void answer(const QHttpServerRequest& request, QTcpSocket* socket);
+    bool makeHttp();
+    void answer(const HttpFront::Request& request, QTcpSocket* socket);
 
     MainForm& form_;
     const Clock& clock_;
@@ -52,7 +50,7 @@ class StatusServer : public QObject {
     std::string applied_;
     bool appliedOnce_ = false;
     QPointer<GuardedTcpServer> listener_;
-    std::unique_ptr<Http> http_;
+    std::unique_ptr<HttpFront> http_;
     QPointer<GuardedTcpServer> boundTo_;
     // Reused from answer to answer.
     std::string head_;

@@ -6,6 +6,7 @@
 #include "core/decode/agw_decoder.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
+#include "core/links/agw_unproto.h"
 #include "core/links/error_log.h"
 #include "core/links/link_failed_text.h"
 #include "core/stats/airtime.h"
@@ -65,6 +66,20 @@ void AgwLink::sendFrame(const std::string& callFrom, const std::string& callTo,
     // Without a connection the frame has nowhere to go; it is dropped.
     if (transport_.isConnected())
         transport_.send(frame.bytes);
+}
+
+bool AgwLink::inUse() const {
+    return settings_.COMMS == kCommsAgw;
+}
+
+void AgwLink::sendUiFrame(const std::string& source, const std::string& destination,
+                          const std::string& path, const std::string& info, std::int16_t port) {
+    const AgwUnproto frame = agwUnproto(path);
+    if (!frame.error.empty()) {
+        setStatus_(frame.error);
+        return;
+    }
+    sendFrame(source, destination, info, frame.kind, port, frame.viaList);
 }
 
 void AgwLink::connected() {

@@ -97,7 +97,10 @@ void AgwLink::dataArrived(const std::string& bytes) {
         AgwFrameView frame;
         const auto status = reader_.next(frame);
         if (status == AgwStreamReader::Status::NeedMore) {
-            watch_.readDone(!reader_.pending().empty(), frameCompleted);
+            const bool partial = !reader_.pending().empty();
+            watch_.readDone(partial, frameCompleted);
+            // The rest of a frame begun wakes the reader as it comes.
+            transport_.holdWakeUntil(partial ? 0 : rawPairing_.wakeBytes());
             return;
         }
         if (status == AgwStreamReader::Status::Corrupt) {

@@ -9,6 +9,7 @@
 // other "U" frame (after a raw frame that was refused, of another frame, or from an
 // engine that sends no raw frames) is counted from its text; so are the own transmitted
 // frames ("T"), which come without a raw twin.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,16 @@ class AgwRawPairing {
     bool isTextOfRawFrame(char kind, unsigned port, std::string_view data);
     // A new connection: nothing is waiting for its text.
     void reset() { waiting_ = false; }
+    // While a raw frame waits for its text: the bytes after which the reader need wake,
+    // the text's whole AGW frame as the engine writes it and the first bytes of the frame
+    // after it. The text then comes in one read with the next raw frame, or when the
+    // reader's wait runs out, instead of waking the reader on its own. 0 otherwise.
+    std::size_t wakeBytes() const { return waiting_ ? wakeBytes_ : 0; }
 
   private:
     bool waiting_ = false;
     unsigned port_ = 0;
+    std::size_t wakeBytes_ = 0;
     // The raw frame's first monitor line up to its via list, " 1:Fm N0CALL-1 To APRS"
     // without its leading blank, and its first information line; room reused from frame to
     // frame.

@@ -71,7 +71,13 @@ void AgwRawPairing::rawFrameHeard(unsigned port, const HeardFrame* frame) {
     addresses_.append(" To ");
     addresses_.append(frame->destination);
     information_.assign(frame->info);
-    wakeBytes_ = textFrameBytes(*frame) + kNextFrameBytes;
+    frame_ = frame;
+}
+
+std::size_t AgwRawPairing::wakeBytes() const {
+    // Worked out only for a text that did not come with its raw frame. The frame's via
+    // entries are the receiver's own text; of the others only the lengths are read.
+    return waiting_ ? textFrameBytes(*frame_) + kNextFrameBytes : 0;
 }
 
 bool AgwRawPairing::isTextOfRawFrame(char kind, unsigned port, std::string_view data) {

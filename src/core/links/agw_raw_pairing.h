@@ -19,8 +19,8 @@ namespace bremora {
 
 class AgwRawPairing {
   public:
-    // A "K" frame on `port`: `frame` is the UI frame taken from it; none when it was
-    // refused or is no UI frame.
+    // A "K" frame on `port`: `frame` is the UI frame taken from it, left as it is until
+    // the next raw frame; none when it was refused or is no UI frame.
     void rawFrameHeard(unsigned port, const HeardFrame* frame);
     // Every other frame the engine sends, in order: true for a "U" frame that is the text
     // of the raw frame before it. Any monitor frame ("U", "I", "S") ends the wait.
@@ -31,12 +31,12 @@ class AgwRawPairing {
     // the text's whole AGW frame as the engine writes it and the first bytes of the frame
     // after it. The text then comes in one read with the next raw frame, or when the
     // reader's wait runs out, instead of waking the reader on its own. 0 otherwise.
-    std::size_t wakeBytes() const { return waiting_ ? wakeBytes_ : 0; }
+    std::size_t wakeBytes() const;
 
   private:
     bool waiting_ = false;
     unsigned port_ = 0;
-    std::size_t wakeBytes_ = 0;
+    const HeardFrame* frame_ = nullptr;
     // The raw frame's first monitor line up to its via list, " 1:Fm N0CALL-1 To APRS"
     // without its leading blank, and its first information line; room reused from frame to
     // frame.

@@ -76,7 +76,12 @@ class RecordingMainView : public MainView {
     RecordingCanvas day, window, distribution, hop;
 };
 
-// A packet engine connection that records what is sent.
-using RecordingTransport = RecordingConnection<AgwTransport>;
+// A packet engine connection that records what is sent and each wake-up held.
+class RecordingTransport : public RecordingConnection<AgwTransport> {
+  public:
+    void holdWakeUntil(std::size_t bytes) override { holds.push_back(bytes); }
+
+    std::vector<std::size_t> holds;
+};
 
 }  // namespace bremora::testing

@@ -225,10 +225,11 @@ void MainForm::writeDailyReport(const MinuteStore& store) {
     days_.writeDailyReport(store);
 }
 
-void MainForm::sendKissUiFrame(const std::string& source, const std::string& destination,
-                               const std::string& path, const std::string& info,
-                               std::int16_t port) {
-    kiss_.sendUiFrame(source, destination, path, info, port);
+void MainForm::sendUiFrame(const std::string& source, const std::string& destination,
+                           const std::string& path, const std::string& info, std::int16_t port) {
+    for (PacketSource* packetSource : sources_)
+        if (packetSource->inUse())
+            packetSource->sendUiFrame(source, destination, path, info, port);
 }
 
 void MainForm::sendUIViewObject(const std::string& objectName, const std::string& comment) {

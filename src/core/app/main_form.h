@@ -61,9 +61,10 @@ class MainForm : public SettingsEditor,
 
     // Starts every packet source; the one COMMS names opens its link.
     void startUpComms() override;
+    // One AGW frame to the engine, as the AGW link builds it.
     void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
                       const std::string& data, char kind, std::int16_t port,
-                      const std::string& viaList) override;
+                      const std::string& viaList);
 
     // The packet sources; the window system lends them their transports and reports
     // their events.
@@ -136,9 +137,8 @@ class MainForm : public SettingsEditor,
     void writeDailyReport(const MinuteStore& store) override;
 
     // BeaconLink
-    void sendKissUiFrame(const std::string& source, const std::string& destination,
-                         const std::string& path, const std::string& info,
-                         std::int16_t port) override;
+    void sendUiFrame(const std::string& source, const std::string& destination,
+                     const std::string& path, const std::string& info, std::int16_t port) override;
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override;
 
     std::filesystem::path programFolder_;

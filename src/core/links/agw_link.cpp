@@ -6,6 +6,7 @@
 #include "core/decode/agw_decoder.h"
 #include "core/links/agw_frame.h"
 #include "core/links/agw_receive.h"
+#include "core/links/agw_unproto.h"
 #include "core/links/error_log.h"
 #include "core/links/link_failed_text.h"
 #include "core/stats/airtime.h"
@@ -67,6 +68,20 @@ void AgwLink::sendFrame(const std::string& callFrom, const std::string& callTo,
         transport_.send(frame.bytes);
 }
 
+bool AgwLink::inUse() const {
+    return settings_.COMMS == kCommsAgw;
+}
+
+void AgwLink::sendUiFrame(const std::string& source, const std::string& destination,
+                          const std::string& path, const std::string& info, std::int16_t port) {
+    const AgwUnproto frame = agwUnproto(path);
+    if (!frame.error.empty()) {
+        setStatus_(frame.error);
+        return;
+    }
+    sendFrame(source, destination, info, frame.kind, port, frame.viaList);
+}
+
 void AgwLink::connected() {
     watch_.connected();
     linkState_(true);
@@ -82,7 +97,10 @@ void AgwLink::dataArrived(const std::string& bytes) {
         AgwFrameView frame;
         const auto status = reader_.next(frame);
         if (status == AgwStreamReader::Status::NeedMore) {
-            watch_.readDone(!reader_.pending().empty(), frameCompleted);
+            const bool partial = !reader_.pending().empty();
+            watch_.readDone(partial, frameCompleted);
+            // The rest of a frame begun wakes the reader as it comes.
+            transport_.holdWakeUntil(partial ? 0 : rawPairing_.wakeBytes());
             return;
         }
         if (status == AgwStreamReader::Status::Corrupt) {

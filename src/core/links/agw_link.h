@@ -2,7 +2,7 @@
 // The link to a packet engine's AGW port (COMMS "AGW", AGW_WINSOCK_IP and _PORT): asks
 // for the engine's version, ports, monitor frames and raw frames, takes the frames it
 // sends (a raw "K" frame counted, its monitor twin shown; a "U" or "T" frame of an
-// engine that sends only text read from its text), sends the own AGW frames, and, as
+// engine that sends only text read from its text), sends the own frames, and, as
 // the KISS link: an attempt that gets no answer is given up, a frame left incomplete for
 // 30 s drops the link, and a failed link is tried again every AGW_RECONNECT_SECONDS.
 #include <cstdint>
@@ -38,6 +38,10 @@ class AgwLink : public PacketSource {
     // PacketSource
     void startUpComms() override;
     void secondTick() override;
+    bool inUse() const override;
+    // An "M" frame, or a "V" frame through the UNPROTO path.
+    void sendUiFrame(const std::string& source, const std::string& destination,
+                     const std::string& path, const std::string& info, std::int16_t port) override;
 
     // Builds one AGW frame and writes it to the link; dropped while it is not connected.
     void sendFrame(const std::string& callFrom, const std::string& callTo, const std::string& data,

@@ -1,6 +1,7 @@
 #pragma once
 // The TCP connection to the packet engine as the core sees it. The GUI implements it
 // on a socket and reports its events back to the main form.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ class AgwTransport {
     virtual bool isConnected() const = 0;
     // Queues the bytes; the event loop writes them.
     virtual void send(const std::string& bytes) = 0;
+    // Wakes the reader only once `bytes` are waiting, the link ends or a moment has
+    // passed; 0 wakes it at every byte again. A transport that cannot wait so wakes at
+    // every byte.
+    virtual void holdWakeUntil(std::size_t bytes) { static_cast<void>(bytes); }
 };
 
 }  // namespace bremora

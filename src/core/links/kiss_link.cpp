@@ -116,6 +116,10 @@ void KissLink::secondTick() {
     }
 }
 
+bool KissLink::inUse() const {
+    return isKissComms(settings_.COMMS);
+}
+
 void KissLink::sendUiFrame(const std::string& source, const std::string& destination,
                            const std::string& path, const std::string& info, std::int16_t port) {
     if (port < 0 || port > 15) {

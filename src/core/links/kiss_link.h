@@ -47,11 +47,12 @@ class KissLink : public PacketSource {
 
     // The main window's one-second tick.
     void secondTick() override;
+    bool inUse() const override;
 
     // One UI frame on KISS port `port` (0-15); dropped while the link is not open. A frame
     // sent is counted as heard on that port and shown in the status line.
     void sendUiFrame(const std::string& source, const std::string& destination,
-                     const std::string& path, const std::string& info, std::int16_t port);
+                     const std::string& path, const std::string& info, std::int16_t port) override;
 
   private:
     void open();

@@ -23,6 +23,10 @@ void UiView32Source::startUpComms() {
     }
 }
 
+bool UiView32Source::inUse() const {
+    return settings_.COMMS == kCommsUiView32;
+}
+
 void UiView32Source::textChanged(const std::string& linkText) {
     const auto result = decoder_.decodeRXUIDDE(linkText);
     if (result.showStatus)

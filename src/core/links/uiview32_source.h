@@ -24,6 +24,11 @@ class UiView32Source : public PacketSource {
     // packets from two sources would be counted twice. The links watch themselves.
     void startUpComms() override;
     void secondTick() override {}
+    bool inUse() const override;
+    // UI-View32 transmits only the objects it is given to place (the beacons send it
+    // those instead); a frame is not sent.
+    void sendUiFrame(const std::string&, const std::string&, const std::string&, const std::string&,
+                     std::int16_t) override {}
 
     // A new text of the monitor link.
     void textChanged(const std::string& linkText);

@@ -61,23 +61,7 @@ void Beacons::sendProbeBeacon() {
 void Beacons::sendUnproto(const std::string& info) {
     if (!stationMayTransmit())
         return;
-    if (isKissComms(settings_.COMMS)) {
-        link_.sendKissUiFrame(settings_.CALLSIGN, "APRS", settings_.UNPROTO, info,
-                              settings_.TX_ON_PORT);
-        return;
-    }
-    char kind = 'M';
-    std::string viaList;
-    if (!settings_.UNPROTO.empty()) {
-        // An over-long digipeater call would spill into the next field of the frame.
-        if (!viaEntriesFit(settings_.UNPROTO)) {
-            link_.setStatus("Beacon not sent: UNPROTO entries must be at most 10 characters");
-            return;
-        }
-        kind = 'V';
-        viaList = buildViaList(settings_.UNPROTO);
-    }
-    link_.sendAgwFrame(settings_.CALLSIGN, "APRS", info, kind, settings_.TX_ON_PORT, viaList);
+    link_.sendUiFrame(settings_.CALLSIGN, "APRS", settings_.UNPROTO, info, settings_.TX_ON_PORT);
 }
 
 void Beacons::timer1MinuteTick() {

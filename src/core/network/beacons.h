@@ -21,8 +21,7 @@ class Beacons {
     void sendLoadObjectAGW(const std::string& comment);
     void sendProbeAGW(const std::string& phgr);
     void sendProbeBeacon();
-    // One unproto frame to "APRS": kind "V" through the UNPROTO path, "M" when empty; a
-    // UI frame through the same path when COMMS is "KISS" or "KISS Serial".
+    // One UI frame to "APRS" through the UNPROTO path, by the packet source in use.
     void sendUnproto(const std::string& info);
 
     // Timer1Minute: counts minutes while probing is enabled and sends the probe every

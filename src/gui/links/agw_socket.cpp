@@ -1,6 +1,9 @@
 #include "gui/links/agw_socket.h"
 
+#include <sys/socket.h>
+
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "gui/program/latin1.h"
 
@@ -11,6 +14,9 @@ AgwSocket::AgwSocket(QObject* parent) : QObject(parent) {
     nextSlice_.setSingleShot(true);
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, &AgwSocket::readSlice);
+    holdLimit_.setSingleShot(true);
+    holdLimit_.setInterval(kHoldMs);
+    connect(&holdLimit_, &QTimer::timeout, this, [this] { setLowWater(1); });
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         if (handlers_.connected)
             handlers_.connected();
@@ -43,7 +49,30 @@ void AgwSocket::readSlice() {
 void AgwSocket::close() {
     // abort() discards what is queued and reports no error for the dropped link.
     nextSlice_.stop();
+    holdLimit_.stop();
     socket_.abort();
+    // A new connection starts with the system's mark.
+    lowWater_ = 1;
+}
+
+void AgwSocket::holdWakeUntil(std::size_t bytes) {
+    const auto wanted =
+        static_cast<int>(std::clamp<std::size_t>(bytes, 1, static_cast<std::size_t>(kBlockBytes)));
+    setLowWater(wanted);
+    if (wanted > 1)
+        holdLimit_.start();
+    else
+        holdLimit_.stop();
+}
+
+void AgwSocket::setLowWater(int bytes) {
+    const qintptr descriptor = socket_.socketDescriptor();
+    if (bytes == lowWater_ || descriptor < 0)
+        return;
+    // Without the mark the reader wakes at every byte, as it would anyway.
+    if (setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) ==
+        0)
+        lowWater_ = bytes;
 }
 
 void AgwSocket::connectTo(const std::string& host, std::uint16_t port) {

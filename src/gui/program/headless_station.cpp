@@ -1,9 +1,6 @@
 #include "gui/program/headless_station.h"
 
-#include <QCoreApplication>
 #include <iostream>
-
-#include "core/map/map_folder.h"
 
 namespace bremora::gui {
 
@@ -11,37 +8,20 @@ HeadlessStation::HeadlessStation(std::filesystem::path programFolder, Options op
     const Clock& clock = options.clock != nullptr ? *options.clock : systemClock_;
     std::ostream& log = options.log != nullptr ? *options.log : std::cerr;
     view_ = std::make_unique<HeadlessView>(clock, log, [this](bool running) {
-        if (timers_)
-            timers_->setLampTimerRunning(running);
+        if (station_)
+            station_->setLampTimerRunning(running);
     });
-    form_ = std::make_unique<MainForm>(std::move(programFolder), clock, *view_, agwSocket_);
-    agwSocket_.setHandlers(
-        {[this] { form_->agwLink().connected(); },
-         [this](const std::string& bytes) { form_->agwLink().dataArrived(bytes); },
-         [this](const std::string& reason) { form_->agwLink().error(reason); }});
-    kissPort_.serve(form_->kissLink());
-    form_->reports().setWebUploader(&webUploader_);
-    form_->setMapsDirDefault(
-        defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_, clock);
-    statusServer_ = std::make_unique<StatusServer>(
-        *form_, clock, [this](const std::string& text) { form_->setStatus(text); });
+    station_ = std::make_unique<StationLinks>(std::move(programFolder), clock, *view_);
 }
 
-HeadlessStation::~HeadlessStation() {
-    // The socket outlives the form; its events must not reach a form being destroyed.
-    agwSocket_.setHandlers({});
-    kissPort_.release();
-}
+HeadlessStation::~HeadlessStation() = default;
 
 void HeadlessStation::startUp() {
-    form_->startUp();
-    timers_->start();
-    statusServer_->start();
+    station_->startUp();
 }
 
 void HeadlessStation::shutDown() {
-    form_->unload();
+    station_->form().unload();
 }
 
 }  // namespace bremora::gui

@@ -5,10 +5,7 @@
 
 #include "core/app/headless_view.h"
 #include "core/app/main_form.h"
-#include "gui/links/agw_socket.h"
-#include "gui/links/curl_web_uploader.h"
-#include "gui/links/kiss_port.h"
-#include "gui/program/form_timers.h"
+#include "gui/program/station_links.h"
 #include "gui/program/system_clock.h"
 #include "gui/server/status_server.h"
 
@@ -34,20 +31,13 @@ class HeadlessStation {
     // What closing the main window does.
     void shutDown();
 
-    MainForm& form() { return *form_; }
-    StatusServer& statusServer() { return *statusServer_; }
+    MainForm& form() { return station_->form(); }
+    StatusServer& statusServer() { return station_->statusServer(); }
 
   private:
     SystemClock systemClock_;
-    AgwSocket agwSocket_;
-    KissPort kissPort_;
-    // Outlives the form, whose update action it reports to.
-    CurlWebUploader webUploader_;
     std::unique_ptr<HeadlessView> view_;
-    std::unique_ptr<MainForm> form_;
-    std::unique_ptr<FormTimers> timers_;
-    // Reads the form: goes before it.
-    std::unique_ptr<StatusServer> statusServer_;
+    std::unique_ptr<StationLinks> station_;
 };
 
 }  // namespace bremora::gui

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <iostream>
 
-#include "core/map/map_folder.h"
 #include "gui/graphs/graph_panel.h"
 #include "gui/graphs/twips.h"
 #include "gui/widgets/app_icon.h"
@@ -56,7 +55,7 @@ LineList* makeList(QWidget* parent, const char* name, QRect placeTwips, const ch
 
 MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     : options_(std::move(options)),
-      uiView32Bridge_(*this, [this]() -> const Settings& { return form_->settings(); }),
+      uiView32Bridge_(*this, [this]() -> const Settings& { return form().settings(); }),
       tray_(*this, options_.trayAvailable) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Bremora Monitor "));
@@ -67,30 +66,17 @@ MainWindow::MainWindow(std::filesystem::path programFolder, Options options)
     resize(minimumSizeHint());
     move(px(810), px(1065));
 
-    form_ = std::make_unique<MainForm>(std::move(programFolder), clock(), *this, agwSocket_,
-                                       &uiView32Bridge_.link());
-    agwSocket_.setHandlers(
-        {[this] { form_->agwLink().connected(); },
-         [this](const std::string& bytes) { form_->agwLink().dataArrived(bytes); },
-         [this](const std::string& reason) { form_->agwLink().error(reason); }});
-    kissPort_.serve(form_->kissLink());
+    station_ = std::make_unique<StationLinks>(std::move(programFolder), clock(), *this,
+                                              &uiView32Bridge_.link());
     describeMainWindow(*this);
-    form_->reports().setWebUploader(&webUploader_);
-    form_->setMapsDirDefault(
-        defaultMapsDirOnThisSystem(QCoreApplication::applicationDirPath().toStdString()));
-    timers_ = std::make_unique<FormTimers>(*form_, clock());
-    timers_->setAfterSecondTick([this] { pacer_.flushMarked(); });
-    statusServer_ = std::make_unique<StatusServer>(
-        *form_, clock(), [this](const std::string& text) { form_->setStatus(text); });
+    station_->timers().setAfterSecondTick([this] { pacer_.flushMarked(); });
     mapWindows_ =
-        std::make_unique<MapWindowsOpener>(*this, form_->maps(), form_->monitorStations());
-    menuWindows_ = std::make_unique<MenuWindows>(*this, *form_, clock(), *debug_);
-    setupWindows_ = std::make_unique<SetupWindows>(*this, *form_, options_.showMessage);
+        std::make_unique<MapWindowsOpener>(*this, form().maps(), form().monitorStations());
+    menuWindows_ = std::make_unique<MenuWindows>(*this, form(), clock(), *debug_);
+    setupWindows_ = std::make_unique<SetupWindows>(*this, form(), options_.showMessage);
 }
 
-MainWindow::~MainWindow() {
-    kissPort_.release();
-}
+MainWindow::~MainWindow() = default;
 
 const Clock& MainWindow::clock() const {
     return options_.clock != nullptr ? *options_.clock : systemClock_;
@@ -140,13 +126,13 @@ void MainWindow::buildPanels() {
     mapDisplayButton_->setObjectName("Command1");
     mapDisplayButton_->setGeometry(twipRect(120, 1560, 1215, 255));
     connect(mapDisplayButton_, &QPushButton::clicked, this,
-            [this] { form_->maps().mapDisplayClick(); });
+            [this] { form().maps().mapDisplayClick(); });
     colourButton_ = new QPushButton(stations);
     colourButton_->setObjectName("Command2");
     colourButton_->setGeometry(twipRect(1440, 1560, 375, 255));
     colourButton_->setToolTip(QStringLiteral("The colour used for the text on the map"));
     colourButton_->setAutoFillBackground(true);
-    connect(colourButton_, &QPushButton::clicked, this, [this] { form_->colourButtonClick(); });
+    connect(colourButton_, &QPushButton::clicked, this, [this] { form().colourButtonClick(); });
 
     QFrame* probes = makePanel(central, "Picture7", QRect(7440, 2040, 2415, 1935));
     makeCaption(probes, QStringLiteral("Probe Mon Stations"), QRect(0, 0, 2415, 255))
@@ -174,18 +160,18 @@ void MainWindow::buildMenus() {
     file->setObjectName("menuFile");
     QAction* report = file->addAction(QStringLiteral("&Generate Report"));
     report->setObjectName("menuFileGenerateReport");
-    connect(report, &QAction::triggered, this, [this] { form_->reports().generateReportClick(); });
+    connect(report, &QAction::triggered, this, [this] { form().reports().generateReportClick(); });
     file->addSeparator();
     QAction* webPage = file->addAction(QStringLiteral("&Update Webpage"));
     webPage->setObjectName("menuFileUpdateWebpage");
-    connect(webPage, &QAction::triggered, this, [this] { form_->reports().updateWebpageClick(); });
+    connect(webPage, &QAction::triggered, this, [this] { form().reports().updateWebpageClick(); });
     QAction* test = file->addAction(QStringLiteral("&Test Beacon"));
     test->setObjectName("test1");
-    connect(test, &QAction::triggered, this, [this] { form_->testBeaconClick(); });
+    connect(test, &QAction::triggered, this, [this] { form().testBeaconClick(); });
     QAction* exportCsv = file->addAction(QStringLiteral("&Export Day as CSV..."));
     exportCsv->setObjectName("menuFileExportDayCsv");
     connect(exportCsv, &QAction::triggered, this,
-            [this] { openDayCsvExport(this, form_->reports().dayFiles()); });
+            [this] { openDayCsvExport(this, form().reports().dayFiles()); });
     QAction* history = file->addAction(QStringLiteral("&History..."));
     history->setObjectName("menuFileHistory");
     connect(history, &QAction::triggered, this, [this] { menuWindows_->openHistory(); });
@@ -201,7 +187,7 @@ void MainWindow::buildMenus() {
     autoBeacon_->setCheckable(true);
     autoBeacon_->setChecked(true);
     // The form decides the mark; the click only asks it to toggle.
-    connect(autoBeacon_, &QAction::triggered, this, [this] { form_->autoBeaconClick(); });
+    connect(autoBeacon_, &QAction::triggered, this, [this] { form().autoBeaconClick(); });
     debug_ = options->addAction(QStringLiteral("&Debug"));
     debug_->setObjectName("menuOptionsDebug");
     debug_->setCheckable(true);
@@ -231,9 +217,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::startUp() {
-    form_->startUp();
-    timers_->start();
-    statusServer_->start();
+    station_->startUp();
     show();
     update();
     tray_.addTrayIcon();
@@ -246,7 +230,7 @@ GraphPanel* MainWindow::panel(const QString& name) const {
 void MainWindow::exitProgram() {
     // Ends at once: the closing steps of the window are not run, but the day is kept.
     exiting_ = true;
-    form_->saveDayAtStop();
+    form().saveDayAtStop();
     QCoreApplication::exit(0);
 }
 
@@ -258,7 +242,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exiting_)
-        form_->unload();
+        form().unload();
     QMainWindow::closeEvent(event);
     QCoreApplication::exit(0);
 }
@@ -277,7 +261,7 @@ void MainWindow::setLastingStatus(const std::string& text) {
 }
 
 void MainWindow::uiView32TextChanged(const std::string& text) {
-    form_->uiView32Source().textChanged(text);
+    form().uiView32Source().textChanged(text);
 }
 
 void MainWindow::uiView32IsClosing() {
@@ -337,9 +321,9 @@ void MainWindow::setRxLamp(bool lit) {
 }
 
 void MainWindow::setLampTimerRunning(bool running) {
-    // Packets can come before the timers are built, while the form itself starts up.
-    if (timers_)
-        timers_->setLampTimerRunning(running);
+    // Packets can come before the station is built, while the form itself starts up.
+    if (station_)
+        station_->setLampTimerRunning(running);
 }
 
 void MainWindow::addMonitorLine(const std::string& line, bool dropOldest) {

@@ -9,13 +9,9 @@
 
 #include "core/app/main_form.h"
 #include "core/app/main_view.h"
-#include "gui/links/agw_socket.h"
-#include "gui/links/curl_web_uploader.h"
-#include "gui/links/kiss_port.h"
 #include "gui/links/uiview32_bridge.h"
-#include "gui/program/form_timers.h"
+#include "gui/program/station_links.h"
 #include "gui/program/system_clock.h"
-#include "gui/server/status_server.h"
 #include "gui/widgets/paced_list.h"
 #include "gui/widgets/repaint_pacer.h"
 #include "gui/widgets/rx_lamp.h"
@@ -58,7 +54,7 @@ class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEv
     // Start-up: the form's steps, then show the window and add the tray icon.
     void startUp();
 
-    MainForm& form() { return *form_; }
+    MainForm& form() { return station_->form(); }
     QSystemTrayIcon* trayIcon() const { return tray_.icon(); }
     QAction* autoBeaconAction() const { return autoBeacon_; }
     QAction* debugAction() const { return debug_; }
@@ -130,10 +126,6 @@ class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEv
 
     Options options_;
     SystemClock systemClock_;
-    AgwSocket agwSocket_;
-    KissPort kissPort_;
-    // Outlives the form, whose update action it reports to.
-    CurlWebUploader webUploader_;
     UiView32Bridge uiView32Bridge_;
     RepaintPacer pacer_;
     MainWindowTray tray_;
@@ -154,12 +146,8 @@ class MainWindow : public QMainWindow, public MainView, private UiView32BridgeEv
     QAction* debug_ = nullptr;
     QAction* probeStats_ = nullptr;
 
-    std::unique_ptr<FormTimers> timers_;
-
     bool exiting_ = false;
-    std::unique_ptr<MainForm> form_;
-    // Reads the form: goes before it.
-    std::unique_ptr<StatusServer> statusServer_;
+    std::unique_ptr<StationLinks> station_;
     // They hold on to the form: they and their windows go before it.
     std::unique_ptr<MapWindowsOpener> mapWindows_;
     std::unique_ptr<MenuWindows> menuWindows_;

@@ -83,6 +83,36 @@ TEST_F(RawFrames, ARawFrameAndItsMonitorTextAreCountedOnceWithTheHopsOfItsHBits)
                 rawFrameAirtimeSeconds(kTwiceRepeated, 1200) / 60.0 * 100.0, 1e-12);
 }
 
+// The engine writes a raw frame and its text apart: the text alone does not wake the
+// reader (held until its whole frame and a part of the next have come), and once it is
+// read nothing is held.
+TEST_F(RawFrames, ARawFramesTextIsReadWithTheNextFrameNotOnItsOwn) {
+    start();
+    const struct {
+        std::string frame;
+        std::uint8_t port;
+    } cases[] = {
+        {kTwiceRepeated, 0},
+        {ax25UiBytes({"N0CALL", 1}, {}, ">direct"), 1},
+        {ax25UiBytes({"G4XBR", 5}, {{"WIDE1", 1, true}, {"WIDE2", 1, false}},
+                     std::string(120, 'x')),
+         9},
+    };
+    int counted = 0;
+    for (const auto& c : cases) {
+        const std::string text = unmarkedText(c.frame, c.port);
+        form->agwLink().dataArrived(rawFrame(c.frame, c.port));
+        ASSERT_FALSE(transport.holds.empty());
+        EXPECT_EQ(transport.holds.back(), 36 + text.size() + 16) << text;
+        form->agwLink().dataArrived(agwFrameBytes('U', text, c.port));
+        EXPECT_EQ(transport.holds.back(), 0u) << text;
+        EXPECT_EQ(form->loadCounter().minutePackets(), ++counted);
+    }
+    // Half a frame: its rest wakes the reader as it comes.
+    form->agwLink().dataArrived(rawFrame(kTwiceRepeated).substr(0, 20));
+    EXPECT_EQ(transport.holds.back(), 0u);
+}
+
 TEST_F(RawFrames, WithoutRawFramesTheMonitorTextIsCountedAsBefore) {
     start();
     // An engine that marks its paths itself and sends no "K" frames.

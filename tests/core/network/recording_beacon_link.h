@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/links/agw_unproto.h"
 #include "core/network/beacon_link.h"
 
 namespace bremora::testing {
@@ -16,14 +17,6 @@ struct AgwFrameCall {
     std::string viaList;
 };
 
-struct KissUiFrameCall {
-    std::string source;
-    std::string destination;
-    std::string path;
-    std::string info;
-    std::int16_t port = 0;
-};
-
 struct UIViewObjectCall {
     std::string objectName;
     std::string comment;
@@ -31,15 +24,14 @@ struct UIViewObjectCall {
 
 class RecordingBeaconLink : public BeaconLink {
   public:
-    void sendAgwFrame(const std::string& callFrom, const std::string& callTo,
-                      const std::string& data, char kind, std::int16_t port,
-                      const std::string& viaList) override {
-        frames.push_back({callFrom, callTo, data, kind, port, viaList});
-    }
-    void sendKissUiFrame(const std::string& source, const std::string& destination,
-                         const std::string& path, const std::string& info,
-                         std::int16_t port) override {
-        kissFrames.push_back({source, destination, path, info, port});
+    // The frame as the AGW link hands it to the engine.
+    void sendUiFrame(const std::string& source, const std::string& destination,
+                     const std::string& path, const std::string& info, std::int16_t port) override {
+        const AgwUnproto unproto = agwUnproto(path);
+        if (!unproto.error.empty())
+            statuses.push_back(unproto.error);
+        else
+            frames.push_back({source, destination, info, unproto.kind, port, unproto.viaList});
     }
     void sendUIViewObject(const std::string& objectName, const std::string& comment) override {
         objects.push_back({objectName, comment});
@@ -47,7 +39,6 @@ class RecordingBeaconLink : public BeaconLink {
     void setStatus(const std::string& text) override { statuses.push_back(text); }
 
     std::vector<AgwFrameCall> frames;
-    std::vector<KissUiFrameCall> kissFrames;
     std::vector<UIViewObjectCall> objects;
     std::vector<std::string> statuses;
 };

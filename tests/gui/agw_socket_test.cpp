@@ -9,22 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <functional>
 #include <string>
 
 namespace bremora::gui {
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 class AgwSocketTest : public ::testing::Test {
   protected:
@@ -34,7 +22,7 @@ class AgwSocketTest : public ::testing::Test {
                             [this](const std::string& bytes) { received += bytes; },
                             [this](const std::string& reason) { errors += reason; }});
         socket.connectTo("127.0.0.1", server.serverPort());
-        ASSERT_TRUE(waitFor([this] { return connected && server.hasPendingConnections(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return connected && server.hasPendingConnections(); }, 5000));
         engine = server.nextPendingConnection();
     }
     void write(const std::string& bytes) {
@@ -56,13 +44,13 @@ TEST_F(AgwSocketTest, BytesBelowTheMarkWaitForTheNextOnes) {
     QTest::qWait(200);
     EXPECT_EQ(received, "");
     write(std::string(60, 'b'));
-    ASSERT_TRUE(waitFor([this] { return received.size() == 120; }, 500)) << received.size();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return received.size() == 120; }, 500)) << received.size();
     EXPECT_EQ(received, std::string(60, 'a') + std::string(60, 'b'));
 
     // Released, a single byte wakes the reader again.
     socket.holdWakeUntil(0);
     write("c");
-    EXPECT_TRUE(waitFor([this] { return received.size() == 121; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return received.size() == 121; }, 500));
     EXPECT_TRUE(errors.empty()) << errors;
 }
 
@@ -71,7 +59,7 @@ TEST_F(AgwSocketTest, AHoldRunsOutAndWhatWaitsIsRead) {
     held.start();
     socket.holdWakeUntil(100);
     write(std::string(30, 'a'));
-    ASSERT_TRUE(waitFor([this] { return received.size() == 30; }, 3 * AgwSocket::kHoldMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return received.size() == 30; }, 3 * AgwSocket::kHoldMs));
     EXPECT_GE(held.elapsed(), AgwSocket::kHoldMs - 50);
     EXPECT_TRUE(errors.empty()) << errors;
 }
@@ -80,7 +68,7 @@ TEST_F(AgwSocketTest, TheEnginesCloseEndsAHold) {
     socket.holdWakeUntil(100);
     write(std::string(30, 'a'));
     engine->disconnectFromHost();
-    EXPECT_TRUE(waitFor([this] { return !errors.empty(); }, AgwSocket::kHoldMs / 2));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !errors.empty(); }, AgwSocket::kHoldMs / 2));
     EXPECT_EQ(received, std::string(30, 'a'));
 }
 

@@ -1,7 +1,8 @@
 #include "core/decode/ax25_frame.h"
 
 #include <bit>
-#include <cstring>
+
+#include "core/util/little_endian.h"
 
 namespace bremora {
 
@@ -15,18 +16,6 @@ constexpr std::uint64_t kLowBits = 0x0000010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x0000808080808080ULL;
 constexpr std::uint64_t kSevenBits = 0x00007F7F7F7F7F7FULL;
 
-// The first eight bytes at `bytes`, the first in the low bits.
-std::uint64_t load64(const char* bytes) {
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, bytes, sizeof word);
-    } else {
-        for (int i = 7; i >= 0; --i)
-            word = word << 8 | static_cast<unsigned char>(bytes[i]);
-    }
-    return word;
-}
-
 // Of six 7-bit characters, the high bit of each that lies in lo..hi.
 std::uint64_t inRange(std::uint64_t chars, unsigned lo, unsigned hi) {
     const std::uint64_t atLeast = (chars | kHighBits) - kLowBits * lo;
@@ -39,7 +28,7 @@ std::uint64_t inRange(std::uint64_t chars, unsigned lo, unsigned hi) {
 // end-of-address bit). The six characters are read together, as every heard frame
 // carries several addresses: capitals and digits, then only blanks.
 bool decodeAddress(const char* bytes, Ax25Address& address) {
-    const std::uint64_t word = load64(bytes);
+    const std::uint64_t word = loadLittleEndian<std::uint64_t>(bytes);
     if ((word & kLowBits) != 0)
         return false;
     const std::uint64_t chars = (word & kSixBytes) >> 1;

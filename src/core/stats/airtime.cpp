@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "core/util/little_endian.h"
 
 namespace bremora {
 
@@ -79,18 +80,6 @@ constexpr Tables kTables = makeTables();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
 
-// Eight bytes, the first in the low bits: the order their bits are sent in.
-std::uint64_t load64(const std::uint8_t* bytes) {
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, bytes, sizeof word);
-    } else {
-        for (int i = 7; i >= 0; --i)
-            word = word << 8 | bytes[i];
-    }
-    return word;
-}
-
 // The frame's bytes between the flags, sent least significant bit first: counts them,
 // the bits that stuffing inserts, and the FCS (CRC-16/X.25) over them. Kept as a local
 // value, so that its state stays in registers.
@@ -122,7 +111,7 @@ class FrameBytes {
     // Inlined where it is called, so that the counts stay in registers across the words.
     [[gnu::always_inline]] void add(const std::uint8_t* bytes, std::size_t count) {
         for (; count >= 8; bytes += 8, count -= 8)
-            addWord(load64(bytes), bytes);
+            addWord(loadLittleEndian<std::uint64_t>(bytes), bytes);
         for (; count > 0; --count)
             addByte(*bytes++);
     }
@@ -205,27 +194,16 @@ class FrameBytes {
     std::uint16_t crc_ = 0xFFFF;
 };
 
-// Bytes 0..3 at `bytes`, the first in the low bits.
-std::uint32_t load32(const std::uint8_t* bytes) {
-    std::uint32_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, bytes, sizeof word);
-    } else {
-        for (int i = 3; i >= 0; --i)
-            word = word << 8 | bytes[i];
-    }
-    return word;
-}
-
 // The first eight characters of `text` (fewer: zero bytes after them), the first in the
 // low bits; read in at most two loads, never past the text's end.
 std::uint64_t firstEight(const char* text, std::size_t size) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
     if (size >= 8)
-        return load64(bytes);
+        return loadLittleEndian<std::uint64_t>(bytes);
     if (size >= 4) {
         // Two overlapping reads: the bytes they share are the same.
-        return load32(bytes) | std::uint64_t{load32(bytes + size - 4)} << (8 * (size - 4));
+        return loadLittleEndian<std::uint32_t>(bytes) |
+               std::uint64_t{loadLittleEndian<std::uint32_t>(bytes + size - 4)} << (8 * (size - 4));
     }
     if (size == 0)
         return 0;
